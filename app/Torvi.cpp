@@ -1,0 +1,211 @@
+// TfrmAna: creation, the splash, boot detection, the tray menu and exit.
+#include "app/Torvi.h"
+
+#include "about/Hakkinda.h"
+#include "platform/application.h"
+#include "platform/kernel.h"
+#include "platform/text.h"
+#include "resource_ids.h"
+#include "settings/Ayarlar.h"
+
+using namespace plat;
+
+TfrmAna* frmAna = nullptr;
+
+ShortString<1> SaatOnlar, SaatBirler, DakikaOnlar, DakikaBirler, SaniyeOnlar, SaniyeBirler;
+std::int32_t BeklemeSayaci = 0;
+TDateTime SonIstek = 0;
+bool SimdiSoyle = false;
+bool AcilisModu = false;
+std::uint8_t OkumaAdimi = 0;
+TSesNo SelamSesi;
+std::int32_t SelamSuresi = 0;
+ShortString<1> OkunanSaatOnlar, OkunanSaatBirler, OkunanDakikaOnlar, OkunanDakikaBirler;
+
+void ResetTorviUnit() {
+  for (auto* digit : {&SaatOnlar, &SaatBirler, &DakikaOnlar, &DakikaBirler, &SaniyeOnlar,
+                      &SaniyeBirler, &OkunanSaatOnlar, &OkunanSaatBirler, &OkunanDakikaOnlar,
+                      &OkunanDakikaBirler})
+    *digit = ShortString<1>{};
+  BeklemeSayaci = 0;
+  SonIstek = 0;
+  SimdiSoyle = false;
+  AcilisModu = false;
+  OkumaAdimi = 0;
+  SelamSesi = TSesNo{};
+  SelamSuresi = 0;
+  frmAna = nullptr;
+}
+
+namespace {
+
+TFont LabelFont(int height) {
+  TFont f;
+  f.Name = "Comic Sans MS";
+  f.Height = height;
+  f.Bold = true;
+  f.Color = clWhite;
+  f.Charset = TFontCharset::Turkish;
+  return f;
+}
+
+template <class C>
+C* Place(TForm* form, const char* name, int left, int top, int width, int height) {
+  auto* c = Make<C>(form);
+  c->Name = name;
+  c->Left = left;
+  c->Top = top;
+  c->Width = width;
+  c->Height = height;
+  return c;
+}
+
+TMenuItem* Item(TPopupMenu* menu, const char* name, std::string_view caption, int bitmap) {
+  auto* item = Make<TMenuItem>(menu);
+  item->Name = name;
+  item->Caption = Ansi(caption);
+  item->BitmapId = bitmap;
+  menu->Items.push_back(item);
+  return item;
+}
+
+}  // namespace
+
+TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
+  Name = "frmAna";
+  Caption = "ToRVI RazI 1.0";
+  BorderStyle = TBorderStyle::bsNone;
+  ClientWidth = 261;
+  ClientHeight = 198;
+  Color = RGBColor(179, 0, 0);
+
+  txtSaat = Place<TEdit>(this, "txtSaat", 528, 8, 137, 19);
+  txtSaat->TabOrder = 0;
+
+  tmrSaat = Make<TTimer>(this);
+  tmrSaat->Name = "tmrSaat";
+  tmrSaat->SetEnabled(false);
+  tmrSaat->SetInterval(1000);
+  tmrSaat->OnTimer = [this](TObject* s) { tmrSaatTimer(s); };
+
+  tmrSaatOku = Make<TTimer>(this);
+  tmrSaatOku->Name = "tmrSaatOku";
+  tmrSaatOku->SetEnabled(false);
+  tmrSaatOku->SetInterval(1);
+  tmrSaatOku->OnTimer = [this](TObject* s) { tmrSaatOkuTimer(s); };
+
+  tray = Make<TantTaskbarIcon>(this);
+  tray->Name = "tray";
+
+  // The splash timer is armed only once FormCreate has found no other
+  // instance running (see FormCreate).
+  tmrTray = Make<TTimer>(this);
+  tmrTray->Name = "tmrTray";
+  tmrTray->SetEnabled(false);
+  tmrTray->SetInterval(2500);
+  tmrTray->OnTimer = [this](TObject* s) { tmrTrayTimer(s); };
+
+  TrayPopup = Make<TPopupMenu>(this);
+  TrayPopup->Name = "TrayPopup";
+  adas1 = Item(TrayPopup, "adas1", "Saati Söyle..!", IDB_MENU_SAY);
+  SaatiSustur1 = Item(TrayPopup, "SaatiSustur1", "Saati Sustur...", IDB_MENU_MUTE);
+  N1 = Item(TrayPopup, "N1", "-", 0);
+  Ayarlar1 = Item(TrayPopup, "Ayarlar1", "Ayarlar", IDB_MENU_SETUP);
+  N2 = Item(TrayPopup, "N2", "-", 0);
+  k1 = Item(TrayPopup, "k1", "Hakkında", IDB_MENU_ABOUT);
+  N3 = Item(TrayPopup, "N3", "-", 0);
+  k2 = Item(TrayPopup, "k2", "Çıkış", IDB_MENU_EXIT);
+  adas1->OnClick = [this](TObject* s) { adas1Click(s); };
+  SaatiSustur1->OnClick = [this](TObject* s) { SaatiSustur1Click(s); };
+  Ayarlar1->OnClick = [this](TObject* s) { Ayarlar1Click(s); };
+  k1->OnClick = [this](TObject* s) { k1Click(s); };
+  k2->OnClick = [this](TObject* s) { k2Click(s); };
+
+  {
+    TIcon icon;
+    icon.LoadFromResource(IDI_TRAY, 32);
+    tray->SetIcon(icon);
+  }
+  tray->SetHint("BeLMoRa RazI");
+  tray->PopupMenu = TrayPopup;
+  tray->OnDblClick = [this](TObject* s) { trayDblClick(s); };
+
+  Baloncuk = Make<TTrayBalon>(this);
+  Baloncuk->Name = "Baloncuk";
+  Baloncuk->Icon().LoadFromResource(IDI_BALLOON, 16);
+  Baloncuk->TipTitle = "ToRVI RazI";
+  Baloncuk->TipInfo = "BeLMoRa RazI - ToRVI RazI serisinden konu\xfe" "an saat";
+
+  Image1 = Place<TImage>(this, "Image1", -4, -2, 273, 203);
+  Image1->PictureId = IDB_SPLASH;
+  Image1->Stretch = true;
+  Image1->Transparent = true;
+
+  Label1 = Place<TLabel>(this, "Label1", 64, 16, 146, 19);
+  Label1->Caption = "ToRVI RazI serisinden";
+  Label1->Transparent = true;
+  Label2 = Place<TLabel>(this, "Label2", 16, 48, 233, 27);
+  Label2->Caption = "---> BeLMoRa RazI <---";
+  Label2->Color = clBlack;
+  Label3 = Place<TLabel>(this, "Label3", 16, 96, 232, 19);
+  Label3->Caption = Ansi("Programlayan Torvi Razı.........");
+  Label3->Transparent = true;
+  Label4 = Place<TLabel>(this, "Label4", 16, 128, 234, 19);
+  Label4->Caption = Ansi("...........Seslendiren Torvi Razı");
+  Label4->Transparent = true;
+  for (auto* label : {Label1, Label2, Label3, Label4}) {
+    label->ParentFont = false;
+    label->Font = LabelFont(label == Label2 ? 19 : 13);
+  }
+
+  Image2 = Place<TImage>(this, "Image2", 101, 153, 52, 39);
+  Image2->PictureId = IDB_LOGO;
+  Image2->Transparent = true;
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+}
+
+void TfrmAna::FormCreate(TObject* /*Sender*/) {
+  // Another instance must find nothing of this one but the message: no
+  // timer of this window runs before the mutex has been checked.
+  const MutexResult mutex = CreateMutexA(ProgramAdi);
+  if (mutex.LastError == ERROR_ALREADY_EXISTS_) {
+    Application->MessageBox(Ansi("Program Şuan Çalışıyor..!"), ProgramAdi, MB_OK_);
+    Halt(0);
+  }
+  tmrTray->SetEnabled(true);
+  AyarDosyasiniAc();
+  AcikKalma();
+}
+
+void TfrmAna::AcikKalma() {
+  // The 64-bit count: a start 49.7 days after boot is no boot.
+  if (TickCount64() < 60000) {
+    AcilisModu = true;
+    SimdiSoyle = true;
+  }
+}
+
+void TfrmAna::tmrTrayTimer(TObject* /*Sender*/) {
+  tray->ShowIcon();
+  Hide();
+  tmrTray->SetEnabled(false);
+  tmrSaat->SetEnabled(true);
+}
+
+void TfrmAna::Ayarlar1Click(TObject* /*Sender*/) { frmAyarlar->Show(); }
+
+void TfrmAna::k1Click(TObject* /*Sender*/) { frmHakkinda->Show(); }
+
+void TfrmAna::trayDblClick(TObject* /*Sender*/) { Ayarlar1->Click(); }
+
+void TfrmAna::k2Click(TObject* /*Sender*/) {
+  tray->SetVisible(false);
+  // Exit always ends the program: a file that cannot be closed is reported,
+  // and the main window is closed all the same.
+  struct CloseAnyway {
+    TfrmAna* form;
+    ~CloseAnyway() { form->Close(); }
+  } closeAnyway{this};
+  AyarDosyasi.Close();
+}

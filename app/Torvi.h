@@ -1,0 +1,92 @@
+// The main window TfrmAna: shown once as the splash, then hidden; it owns
+// the clock, the speech sequencer, the tray icon, the balloon and the menu.
+// Its handlers live in files by concern: Torvi.cpp (creation, splash, menu,
+// exit), Torvi_speech.cpp (announcement and sequencer), Torvi_clock.cpp
+// (clock tick and the tell-the-time request), Torvi_settings.cpp (reload).
+#pragma once
+
+#include <cstdint>
+
+#include "components/TrayBalon.h"
+#include "components/antTaskbarIcon.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/short_string.h"
+#include "platform/timer.h"
+
+// A clip number as text: up to four digits ("1000" is the spoken zero).
+using TSesNo = plat::ShortString<4>;
+
+class TfrmAna : public plat::TForm {
+ public:
+  explicit TfrmAna(plat::TComponent* owner);
+
+  plat::TEdit* txtSaat;
+  plat::TTimer* tmrSaat;
+  plat::TTimer* tmrSaatOku;
+  TantTaskbarIcon* tray;
+  plat::TTimer* tmrTray;
+  plat::TPopupMenu* TrayPopup;
+  plat::TMenuItem* adas1;
+  plat::TMenuItem* SaatiSustur1;
+  plat::TMenuItem* N1;
+  plat::TMenuItem* Ayarlar1;
+  plat::TMenuItem* N2;
+  plat::TMenuItem* k1;
+  plat::TMenuItem* N3;
+  plat::TMenuItem* k2;
+  TTrayBalon* Baloncuk;
+  plat::TImage* Image1;
+  plat::TLabel* Label1;
+  plat::TLabel* Label2;
+  plat::TLabel* Label3;
+  plat::TLabel* Label4;
+  plat::TImage* Image2;
+
+  // Creation, splash, menu and exit.
+  void FormCreate(plat::TObject* Sender);
+  void AcikKalma();
+  void tmrTrayTimer(plat::TObject* Sender);
+  void Ayarlar1Click(plat::TObject* Sender);
+  void k1Click(plat::TObject* Sender);
+  void k2Click(plat::TObject* Sender);
+  void trayDblClick(plat::TObject* Sender);
+
+  // Clock tick and the tell-the-time request.
+  void tmrSaatTimer(plat::TObject* Sender);
+  void adas1Click(plat::TObject* Sender);
+
+  // Announcement and the speech sequencer.
+  void SaatiBildir();
+  void SesCal(const TSesNo& ses, std::int32_t sure);
+  std::int32_t SesSuresi(std::int32_t sayi, std::int32_t yedek);
+  void tmrSaatOkuTimer(plat::TObject* Sender);
+  void SaatiSustur1Click(plat::TObject* Sender);
+
+  // Reload of the settings (records 1 to 3) into AyarKaydi and the settings window.
+  void AyarlariYukle();
+};
+
+extern TfrmAna* frmAna;
+
+// Unit-level state of the main window's unit.
+extern plat::ShortString<1> SaatOnlar, SaatBirler, DakikaOnlar, DakikaBirler, SaniyeOnlar,
+    SaniyeBirler;
+extern std::int32_t BeklemeSayaci;
+extern plat::TDateTime SonIstek;
+extern bool SimdiSoyle;
+extern bool AcilisModu;
+extern std::uint8_t OkumaAdimi;
+extern TSesNo SelamSesi;
+extern std::int32_t SelamSuresi;
+// The hour and minute digits of the run under way, copied when an idle
+// sequencer is started, so a run speaks one moment's time.
+extern plat::ShortString<1> OkunanSaatOnlar, OkunanSaatBirler, OkunanDakikaOnlar,
+    OkunanDakikaBirler;
+
+// Resets the unit-level state to its start-of-process values (tests).
+void ResetTorviUnit();
+
+// The name of the program's instance mutex, title and Run value.
+inline constexpr const char* ProgramAdi = "BeLMoRa RazI 1.0";

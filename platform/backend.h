@@ -1,0 +1,61 @@
+// What the backend-independent parts of the platform (platform/*.cpp) need
+// from a backend. platform/win32 and platform/sim each implement all of it,
+// together with the platform headers' functions that talk to the system
+// (windows and controls, icons, menus, registry, record files, sound, shell,
+// kernel, window services).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "clock.h"
+#include "controls.h"
+#include "menu.h"
+#include "timer.h"
+
+namespace plat::backend {
+
+// Time and locale.
+TDateTime LocalNow();
+std::uint64_t TickCount64();
+struct LocaleNames {
+  std::array<AnsiString, 12> Months;  // January first, in the ANSI code page
+  std::array<AnsiString, 7> Days;     // Sunday first
+  AnsiString TimeSeparator = ":";
+};
+const LocaleNames& UserLocale();
+
+// Timers: a running timer fires TTimer::Fire through the message loop every
+// `interval` ms until stopped.
+std::uintptr_t StartTimer(TTimer& timer, std::uint32_t interval);
+void StopTimer(std::uintptr_t id);
+
+// Message loops. Runs messages until `done` returns true (checked after each
+// message). The application's loop and every nested loop use it.
+void RunMessageLoop(const std::function<bool()>& done);
+// Runs `call` later from the message loop (a posted message).
+void PostCall(std::function<void()> call);
+
+// The application window.
+WindowHandle CreateApplicationWindow(const AnsiString& title);
+void SetApplicationTitle(const AnsiString& title);
+// Shows or hides the taskbar button carried by the application window.
+void ShowTaskbarButton(bool show);
+void DestroyApplicationWindow();
+
+// Modal box owned by the application window; runs a nested loop.
+int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags);
+
+// Forms. CreateFormWindow makes the hidden window and its controls' windows.
+void CreateFormWindow(TForm& form);
+void DestroyFormWindow(TForm& form);
+// Centres, shows, brings to the front (restoring a minimised window) and focuses.
+void ShowForm(TForm& form);
+void HideForm(TForm& form);
+
+// Popup menus: opens the menu at (x, y), returns the chosen item's index in
+// menu.Items or -1.
+int TrackPopup(TPopupMenu& menu, int x, int y);
+
+}  // namespace plat::backend

@@ -1,0 +1,168 @@
+// Forms and the controls on them. A form's components are set up in its
+// constructor (positions in pixels at 96 DPI, scaled for the monitor by the
+// backend); the form's window and its controls' windows are made when the
+// application creates the form.
+#pragma once
+
+#include <vector>
+
+#include "component.h"
+
+namespace plat {
+
+class TForm;
+
+enum class TFontCharset : std::uint8_t { Default = 1, Turkish = 162 };
+
+struct TFont {
+  AnsiString Name = "MS Sans Serif";
+  int Height = 11;  // character height in pixels at 96 DPI
+  bool Bold = false;
+  TColor Color = clWindowText;
+  TFontCharset Charset = TFontCharset::Default;
+};
+
+enum class TCursor { crDefault, crHandPoint };
+
+// What every control has. Layout fields are read when the window is made.
+class TControl : public TComponent {
+ public:
+  explicit TControl(TForm* form);
+  TForm* Form() const { return form_; }
+
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  AnsiString Caption;
+  TFont Font;
+  bool ParentFont = true;  // use the form's font
+  TColor Color = clNone;   // clNone: the form's colour
+  bool Transparent = false;
+  AnsiString Hint;
+  bool ShowHint = false;
+  TCursor Cursor = TCursor::crDefault;
+  int TabOrder = -1;  // -1: takes no keyboard focus
+  bool Visible = true;
+
+  WindowHandle Handle() const { return handle_; }
+  void SetHandle(WindowHandle h) { handle_ = h; }  // backend
+  // The font in effect (the form's when ParentFont).
+  const TFont& EffectiveFont() const;
+
+ private:
+  TForm* form_;
+  WindowHandle handle_{};
+};
+
+class TEdit : public TControl {
+ public:
+  using TControl::TControl;
+  AnsiString Text() const;
+  void SetText(const AnsiString& text);
+
+ private:
+  AnsiString text_;
+};
+
+class TLabel : public TControl {
+ public:
+  using TControl::TControl;
+};
+
+class TImage : public TControl {
+ public:
+  using TControl::TControl;
+  int PictureId = 0;  // bitmap resource
+  bool Stretch = false;
+};
+
+class TMemo : public TControl {
+ public:
+  using TControl::TControl;
+  std::vector<AnsiString> Lines;
+  bool ReadOnly = false;
+};
+
+class TBevel : public TControl {
+ public:
+  using TControl::TControl;
+};
+
+class TCheckBox : public TControl {
+ public:
+  using TControl::TControl;
+  bool Checked() const;
+  // Runs no handler.
+  void SetChecked(bool value);
+
+ private:
+  bool checked_ = false;
+};
+
+class TRadioGroup : public TControl {
+ public:
+  using TControl::TControl;
+  std::vector<AnsiString> Items;
+  int ItemIndex() const;
+  // Below -1 becomes -1 (nothing selected), past the last item the last item.
+  // Runs no handler.
+  void SetItemIndex(int value);
+
+ private:
+  int itemIndex_ = -1;
+};
+
+// A flat push button that takes no keyboard focus, with a picture to the
+// right of its caption.
+class TSpeedButton : public TControl {
+ public:
+  using TControl::TControl;
+  int GlyphId = 0;  // bitmap resource
+  TNotifyEvent OnClick;
+  // A click, as the user's (through the dispatcher).
+  void Click();
+};
+
+enum class TBorderStyle { bsNone, bsSingle };
+enum class TCloseAction { caHide, caFree };
+
+class TForm : public TComponent {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+
+  AnsiString Caption;
+  int ClientWidth = 0, ClientHeight = 0;
+  TBorderStyle BorderStyle = TBorderStyle::bsSingle;
+  bool MinimizeButton = true;  // the system menu and close button are always there with bsSingle
+  TColor Color = clBtnFace;
+  TFont Font;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnActivate;
+
+  // Shows the form centred on the screen, not modally; a shown form comes to
+  // the front (restored when minimised) and takes the focus.
+  void Show();
+  void Hide();
+  // The title bar's close button: hides the form; closing the main form ends
+  // the message loop.
+  void Close();
+  bool Visible() const;
+
+  WindowHandle Handle() const { return handle_; }
+  void SetHandle(WindowHandle h) { handle_ = h; }                 // backend
+  const std::vector<TControl*>& Controls() const { return controls_; }
+
+  // Made by the application: the window and its controls, then OnCreate.
+  void CreateWindowAndRunOnCreate();
+  // Fires OnActivate (the application decides when activation counts).
+  void DoActivate();
+
+ private:
+  friend class TControl;
+  std::vector<TControl*> controls_;
+  WindowHandle handle_{};
+  bool visible_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,54 @@
+// The exceptions of the program and the conversions that raise them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "types.h"
+
+namespace plat {
+
+// Base of every exception the program raises; the message is Windows-1254 text.
+class Exception : public std::exception {
+ public:
+  explicit Exception(AnsiString message) : message_(std::move(message)) {}
+  const AnsiString& Message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  AnsiString message_;
+};
+
+// A failed file operation with its I/O code.
+class EInOutError : public Exception {
+ public:
+  explicit EInOutError(int code);
+  int ErrorCode() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// The message of an I/O code: "File not found" (2), ..., "I/O error %d" otherwise.
+AnsiString InOutErrorMessage(int code);
+
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class ERegistryException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Decimal text to integer; anything else raises
+// EConvertError("'%s' is not a valid integer value").
+int StrToInt(std::string_view s);
+
+// The text of the standard error box: the message, with a full stop added
+// when its last character sorts after "." in the code page.
+AnsiString ErrorBoxText(const AnsiString& message);
+
+}  // namespace plat

@@ -1,0 +1,32 @@
+// Popup menus with pictures.
+#pragma once
+
+#include <vector>
+
+#include "component.h"
+
+namespace plat {
+
+class TMenuItem : public TComponent {
+ public:
+  using TComponent::TComponent;
+  AnsiString Caption;  // "-" makes a separator
+  int BitmapId = 0;    // 16 x 16 picture resource, 0 for none
+  TNotifyEvent OnClick;
+  bool IsSeparator() const { return Caption == "-"; }
+  // Runs OnClick through the dispatcher.
+  void Click();
+};
+
+class TPopupMenu : public TComponent {
+ public:
+  using TComponent::TComponent;
+  ~TPopupMenu() override;
+  std::vector<TMenuItem*> Items;
+  // Opens the menu at a screen position and returns when it has closed (a
+  // nested loop runs meanwhile, timers included). The chosen item's click is
+  // posted and runs from the message loop afterwards, as a command would.
+  void Popup(int x, int y);
+};
+
+}  // namespace plat

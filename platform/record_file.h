@@ -1,0 +1,54 @@
+// Typed files of fixed-size records, with I/O error codes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "types.h"
+
+namespace plat {
+
+class TRecordFile {
+ public:
+  explicit TRecordFile(std::size_t recordSize) : recordSize_(recordSize) {}
+  ~TRecordFile();  // a handle still held is closed with the object
+  TRecordFile(const TRecordFile&) = delete;
+  TRecordFile& operator=(const TRecordFile&) = delete;
+
+  // Binds to a path (UTF-8); the object is closed afterwards. A handle held
+  // from before is dropped without a close by the program (it is released
+  // with the process).
+  void Assign(const std::string& utf8Path);
+  const std::string& Path() const { return path_; }
+
+  // With checking off: return 0 on success or the error code.
+  // Opens the existing file for reading and writing, sharing reading and
+  // writing, without truncating it.
+  int Reset();
+  // Creates the file for reading and writing; an existing one is emptied.
+  int Rewrite();
+  // Opens the file for reading and writing, creating it only when it is
+  // absent; an existing file keeps its bytes.
+  int OpenOrCreate();
+
+  bool IsOpen() const { return handle_ != 0; }
+
+  // With checking on: raise EInOutError (103 while closed, the OS code otherwise).
+  void Seek(std::int64_t record);
+  // Reads one record; a short read has put the bytes that were there at the
+  // front of `record` and raises 100.
+  void Read(void* record);
+  // Writes one record, unbuffered; a short write raises 101.
+  void Write(const void* record);
+  void Close();
+  // Size of the file in bytes (raises like the others).
+  std::int64_t FileSizeBytes();
+
+ private:
+  std::size_t recordSize_;
+  std::string path_;
+  std::uintptr_t handle_ = 0;
+  std::int64_t position_ = 0;  // byte position of the next read or write
+};
+
+}  // namespace plat

@@ -1,0 +1,71 @@
+// The shell's notification area: the record forms the components hand to
+// Shell_NotifyIconA, and its messages and flags.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "types.h"
+
+namespace plat {
+
+constexpr std::uint32_t NIM_ADD_ = 0;
+constexpr std::uint32_t NIM_MODIFY_ = 1;
+constexpr std::uint32_t NIM_DELETE_ = 2;
+constexpr std::uint32_t NIM_SETVERSION_ = 4;
+
+constexpr std::uint32_t NIF_MESSAGE_ = 1;
+constexpr std::uint32_t NIF_ICON_ = 2;
+constexpr std::uint32_t NIF_TIP_ = 4;
+constexpr std::uint32_t NIF_INFO_ = 16;
+
+constexpr std::uint32_t NIIF_INFO_ = 1;
+
+constexpr std::uint32_t NIN_BALLOONSHOW_ = WM_USER + 2;       // 1026
+constexpr std::uint32_t NIN_BALLOONHIDE_ = WM_USER + 3;       // 1027
+constexpr std::uint32_t NIN_BALLOONTIMEOUT_ = WM_USER + 4;    // 1028
+constexpr std::uint32_t NIN_BALLOONUSERCLICK_ = WM_USER + 5;  // 1029
+
+// The first, single-byte form of NOTIFYICONDATA (88 bytes on 32-bit Windows).
+struct NotifyIconDataV1 {
+  std::uint32_t cbSize;
+  WindowHandle hWnd;
+  std::uint32_t uID;
+  std::uint32_t uFlags;
+  std::uint32_t uCallbackMessage;
+  IconHandle hIcon;
+  char szTip[64];
+};
+
+// The single-byte form with the balloon members (488 bytes on 32-bit Windows).
+struct NotifyIconDataV2 {
+  std::uint32_t cbSize;
+  WindowHandle hWnd;
+  std::uint32_t uID;
+  std::uint32_t uFlags;
+  std::uint32_t uCallbackMessage;
+  IconHandle hIcon;
+  char szTip[128];
+  std::uint32_t dwState;
+  std::uint32_t dwStateMask;
+  char szInfo[256];
+  union {
+    std::uint32_t uTimeout;
+    std::uint32_t uVersion;
+  };
+  char szInfoTitle[64];
+  std::uint32_t dwInfoFlags;
+};
+
+#if !defined(_WIN32) || !defined(_WIN64)
+static_assert(sizeof(NotifyIconDataV1) == 88, "the 32-bit record is 88 bytes");
+static_assert(sizeof(NotifyIconDataV2) == 488, "the 32-bit balloon record is 488 bytes");
+#endif
+
+// Hands a record (either form; the shell reads cbSize) to the shell.
+bool Shell_NotifyIconA(std::uint32_t message, void* data);
+
+// The message number of a registered window message ("TaskbarCreated").
+std::uint32_t RegisterWindowMessageA(const char* name);
+
+}  // namespace plat

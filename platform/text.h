@@ -1,0 +1,23 @@
+// Conversions between the program's single-byte Windows-1254 text, UTF-8
+// source literals and the UTF-16 text that windows are given.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "types.h"
+
+namespace plat {
+
+// UTF-8 (source literals) to Windows-1254; characters outside the code page become '?'.
+AnsiString Ansi(std::string_view utf8);
+// Windows-1254 to UTF-8 (for tests, logs and the simulated desktop).
+std::string Utf8(std::string_view ansi);
+// Windows-1254 to UTF-16, for the W functions.
+std::u16string Wide(std::string_view ansi);
+
+// Delphi-style Format for the few messages that need it: each "%s" or "%d"
+// in order takes the next argument's text.
+AnsiString FormatMessage1(std::string_view fmt, std::string_view arg);
+
+}  // namespace plat

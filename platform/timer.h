@@ -1,0 +1,39 @@
+// Window timers: events come one at a time through the message loop.
+#pragma once
+
+#include <cstdint>
+
+#include "component.h"
+
+namespace plat {
+
+class TTimer : public TComponent {
+ public:
+  explicit TTimer(TComponent* owner);
+  ~TTimer() override;
+
+  bool Enabled() const { return enabled_; }
+  // Enabling a running timer or disabling a stopped one changes nothing.
+  void SetEnabled(bool value);
+  std::uint32_t Interval() const { return interval_; }
+  // A different interval restarts a running timer's countdown; while stopped
+  // the value is only stored. The same value changes nothing.
+  void SetInterval(std::uint32_t value);
+  // Starts the countdown of a running timer again with its interval.
+  void Restart();
+
+  TNotifyEvent OnTimer;
+
+  // Delivers one timer event (called by the backend's message loop).
+  void Fire();
+
+ private:
+  void Arm();
+  void Disarm();
+
+  bool enabled_ = true;
+  std::uint32_t interval_ = 1000;
+  std::uintptr_t backend_ = 0;  // the backend's identifier of the running timer
+};
+
+}  // namespace plat

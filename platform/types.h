@@ -1,0 +1,118 @@
+// Basic types shared by the whole program: handles, messages, events, colours.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
+namespace plat {
+
+#ifdef _WIN32
+using WindowHandle = HWND;
+using IconHandle = HICON;
+using ModuleHandle = HINSTANCE;
+using MenuHandle = HMENU;
+using KernelHandle = HANDLE;
+using WParam = WPARAM;
+using LParam = LPARAM;
+using LResult = LRESULT;
+#else
+// The simulated desktop hands out 32-bit handles, so records given to its
+// shell have the byte layout of the 32-bit Windows build.
+using WindowHandle = std::uint32_t;
+using IconHandle = std::uint32_t;
+using ModuleHandle = std::uint32_t;
+using MenuHandle = std::uint32_t;
+using KernelHandle = std::uint32_t;
+using WParam = std::uint32_t;
+using LParam = std::int32_t;
+using LResult = std::int32_t;
+#endif
+
+// Single-byte text in the Windows-1254 (Turkish) code page.
+using AnsiString = std::string;
+
+// One window message, passed by reference to the procedures that act on it.
+struct TMessage {
+  std::uint32_t Msg = 0;
+  WParam WParam_ = 0;
+  LParam LParam_ = 0;
+  LResult Result = 0;
+};
+
+using WindowProc = std::function<void(TMessage&)>;
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Key and button state, as a bit set.
+enum TShiftFlag : std::uint8_t {
+  ssShift = 1,
+  ssAlt = 2,
+  ssCtrl = 4,
+  ssLeft = 8,
+  ssRight = 16,
+  ssMiddle = 32,
+  ssDouble = 64,
+};
+using TShiftState = std::uint8_t;
+
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+// Colour as 0x00BBGGRR, or one of the system colours below.
+using TColor = std::uint32_t;
+constexpr TColor RGBColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return r | (g << 8) | (std::uint32_t(b) << 16);
+}
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clBtnFace = 0xFF00000F;     // the system's button-face colour
+constexpr TColor clWindowText = 0xFF000008;  // the system's window-text colour
+constexpr TColor clWindow = 0xFF000005;
+constexpr TColor clNone = 0x1FFFFFFF;
+
+// Window messages the program uses; on Windows they come from <windows.h>.
+#ifndef _WIN32
+constexpr std::uint32_t WM_NULL = 0;
+constexpr std::uint32_t WM_DESTROY = 2;
+constexpr std::uint32_t WM_CLOSE = 0x10;
+constexpr std::uint32_t WM_COMMAND = 0x111;
+constexpr std::uint32_t WM_TIMER = 0x113;
+constexpr std::uint32_t WM_MOUSEMOVE = 0x200;
+constexpr std::uint32_t WM_LBUTTONDOWN = 0x201;
+constexpr std::uint32_t WM_LBUTTONUP = 0x202;
+constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x203;
+constexpr std::uint32_t WM_RBUTTONDOWN = 0x204;
+constexpr std::uint32_t WM_RBUTTONUP = 0x205;
+constexpr std::uint32_t WM_RBUTTONDBLCLK = 0x206;
+constexpr std::uint32_t WM_MBUTTONDOWN = 0x207;
+constexpr std::uint32_t WM_USER = 0x400;
+#endif
+
+constexpr int VK_SHIFT_ = 0x10;
+constexpr int VK_CONTROL_ = 0x11;
+constexpr int VK_MENU_ = 0x12;
+
+struct TPoint {
+  int X = 0;
+  int Y = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,24 @@
+// Window services: hidden utility windows and the few calls the components make.
+#pragma once
+
+#include <cstdint>
+
+#include "types.h"
+
+namespace plat {
+
+// A hidden top-level window (not message-only, so it also receives the
+// shell's broadcasts) whose every message goes to `proc`. The window's
+// procedure is single-byte (DefWindowProcA).
+WindowHandle AllocateHWnd(WindowProc proc);
+void DeallocateHWnd(WindowHandle window);
+bool IsWindow(WindowHandle window);
+
+LResult DefWindowProcA(WindowHandle window, std::uint32_t msg, WParam wParam, LParam lParam);
+bool PostMessageA(WindowHandle window, std::uint32_t msg, WParam wParam, LParam lParam);
+LResult SendMessageA(WindowHandle window, std::uint32_t msg, WParam wParam, LParam lParam);
+bool SetForegroundWindow(WindowHandle window);
+bool GetCursorPos(TPoint& point);
+std::int16_t GetKeyState(int virtualKey);
+
+}  // namespace plat
