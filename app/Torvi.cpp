@@ -134,7 +134,7 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   Baloncuk->Name = "Baloncuk";
   Baloncuk->Icon().LoadFromResource(IDI_BALLOON, 16);
   Baloncuk->TipTitle = "ToRVI RazI";
-  Baloncuk->TipInfo = "BeLMoRa RazI - ToRVI RazI serisinden konu\xfe" "an saat";
+  Baloncuk->TipInfo = Ansi(u8"BeLMoRa RazI - ToRVI RazI serisinden konuşan saat");
 
   Image1 = Place<TImage>(this, "Image1", -4, -2, 273, 203);
   Image1->PictureId = IDB_SPLASH;

@@ -11,6 +11,9 @@ namespace plat {
 
 // UTF-8 (source literals) to Windows-1254; characters outside the code page become '?'.
 AnsiString Ansi(std::string_view utf8);
+inline AnsiString Ansi(std::u8string_view utf8) {
+  return Ansi(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
 // Windows-1254 to UTF-8 (for tests, logs and the simulated desktop).
 std::string Utf8(std::string_view ansi);
 // Windows-1254 to UTF-16, for the W functions.

@@ -1,0 +1,61 @@
+// The About window: one read-only memo of credits on the clock's dark red.
+#include "about/Hakkinda.h"
+
+#include "platform/text.h"
+
+using namespace plat;
+
+TfrmHakkinda* frmHakkinda = nullptr;
+
+namespace {
+
+// Centred by leading blanks, grouped by empty lines, as the window shows them.
+constexpr const char8_t* kCredits[] = {
+    u8"",
+    u8"        Bu program Torvi Razı tarafından",
+    u8"                     yazılmıştır.",
+    u8"",
+    u8"     Görüşlerinizi, sponsorluk tekliflerinizi, isteklerinizi",
+    u8"      ve iş tekliflerinizi e-posta ile gönderebilirsiniz:",
+    u8"                torvi.razi@example.com",
+    u8"",
+    u8"      ---> Saatin sesi de Torvi Razı'nındır. <---",
+    u8"",
+    u8"     Diğer programlarım için web adresime bakabilirsiniz:",
+    u8"              ---> www.example.com/torvi <---",
+    u8"",
+    u8"",
+    u8"                        ToRVI RazI",
+    u8"",
+    u8"                       2 0 2 6",
+    u8"",
+    u8"",
+};
+static_assert(std::size(kCredits) == 19);
+
+}  // namespace
+
+TfrmHakkinda::TfrmHakkinda(TComponent* owner) : TForm(owner) {
+  Name = "frmHakkinda";
+  Caption = Ansi(u8"Hakkında...");
+  BorderStyle = TBorderStyle::bsSingle;
+  MinimizeButton = true;
+  ClientWidth = 383;
+  ClientHeight = 285;
+  Color = clBtnFace;
+
+  Memo1 = Make<TMemo>(this);
+  Memo1->Name = "Memo1";
+  Memo1->Left = 0;
+  Memo1->Top = 0;
+  Memo1->Width = 385;
+  Memo1->Height = 289;
+  Memo1->Color = RGBColor(179, 0, 0);
+  Memo1->ParentFont = false;
+  Memo1->Font.Name = "Comic Sans MS";
+  Memo1->Font.Height = 11;
+  Memo1->Font.Color = clWhite;
+  Memo1->ReadOnly = true;
+  Memo1->TabOrder = 0;
+  for (const char8_t* line : kCredits) Memo1->Lines.push_back(Ansi(line));
+}

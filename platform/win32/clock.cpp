@@ -1,0 +1,50 @@
+#include <string>
+
+#include "platform/backend.h"
+
+namespace plat::backend {
+namespace {
+
+// One item of the user's locale in the ANSI code page: the balloon's date
+// text goes to the shell through its single-byte form.
+AnsiString LocaleText(LCTYPE item) {
+  const int wideLength = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, nullptr, 0);
+  if (wideLength <= 1) return {};
+  std::wstring wide(wideLength, L'\0');
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, wide.data(), wideLength);
+  wide.resize(wideLength - 1);
+  const int size = static_cast<int>(wide.size());
+  AnsiString text(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr),
+                  '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
+                      nullptr, nullptr);
+  return text;
+}
+
+LocaleNames ReadUserLocale() {
+  LocaleNames names;
+  for (int m = 0; m < 12; ++m) names.Months[m] = LocaleText(LOCALE_SMONTHNAME1 + m);
+  // The locale's week starts on Monday (SDAYNAME1); ours on Sunday.
+  for (int d = 0; d < 7; ++d) names.Days[d] = LocaleText(LOCALE_SDAYNAME1 + (d + 6) % 7);
+  if (AnsiString separator = LocaleText(LOCALE_STIME); !separator.empty())
+    names.TimeSeparator = separator;
+  return names;
+}
+
+}  // namespace
+
+TDateTime LocalNow() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return EncodeDateTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
+}
+
+std::uint64_t TickCount64() { return GetTickCount64(); }
+
+const LocaleNames& UserLocale() {
+  // Read once: the names and separator are the same for every announcement.
+  static const LocaleNames names = ReadUserLocale();
+  return names;
+}
+
+}  // namespace plat::backend

@@ -1,0 +1,37 @@
+#include "platform/shell.h"
+
+#include <shellapi.h>
+
+#include <cstddef>
+
+namespace plat {
+
+// Our records must be the shell's own V1 and V2 forms on every target, or
+// the shell reads the wrong bytes (the shell tells the form by cbSize).
+static_assert(sizeof(NotifyIconDataV1) == NOTIFYICONDATAA_V1_SIZE);
+static_assert(sizeof(NotifyIconDataV2) == NOTIFYICONDATAA_V2_SIZE);
+static_assert(offsetof(NotifyIconDataV1, hIcon) == offsetof(NOTIFYICONDATAA, hIcon));
+static_assert(offsetof(NotifyIconDataV2, szTip) == offsetof(NOTIFYICONDATAA, szTip));
+static_assert(offsetof(NotifyIconDataV2, szInfo) == offsetof(NOTIFYICONDATAA, szInfo));
+static_assert(offsetof(NotifyIconDataV2, uTimeout) == offsetof(NOTIFYICONDATAA, uTimeout));
+static_assert(offsetof(NotifyIconDataV2, szInfoTitle) == offsetof(NOTIFYICONDATAA, szInfoTitle));
+static_assert(offsetof(NotifyIconDataV2, dwInfoFlags) == offsetof(NOTIFYICONDATAA, dwInfoFlags));
+#ifdef _WIN64
+static_assert(sizeof(NotifyIconDataV1) == 104 && sizeof(NotifyIconDataV2) == 504);
+#endif
+
+static_assert(NIM_ADD_ == NIM_ADD && NIM_MODIFY_ == NIM_MODIFY && NIM_DELETE_ == NIM_DELETE &&
+              NIM_SETVERSION_ == NIM_SETVERSION);
+static_assert(NIF_MESSAGE_ == NIF_MESSAGE && NIF_ICON_ == NIF_ICON && NIF_TIP_ == NIF_TIP &&
+              NIF_INFO_ == NIF_INFO && NIIF_INFO_ == NIIF_INFO);
+static_assert(NIN_BALLOONSHOW_ == NIN_BALLOONSHOW && NIN_BALLOONHIDE_ == NIN_BALLOONHIDE &&
+              NIN_BALLOONTIMEOUT_ == NIN_BALLOONTIMEOUT &&
+              NIN_BALLOONUSERCLICK_ == NIN_BALLOONUSERCLICK);
+
+bool Shell_NotifyIconA(std::uint32_t message, void* data) {
+  return ::Shell_NotifyIconA(message, static_cast<PNOTIFYICONDATAA>(data)) != FALSE;
+}
+
+std::uint32_t RegisterWindowMessageA(const char* name) { return ::RegisterWindowMessageA(name); }
+
+}  // namespace plat

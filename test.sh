@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the native units against the
+# simulated desktop (plain and with ASan/UBSan), the exe's resources, and
+# the real Torvi_Saat.exe under Wine.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/deps.sh
+
+jobs=$(nproc)
+step() { printf '\n== %s (%s)\n' "$1" "$(date +%H:%M:%S)"; }
+
+for preset in mingw-i686 mingw-x86_64 native native-asan; do
+  step "build $preset"
+  log="build/$preset.log"
+  mkdir -p build
+  if ! { cmake --preset "$preset" && cmake --build --preset "$preset" -j "$jobs"; } >"$log" 2>&1; then
+    cat "$log"
+    exit 1
+  fi
+done
+
+export BELMORA_EXE="$PWD/build/mingw-i686/Torvi_Saat.exe"
+for preset in native native-asan; do
+  step "unit tests, $preset"
+  ctest --preset "$preset" -j "$jobs" --timeout 300
+done
+
+step "Wine"
+bash tests/wine/run_all.sh build/mingw-i686
