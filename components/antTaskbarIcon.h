@@ -2,11 +2,15 @@
 // tooltip, a popup menu on the right button and mouse events.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "platform/component.h"
 #include "platform/errors.h"
 #include "platform/icon.h"
 #include "platform/menu.h"
 #include "platform/shell.h"
+#include "platform/timer.h"
 
 class EantTaskbarIcon : public plat::Exception {
  public:
@@ -65,16 +69,35 @@ class TantTaskbarIcon : public plat::TComponent {
   plat::TNotifyEvent OnShow;
   plat::TNotifyEvent OnHide;
 
+  // How long a refused add waits before it is tried again.
+  static constexpr std::uint32_t kAddRetryMs = 1000;
+
  private:
+  // Fills the record, hands it to the shell and reports whether the shell
+  // accepted it; an exception on the way becomes EantTaskbarIcon with
+  // `failure` applied to Name.
+  bool Notify(std::uint32_t message, const char* failure);
+  // Adds the icon; while the shell refuses it although it is not there, the
+  // add is tried again on a timer until it is accepted or the icon hidden.
+  void AddOrRetry();
+  void StartRetry();
+  void RetryAdd();
+
   plat::WindowHandle windowHandle_{};
   plat::NotifyIconDataV1 iconData_{};
   plat::TIcon icon_;
   plat::TImageList* imageList_ = nullptr;
   int imageIndex_ = 0;
   int iconID_ = 0;
-  std::uint32_t iconFlags_ = 0;
+  std::uint32_t iconFlags_ = plat::NIF_MESSAGE_ | plat::NIF_TIP_;
   bool visible_ = false;
   bool enabled_ = true;
   plat::AnsiString hint_;
   bool clickPending_ = false;
+
+  // What the shell is believed to hold: an accepted add or modify says the
+  // icon is there, a delete or a restarted taskbar says it is not.
+  bool inTray_ = false;
+  std::uint32_t taskbarCreated_ = 0;  // the shell's "TaskbarCreated" broadcast
+  std::unique_ptr<plat::TTimer> retry_;
 };

@@ -272,3 +272,77 @@ convert -size 52x39 'xc:rgb(179,0,0)' \( "${logo[@]}" -scale 52x39 \) -composite
   -fill white -draw "$points" -alpha off "$work/logo.png"
 rgba "$work/logo.png"
 pack bmp24 "$out/logo.bmp" "$work/logo.rgba" 52 39
+
+# ---- IDB_SAVE: a sheet with a red tick, 48 x 48, 32-bit with alpha.
+
+# The button lies on the dark red window: the tick gets a white rim where it
+# leaves the sheet.
+tick="path 'M 15,28 L 23,37 L 43,12'"
+mapfile -t save < <(layer 48 48 8 \
+  "fill #fbfbfb stroke #383838 stroke-width 1.2 path 'M 8.5,3.5 L 30,3.5 L 39.5,13 L 39.5,44.5 L 8.5,44.5 Z'
+   fill #d4d4d4 path 'M 30,3.5 L 30,13 L 39.5,13 Z'
+   stroke #9aa6b8 stroke-width 1.6 line 13,10 26,10 line 13,15 26,15 line 13,20 35,20
+   line 13,25 35,25 line 13,30 35,30 line 13,35 35,35 line 13,40 35,40" \
+  "fill none stroke-linecap round stroke-linejoin round
+   stroke white stroke-width 9.5 $tick stroke #7c0000 stroke-width 7 $tick
+   stroke #e41c1c stroke-width 4.6 $tick")
+convert "${save[@]}" -scale 48x48 "$work/save.png"
+rgba "$work/save.png"
+pack bmp32 "$out/save.bmp" "$work/save.rgba" 48 48
+
+# ---- The tray menu's pictures, 16 x 16, 32-bit with alpha.
+
+# arc CX CY R FROM TO: a path along a circle, angles in degrees clockwise from
+# the right. (ImageMagick's own path arcs ignore the drawing's scale; open lines need
+# round joins, its mitred ones come out broken.)
+arc() {
+  awk -v cx="$1" -v cy="$2" -v r="$3" -v a="$4" -v b="$5" 'BEGIN {
+    printf "path '\''"
+    for (i = 0; i <= 24; i++) {
+      t = (a + (b - a) * i / 24) * atan2(0, -1) / 180
+      printf "%s%.3f,%.3f", i ? " L " : "M ", cx + r * cos(t), cy + r * sin(t)
+    }
+    printf "'\''"
+  }'
+}
+
+speaker="fill #7a828e stroke #1e2228 stroke-width 1 stroke-linejoin round
+  rectangle 1.5,5.5 4.5,10.5 polygon 4.5,5.5 8.5,2 8.5,14 4.5,10.5"
+# menu NAME MVG...
+menu() {
+  local name=$1
+  shift
+  local -a art
+  mapfile -t art < <(layer 16 16 8 "$@")
+  convert "${art[@]}" -scale 16x16 "$work/$name.png"
+  rgba "$work/$name.png"
+  pack bmp32 "$out/$name.bmp" "$work/$name.rgba" 16 16
+}
+
+menu menu_say "$speaker" \
+  "fill none stroke #1e2228 stroke-width 1.3 stroke-linecap round stroke-linejoin round
+   $(arc 8.5 8 3 -50 50) $(arc 8.5 8 5.5 -55 55)"
+
+menu menu_mute "$speaker" \
+  "fill none stroke-linecap round stroke white stroke-width 3.6 line 2,14 14,2
+   stroke #d81010 stroke-width 2 line 2,14 14,2"
+
+menu menu_setup \
+  "fill #b6742e stroke #5a3410 stroke-width 1 roundrectangle 2.5,1.5 13.5,15.5 1.5,1.5
+   fill white stroke none rectangle 4,4 12,14
+   fill #d0d4dc stroke #4a505a stroke-width 1 roundrectangle 5.5,0.5 10.5,3.5 1,1" \
+  "fill none stroke #14a024 stroke-width 1.8 stroke-linecap round stroke-linejoin round
+   path 'M 5.5,9 L 7.5,11.5 L 10.8,5.8'"
+
+menu menu_about \
+  "fill #eaf2fc stroke #2f5f9f stroke-width 1 roundrectangle 0.5,2.5 15.5,13.5 1.5,1.5
+   fill #3f7fcf stroke none rectangle 1,3 15,5
+   fill #b4c8e4 rectangle 2,6.5 7,12
+   fill #44546c circle 4.5,8.2 4.5,9.5 ellipse 4.5,12.5 2.4,2.4 180,360
+   stroke #5a7898 stroke-width 1 line 8.5,7.5 14,7.5 line 8.5,9.5 14,9.5 line 8.5,11.5 12.5,11.5"
+
+menu menu_exit \
+  "fill #d81818 stroke #700000 stroke-width 1 circle 8,8 8,0.8
+   fill #ff606070 stroke none ellipse 8,4 4,1.8 0,360" \
+  "fill none stroke white stroke-width 1.7 stroke-linecap round stroke-linejoin round
+   $(arc 8 8.3 3.9 -55 235) line 8,2.8 8,7.6"

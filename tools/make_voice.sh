@@ -17,8 +17,9 @@ readonly fastest_rate=190
 readonly rate_step=5
 
 # clip|layout|duration the clock allows, ms|text
-# Tens and zero end with a comma for the rising "more to come" tune; the units and
-# the sentences keep the falling one. [['ytS]] is "üç": espeak would say "öç".
+# The introduction, the tens and zero end with a comma for the rising "more to come"
+# tune; the units and the sentences keep the falling one. [['ytS]] is "üç", which
+# espeak would say as "öç".
 readonly clips=(
   "1|stereo|510|bir"
   "2|stereo|450|iki"
@@ -58,8 +59,9 @@ die() {
 ensure_tools() {
   command -v espeak-ng >/dev/null && command -v sox >/dev/null && return
   (($(id -u) == 0)) || die "espeak-ng and sox are needed (apt-get install espeak-ng sox)"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends espeak-ng sox \
-    >/dev/null
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends espeak-ng sox >/dev/null
 }
 
 # speak RATE TEXT OUT: the speech, trimmed of the silence at its two ends only (the

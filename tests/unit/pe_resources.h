@@ -135,8 +135,7 @@ struct Walk {
 inline std::vector<Resource> ReadResources(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot open " + path.string());
-  const detail::Image image(
-      std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {}));
+  const detail::Image image(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {}));
 
   if (image.U16(0) != 0x5A4D) throw std::runtime_error(path.string() + " has no MZ header");
   const std::size_t pe = image.U32(0x3C);
@@ -145,8 +144,7 @@ inline std::vector<Resource> ReadResources(const std::filesystem::path& path) {
   const std::size_t optional = coff + 20;
   const std::uint16_t magic = image.U16(optional);
   if (magic != 0x10B && magic != 0x20B) {
-    throw std::runtime_error(path.string() + ": unknown optional header " +
-                             std::to_string(magic));
+    throw std::runtime_error(path.string() + ": unknown optional header " + std::to_string(magic));
   }
   const std::size_t directories = optional + (magic == 0x10B ? 96 : 112);
   if (image.U32(directories - 4) <= detail::kResourceDirectoryIndex) return {};

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,12 +38,12 @@ struct Clip {
 };
 
 constexpr Clip kClips[] = {
-    {1, kStereo, 510},    {2, kStereo, 450},    {3, kStereo, 600},    {4, kStereo, 610},
-    {5, kStereo, 570},    {6, kStereo, 720},    {7, kStereo, 500},    {8, kStereo, 740},
-    {9, kStereo, 710},    {10, kStereo, 340},   {20, kStereo, 610},   {30, kStereo, 650},
-    {40, kStereo, 640},   {50, kStereo, 540},   {100, kStereo, 1000}, {500, kMono, 8500},
-    {501, kStereo, 4000}, {502, kMono, 8600},   {503, kMono, 8500},   {504, kMono, 12500},
-    {505, kMono, 5500},   {506, kMono, 2150},   {507, kMono, 2150},   {1000, kStereo, 690},
+    {1, kStereo, 510},    {2, kStereo, 450},  {3, kStereo, 600},    {4, kStereo, 610},
+    {5, kStereo, 570},    {6, kStereo, 720},  {7, kStereo, 500},    {8, kStereo, 740},
+    {9, kStereo, 710},    {10, kStereo, 340}, {20, kStereo, 610},   {30, kStereo, 650},
+    {40, kStereo, 640},   {50, kStereo, 540}, {100, kStereo, 1000}, {500, kMono, 8500},
+    {501, kStereo, 4000}, {502, kMono, 8600}, {503, kMono, 8500},   {504, kMono, 12500},
+    {505, kMono, 5500},   {506, kMono, 2150}, {507, kMono, 2150},   {1000, kStereo, 690},
 };
 
 void PrintTo(const Clip& clip, std::ostream* os) {
@@ -92,8 +94,8 @@ TEST_F(VoiceResources, TheNamedTypeWaveHoldsExactlyTheClipNumbersOnceEach) {
 }
 
 TEST_F(VoiceResources, EveryClipIsLanguageNeutral) {
-  // The sound service finds a resource of another language only by falling back, and
-  // not on every system.
+  // A clip under some language would be found only through the loader's fallback, which
+  // follows the user's language settings; neutral clips are found the same way everywhere.
   for (const pe::Resource& r : Clips()) {
     EXPECT_EQ(r.language, 0) << "clip " << pe::KeyText(r.name);
   }
@@ -157,12 +159,10 @@ TEST_P(VoiceClip, IsACompletePcmWaveThatEndsWithinItsSlot) {
   EXPECT_EQ(Le(wav, fmt.offset + 12, 2), clip.layout.block_align) << "block alignment";
   EXPECT_EQ(Le(wav, fmt.offset + 14, 2), 16u) << "bits per sample";
 
-  const auto data = std::find_if(chunks->begin(), chunks->end(),
-                                 [](const Chunk& c) { return c.id == "data"; });
-  ASSERT_NE(data, chunks->end()) << "no data chunk";
-  EXPECT_EQ(std::count_if(chunks->begin(), chunks->end(),
-                          [](const Chunk& c) { return c.id == "data"; }),
-            1);
+  const auto is_data = [](const Chunk& c) { return c.id == "data"; };
+  EXPECT_EQ(std::count_if(chunks->begin(), chunks->end(), is_data), 1) << "data chunks";
+  const auto data = std::find_if(chunks->begin(), chunks->end(), is_data);
+  ASSERT_TRUE(data != chunks->end()) << "no data chunk";
   EXPECT_GT(data->size, 0u);
   EXPECT_EQ(data->size % clip.layout.block_align, 0u) << "a partial sample frame";
   // Compared without rounding: any part of a millisecond over the slot is cut off.

@@ -1,0 +1,135 @@
+// TfrmAna: the announcement (balloon and speech) and the speech sequencer
+// that chains the voice clips, one clip per event of tmrSaatOku.
+#include <optional>
+
+#include "app/Torvi.h"
+#include "platform/errors.h"
+#include "platform/kernel.h"
+#include "platform/sound.h"
+#include "settings/Ayarlar.h"
+
+using namespace plat;
+
+namespace {
+
+struct Selam {
+  TSesNo Ses;
+  std::int32_t Sure;
+};
+
+// The boot greeting for an hour of the day; none outside 0 to 23.
+std::optional<Selam> SelamBandi(int saat) {
+  if (saat < 0 || saat > 23) return std::nullopt;
+  if (saat <= 4 || saat >= 22) return Selam{TSesNo("504"), 12500};
+  if (saat <= 10) return Selam{TSesNo("500"), 8500};
+  if (saat <= 15) return Selam{TSesNo("502"), 8600};
+  return Selam{TSesNo("503"), 8500};
+}
+
+int SayiVeyaSifir(std::string_view metin) {
+  try {
+    return StrToInt(metin);
+  } catch (const EConvertError&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+void TfrmAna::SaatiBildir() {
+  if (AyarKaydi.BalonGoster == "1") {
+    Baloncuk->TipTitle = "... ToRVI RazI Bilgi BaLoNu ...";
+    Baloncuk->TipInfo = FormatDateTime("<<dd mmmm yyyy dddd>> <<hh:mm:ss>>", Now());
+    // A fresh icon for every balloon: a balloon still up from an earlier
+    // announcement goes with its icon.
+    Baloncuk->RemoveFromTray();
+    Baloncuk->AddToTray();
+    Baloncuk->ShowBalloon();
+  }
+  SimdiSoyle = false;
+  if (AyarKaydi.Sessiz != "0") return;
+  if (AcilisModu) {
+    if (const auto selam = SelamBandi(StrToInt(SaatOnlar.str() + SaatBirler.str()))) {
+      SelamSesi = selam->Ses;
+      SelamSuresi = selam->Sure;
+    }
+  }
+  // The digits change every second while the run speaks for about eight:
+  // a run says the time at which it started, never a mix of two minutes.
+  if (!tmrSaatOku->Enabled()) {
+    OkunanSaatOnlar = SaatOnlar;
+    OkunanSaatBirler = SaatBirler;
+    OkunanDakikaOnlar = DakikaOnlar;
+    OkunanDakikaBirler = DakikaBirler;
+  }
+  tmrSaatOku->SetEnabled(true);
+}
+
+void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
+  // The interval first: the next step is timed from the start of this clip.
+  tmrSaatOku->SetInterval(static_cast<std::uint32_t>(sure));
+  const std::string ad = "#" + ses.str();
+  PlaySoundA(ad.c_str(), HInstance(), SND_RESOURCE_ | SND_ASYNC_);
+}
+
+std::int32_t TfrmAna::SesSuresi(std::int32_t sayi, std::int32_t yedek) {
+  switch (sayi) {
+    case 0: return 690;
+    case 1: return 510;
+    case 2: return 450;
+    case 3: return 600;
+    case 4: return 610;
+    case 5: return 570;
+    case 6: return 720;
+    case 7: return 500;
+    case 8: return 740;
+    case 9: return 710;
+    case 10: return 340;
+    case 20: return 610;
+    case 30: return 650;
+    case 40: return 640;
+    case 50: return 540;
+    default: return yedek;
+  }
+}
+
+void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
+  // A tens digit 0 is spoken as the zero clip; a units digit 0 is not
+  // spoken, and the next step follows after the interval already set.
+  auto onlar = [this](const ShortString<1>& rakam) {
+    const std::string onlu = rakam.str() + "0";
+    SesCal(rakam == "0" ? TSesNo("1000") : TSesNo(onlu), SesSuresi(SayiVeyaSifir(onlu), 0));
+  };
+  auto birler = [this](const ShortString<1>& rakam) {
+    if (rakam != "0") SesCal(TSesNo(rakam.view()), SesSuresi(SayiVeyaSifir(rakam.view()), 0));
+  };
+
+  ++OkumaAdimi;
+  switch (OkumaAdimi) {
+    case 1:
+      if (AcilisModu) {
+        SesCal(SelamSesi, SelamSuresi);
+        AcilisModu = false;
+      }
+      break;
+    case 2: SesCal(TSesNo("100"), 1000); break;
+    case 3: onlar(OkunanSaatOnlar); break;
+    case 4: birler(OkunanSaatBirler); break;
+    case 5: onlar(OkunanDakikaOnlar); break;
+    case 6: birler(OkunanDakikaBirler); break;
+    case 7: tmrSaatOku->SetInterval(1000); break;
+    case 8: SesCal(TSesNo("501"), 4000); break;
+    case 9:
+      OkumaAdimi = 0;
+      tmrSaatOku->SetEnabled(false);
+      tmrSaatOku->SetInterval(1);
+      Baloncuk->RemoveFromTray();
+      break;
+    default: break;
+  }
+}
+
+void TfrmAna::SaatiSustur1Click(TObject* /*Sender*/) {
+  tmrSaatOku->SetEnabled(false);
+  OkumaAdimi = 0;
+}

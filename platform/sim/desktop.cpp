@@ -1,0 +1,214 @@
+// Virtual time, the message queue, timers, message boxes and popup menus.
+#include "platform/sim/desktop.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+#include "platform/application.h"
+#include "platform/sim/faults.h"
+#include "platform/text.h"
+
+namespace sim {
+namespace detail {
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+
+// Timer ids keep growing across resets, so a timer object left over from an
+// earlier desktop can never stop a timer of the current one.
+std::uintptr_t nextTimer = 1;
+
+// Decrements the loop depth however the loop ends (a halt throws through it).
+class LoopScope {
+ public:
+  LoopScope() { ++desktop().LoopDepth; }
+  ~LoopScope() { --desktop().LoopDepth; }
+  LoopScope(const LoopScope&) = delete;
+  LoopScope& operator=(const LoopScope&) = delete;
+};
+
+}  // namespace
+
+Desktop::Desktop() {
+  WallBase = plat::EncodeDateTime(2004, 3, 5, 14, 19, 55);
+  TickBase = 600000;
+  const char* months[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                          "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+  const char* days[] = {"Pazar",    "Pazartesi", "Salı",     "Çarşamba",
+                        "Perşembe", "Cuma",      "Cumartesi"};
+  for (std::size_t i = 0; i < Locale.Months.size(); ++i) Locale.Months[i] = plat::Ansi(months[i]);
+  for (std::size_t i = 0; i < Locale.Days.size(); ++i) Locale.Days[i] = plat::Ansi(days[i]);
+  Locale.TimeSeparator = ":";
+  Registry.Keys = {"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                   "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"};
+  ExePath = (std::filesystem::temp_directory_path() / "Torvi_Saat.exe").string();
+}
+
+Desktop& desktop() {
+  static Desktop d;
+  return d;
+}
+
+bool step(std::uint64_t limit) {
+  Desktop& d = desktop();
+  if (!d.Posted.empty()) {
+    auto call = std::move(d.Posted.front());
+    d.Posted.pop_front();
+    call();
+    return true;
+  }
+  // A timer comes due at its due time and fires after its lateness; among
+  // timers firing together the one due first goes first, then the one armed first.
+  Timer* next = nullptr;
+  for (auto& [id, timer] : d.Timers) {
+    if (!timer.FireAt && timer.Due <= limit)
+      timer.FireAt = timer.Due + (d.Lateness ? d.Lateness() : 0);
+    if (!timer.FireAt || *timer.FireAt > limit) continue;
+    if (!next || *timer.FireAt < *next->FireAt ||
+        (*timer.FireAt == *next->FireAt && timer.Due < next->Due))
+      next = &timer;
+  }
+  if (!next) return false;
+  d.Now = std::max(d.Now, *next->FireAt);
+  next->Due = d.Now + next->Interval;
+  next->FireAt.reset();
+  next->Owner->Fire();
+  return true;
+}
+
+void runUntil(std::uint64_t until) {
+  LoopScope scope;
+  while (step(until)) {
+  }
+  Desktop& d = desktop();
+  d.Now = std::max(d.Now, until);
+}
+
+}  // namespace detail
+
+using detail::desktop;
+
+void reset() {
+  // The old state goes only after the new one is in place, so whatever its
+  // destruction sets off already meets the fresh desktop.
+  detail::Desktop old = std::exchange(desktop(), detail::Desktop{});
+}
+
+std::uint64_t now() { return desktop().Now; }
+
+void advance(std::uint64_t ms) { detail::runUntil(desktop().Now + ms); }
+
+void runPending() {
+  detail::LoopScope scope;
+  auto& posted = desktop().Posted;
+  while (!posted.empty()) {
+    auto call = std::move(posted.front());
+    posted.pop_front();
+    call();
+  }
+}
+
+void setWallClock(TDateTime value) {
+  desktop().WallBase = value;
+  desktop().WallBaseAt = desktop().Now;
+}
+
+void shiftWallClock(double days) { desktop().WallBase += days; }
+
+void setTickCount(std::uint64_t ms) {
+  desktop().TickBase = ms;
+  desktop().TickBaseAt = desktop().Now;
+}
+
+void setTimerLateness(std::function<std::uint32_t()> lateness) {
+  desktop().Lateness = std::move(lateness);
+}
+
+std::vector<Box>& boxes() { return desktop().Boxes; }
+int openBoxes() { return desktop().OpenBoxes; }
+void setBoxResponder(std::function<Answer(const Box&)> responder) {
+  desktop().BoxResponder = std::move(responder);
+}
+
+std::vector<Popup>& popups() { return desktop().Popups; }
+void setPopupResponder(std::function<PopupAnswer(const Popup&)> responder) {
+  desktop().PopupResponder = std::move(responder);
+}
+
+void failFileOp(FileOp op, int code, int count) {
+  auto& faults = desktop().FileFaults[op];
+  for (int i = 0; i < count; ++i) faults.push_back(code);
+}
+
+std::optional<int> takeFileFault(FileOp op) {
+  auto& faults = desktop().FileFaults[op];
+  if (faults.empty()) return std::nullopt;
+  const int code = faults.front();
+  faults.pop_front();
+  return code;
+}
+
+}  // namespace sim
+
+namespace plat::backend {
+
+using sim::detail::desktop;
+
+TDateTime LocalNow() {
+  const auto& d = desktop();
+  return d.WallBase + static_cast<double>(d.Now - d.WallBaseAt) / sim::detail::kMsPerDay;
+}
+
+std::uint64_t TickCount64() {
+  const auto& d = desktop();
+  return d.TickBase + (d.Now - d.TickBaseAt);
+}
+
+const LocaleNames& UserLocale() { return desktop().Locale; }
+
+std::uintptr_t StartTimer(TTimer& timer, std::uint32_t interval) {
+  const std::uintptr_t id = sim::detail::nextTimer++;
+  desktop().Timers[id] = {&timer, interval, desktop().Now + interval, std::nullopt};
+  return id;
+}
+
+void StopTimer(std::uintptr_t id) { desktop().Timers.erase(id); }
+
+void RunMessageLoop(const std::function<bool()>& done) {
+  // At the top level the test drives time; a loop opened by an event runs
+  // the queue until it is told to stop.
+  if (desktop().LoopDepth == 0) return;
+  sim::detail::LoopScope scope;
+  while (!done() && sim::detail::step(std::numeric_limits<std::uint64_t>::max())) {
+  }
+}
+
+void PostCall(std::function<void()> call) { desktop().Posted.push_back(std::move(call)); }
+
+int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) {
+  auto& d = desktop();
+  const sim::Box box{d.Now, Utf8(text), Utf8(caption), flags};
+  d.Boxes.push_back(box);
+  ++d.OpenBoxes;
+  struct Closer {
+    ~Closer() { --desktop().OpenBoxes; }
+  } closer;
+  const sim::Answer answer = d.BoxResponder ? d.BoxResponder(box) : sim::Answer{};
+  sim::detail::runUntil(d.Now + answer.AfterMs);
+  sim::detail::refocusForeground();
+  return answer.Result;
+}
+
+int TrackPopup(TPopupMenu& menu, int x, int y) {
+  auto& d = desktop();
+  sim::Popup popup{d.Now, x, y, {}};
+  for (const auto* item : menu.Items) popup.Items.push_back(Utf8(item->Caption));
+  d.Popups.push_back(popup);
+  const sim::PopupAnswer answer = d.PopupResponder ? d.PopupResponder(popup) : sim::PopupAnswer{};
+  sim::detail::runUntil(d.Now + answer.AfterMs);
+  return answer.Index;
+}
+
+}  // namespace plat::backend

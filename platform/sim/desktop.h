@@ -1,0 +1,107 @@
+// The simulated desktop's state, shared by the files of the simulated backend.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../backend.h"
+#include "sim.h"
+
+namespace sim::detail {
+
+struct Window {
+  std::string Kind;
+  std::string Text;  // UTF-8; forms and controls report their captions instead
+  bool Visible = false;
+  bool TopLevel = true;
+  WindowHandle Parent = 0;
+  plat::TForm* Form = nullptr;
+  plat::TControl* Control = nullptr;
+  // Shared, so that a procedure may free its own window while it runs.
+  std::shared_ptr<plat::WindowProc> Proc;
+};
+
+struct Timer {
+  plat::TTimer* Owner = nullptr;
+  std::uint32_t Interval = 0;
+  std::uint64_t Due = 0;
+  // Known once the timer has come due: the due time plus that firing's lateness.
+  std::optional<std::uint64_t> FireAt;
+};
+
+struct Desktop {
+  Desktop();
+
+  // Time and locale.
+  std::uint64_t Now = 0;
+  TDateTime WallBase = 0;
+  std::uint64_t WallBaseAt = 0;
+  std::uint64_t TickBase = 0;
+  std::uint64_t TickBaseAt = 0;
+  plat::backend::LocaleNames Locale;
+
+  // The message queue: posted calls in order, and the running timers by id
+  // (ids grow, so the id order is the arming order).
+  std::deque<std::function<void()>> Posted;
+  std::map<std::uintptr_t, Timer> Timers;
+  std::function<std::uint32_t()> Lateness;
+  int LoopDepth = 0;  // message loops running (advance, runPending, boxes, popups)
+
+  // Windows.
+  std::map<WindowHandle, Window> Windows;
+  WindowHandle NextWindow = 0x00010010;
+  WindowHandle AppWindow = 0;
+  WindowHandle Foreground = 0;
+  std::vector<WindowHandle> Activations;  // forms in the order they took the focus, latest last
+  plat::TPoint Cursor;
+  std::set<int> KeysDown;
+
+  // Boxes and popups.
+  std::vector<Box> Boxes;
+  int OpenBoxes = 0;
+  std::function<Answer(const Box&)> BoxResponder;
+  std::vector<Popup> Popups;
+  std::function<PopupAnswer(const Popup&)> PopupResponder;
+
+  // Shell, sound, icons.
+  Shell TheShell;
+  std::vector<SoundCall> Sounds;
+  bool SoundDevice = true;
+  std::map<plat::IconHandle, int> Icons;  // live handle -> resource id
+  plat::IconHandle NextIcon = 0x00020010;
+
+  // Registry, kernel, files.
+  RegistryModel Registry;
+  std::set<std::string> Mutexes;
+  std::uint32_t MutexError = 0;
+  plat::KernelHandle NextKernel = 0x00000100;
+  std::string ExePath;
+  std::string AppData;
+  std::map<FileOp, std::deque<int>> FileFaults;
+};
+
+Desktop& desktop();
+
+// Runs the earliest event due by `limit` (posted messages are always due);
+// false when there is none.
+bool step(std::uint64_t limit);
+// A nested message loop: runs the events up to `until`, then moves time on to
+// it unless an inner loop has already gone past it.
+void runUntil(std::uint64_t until);
+
+Window* findWindow(WindowHandle handle);
+WindowHandle addWindow(Window window);
+// Hands a message to the window's procedure; an exception of the program
+// that leaves it is shown in the error box, as at a window procedure's edge.
+plat::LResult deliver(WindowHandle handle, std::uint32_t msg, plat::WParam w, plat::LParam l);
+// The focus comes back to the foreground form (after a box has closed).
+void refocusForeground();
+
+}  // namespace sim::detail

@@ -1,0 +1,275 @@
+// Window timers and the message queue in virtual time: countdowns, drift,
+// ordering, and timers that go on inside message boxes and popup menus.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/menu.h"
+#include "platform/timer.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using plat::TTimer;
+
+class PlatformTimer : public SimTest {
+ protected:
+  // A timer owned by the application that notes the virtual time of each event.
+  TTimer* Recording(std::vector<std::uint64_t>& fired, std::uint32_t interval = 1000) {
+    auto* t = plat::Make<TTimer>(&app());
+    t->SetInterval(interval);
+    t->OnTimer = [&fired](plat::TObject*) { fired.push_back(sim::now()); };
+    return t;
+  }
+  // A timer that notes its name in a shared log.
+  TTimer* Logging(std::vector<std::string>& log, std::string name, std::uint32_t interval) {
+    auto* t = plat::Make<TTimer>(&app());
+    t->SetInterval(interval);
+    t->OnTimer = [&log, name](plat::TObject*) { log.push_back(name); };
+    return t;
+  }
+};
+
+TEST_F(PlatformTimer, PropertyChangesAndTheCountdown) {
+  struct Case {
+    const char* name;
+    std::function<void(TTimer&)> script;  // starts at 0 with a running 1000 ms timer
+    std::vector<std::uint64_t> fired;
+  } cases[] = {
+      {"runs on its interval", [](TTimer&) { sim::advance(3000); }, {1000, 2000, 3000}},
+      {"another interval restarts the countdown",
+       [](TTimer& t) {
+         sim::advance(600);
+         t.SetInterval(500);
+         sim::advance(2000);
+       },
+       {1100, 1600, 2100, 2600}},
+      {"the same interval changes nothing",
+       [](TTimer& t) {
+         sim::advance(600);
+         t.SetInterval(1000);
+         sim::advance(1400);
+       },
+       {1000, 2000}},
+      {"an interval set while stopped is only stored",
+       [](TTimer& t) {
+         t.SetEnabled(false);
+         sim::advance(600);
+         t.SetInterval(500);
+         sim::advance(1400);
+         t.SetEnabled(true);
+         sim::advance(1000);
+       },
+       {2500, 3000}},
+      {"enabling a running timer changes nothing",
+       [](TTimer& t) {
+         sim::advance(600);
+         t.SetEnabled(true);
+         sim::advance(1400);
+       },
+       {1000, 2000}},
+      {"disabling a stopped timer changes nothing",
+       [](TTimer& t) {
+         t.SetEnabled(false);
+         sim::advance(600);
+         t.SetEnabled(false);
+         t.SetEnabled(true);
+         sim::advance(2000);
+       },
+       {1600, 2600}},
+      {"restart counts down again",
+       [](TTimer& t) {
+         sim::advance(600);
+         t.Restart();
+         sim::advance(1600);
+       },
+       {1600}},
+      {"restart of a stopped timer does not start it",
+       [](TTimer& t) {
+         t.SetEnabled(false);
+         t.Restart();
+         sim::advance(3000);
+       },
+       {}},
+      {"interval 0 stops the events",
+       [](TTimer& t) {
+         sim::advance(1500);
+         t.SetInterval(0);
+         sim::advance(3000);
+       },
+       {1000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::reset();
+    std::vector<std::uint64_t> fired;
+    TTimer* t = Recording(fired);
+    c.script(*t);
+    EXPECT_EQ(fired, c.fired);
+    delete t;  // NOLINT: owned by the application; taken out before the next case
+  }
+}
+
+TEST_F(PlatformTimer, LateEventsDriftTheNextOnes) {
+  sim::setTimerLateness([] { return 15u; });
+  std::vector<std::uint64_t> fired;
+  Recording(fired);
+  sim::advance(3100);
+  EXPECT_EQ(fired, (std::vector<std::uint64_t>{1015, 2030, 3045}));
+  EXPECT_EQ(sim::now(), 3100u);
+}
+
+TEST_F(PlatformTimer, PostedMessagesOfTheSameMomentRunBeforeTimerEvents) {
+  std::vector<std::string> log;
+  TTimer* first = Logging(log, "first", 1000);
+  Logging(log, "second", 1000);
+  first->OnTimer = [&log](plat::TObject*) {
+    log.push_back("first");
+    plat::backend::PostCall([&log] { log.push_back("posted"); });
+  };
+  sim::advance(1000);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "posted", "second"}));
+}
+
+TEST_F(PlatformTimer, TimersFiringTogetherGoByDueTimeThenArmingOrder) {
+  std::vector<std::string> log;
+  // Same due time: the one armed first goes first, whatever the creation order.
+  TTimer* a = Logging(log, "a", 1000);
+  Logging(log, "b", 1000);
+  sim::advance(500);
+  a->Restart();  // a is armed again after b, due at 1500
+  TTimer* c = Logging(log, "c", 1000);  // due at 1500, armed after a
+  sim::advance(1000);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c"}));
+
+  // The same firing time from different due times: the one due first goes first.
+  sim::reset();
+  log.clear();
+  delete a;  // NOLINT: owned by the application
+  delete c;  // NOLINT
+  bool firstDue = true;
+  sim::setTimerLateness([&firstDue] { return std::exchange(firstDue, false) ? 100u : 0u; });
+  TTimer* later = Logging(log, "due at 1100", 1100);
+  TTimer* earlier = Logging(log, "due at 1000", 1000);
+  later->SetEnabled(false);
+  later->SetEnabled(true);  // armed after `earlier`... and before it in time
+  sim::advance(1000);       // `earlier` comes due now and is 100 ms late
+  sim::advance(100);        // `later` comes due on time: both fire at 1100
+  EXPECT_EQ(log, (std::vector<std::string>{"due at 1000", "due at 1100"}));
+}
+
+TEST_F(PlatformTimer, AStoppedOrRestartedTimerDoesNotFireStale) {
+  std::vector<std::string> log;
+  TTimer* victim = Logging(log, "victim", 1000);
+  TTimer* killer = Logging(log, "killer", 1000);
+  // Both due at 1000; the killer is armed later, so the victim would go second...
+  victim->Restart();
+  killer->OnTimer = [&](plat::TObject*) {
+    log.push_back("killer");
+    victim->SetEnabled(false);
+  };
+  sim::advance(1000);
+  EXPECT_EQ(log, (std::vector<std::string>{"killer"}));
+
+  // Come due but late: its event is waiting when it is restarted.
+  log.clear();
+  killer->SetEnabled(false);
+  sim::setTimerLateness([] { return 300u; });
+  victim->SetEnabled(true);  // due at 2000, fires at 2300
+  sim::advance(1100);        // 2100: due, not fired yet
+  victim->SetInterval(500);  // due at 2600
+  sim::advance(200);
+  EXPECT_TRUE(log.empty());
+  sim::advance(700);
+  EXPECT_EQ(log, (std::vector<std::string>{"victim"}));
+  EXPECT_EQ(sim::now(), 3000u);
+}
+
+TEST_F(PlatformTimer, TimersGoOnInsideAMessageBox) {
+  std::vector<std::uint64_t> fired;
+  std::vector<int> openDuring;
+  TTimer* ticker = Recording(fired);
+  ticker->OnTimer = [&](plat::TObject*) {
+    fired.push_back(sim::now());
+    openDuring.push_back(sim::openBoxes());
+  };
+  sim::setBoxResponder([](const sim::Box&) { return sim::Answer{1, 3500}; });
+  TTimer* opener = plat::Make<TTimer>(&app());
+  opener->SetInterval(500);
+  int result = 0;
+  opener->OnTimer = [&](plat::TObject*) {
+    opener->SetEnabled(false);
+    result = app().MessageBox("Soru", "Baslik", plat::MB_OK_);
+  };
+  sim::advance(2000);
+  // The box was open from 500 to 4000: the advance returns when it closes.
+  EXPECT_EQ(sim::now(), 4000u);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(fired, (std::vector<std::uint64_t>{1000, 2000, 3000, 4000}));
+  EXPECT_EQ(openDuring, (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(sim::openBoxes(), 0);
+  ASSERT_EQ(sim::boxes().size(), 1u);
+  EXPECT_EQ(sim::boxes()[0].At, 500u);
+}
+
+TEST_F(PlatformTimer, TimersGoOnInsideAPopupMenuAndTheChoiceRunsAfterIt) {
+  std::vector<std::string> log;
+  Logging(log, "tick", 1000);
+  plat::TPopupMenu menu(nullptr);
+  for (const char* caption : {"Bir", "-", "Üç"}) {
+    auto* item = plat::Make<plat::TMenuItem>(&menu);
+    item->Caption = plat::Ansi(caption);
+    item->OnClick = [&log, caption](plat::TObject*) {
+      log.push_back(std::string("click ") + caption + " at " + std::to_string(sim::now()));
+    };
+    menu.Items.push_back(item);
+  }
+  sim::setPopupResponder([](const sim::Popup&) { return sim::PopupAnswer{2, 2500}; });
+  TTimer* opener = plat::Make<TTimer>(&app());
+  opener->SetInterval(300);
+  opener->OnTimer = [&](plat::TObject*) {
+    opener->SetEnabled(false);
+    menu.Popup(40, 50);
+    log.push_back("closed");
+  };
+  sim::advance(1000);
+  EXPECT_EQ(sim::now(), 2800u);
+  EXPECT_EQ(log, (std::vector<std::string>{"tick", "tick", "closed", "click Üç at 2800"}));
+  ASSERT_EQ(sim::popups().size(), 1u);
+  EXPECT_EQ(sim::popups()[0].At, 300u);
+  EXPECT_EQ(sim::popups()[0].X, 40);
+  EXPECT_EQ(sim::popups()[0].Y, 50);
+  EXPECT_EQ(sim::popups()[0].Items, (std::vector<std::string>{"Bir", "-", "Üç"}));
+}
+
+TEST_F(PlatformTimer, MessageLoops) {
+  // At the top level the test drives time: the application's loop returns.
+  app().Run();
+  EXPECT_EQ(sim::now(), 0u);
+
+  // A loop opened by an event runs the queue, timers included, until it is done.
+  std::vector<std::uint64_t> fired;
+  Recording(fired, 100);
+  TTimer* opener = plat::Make<TTimer>(&app());
+  opener->SetInterval(50);
+  opener->OnTimer = [&](plat::TObject*) {
+    opener->SetEnabled(false);
+    plat::backend::RunMessageLoop([&] { return fired.size() == 3; });
+  };
+  sim::advance(60);
+  EXPECT_EQ(fired, (std::vector<std::uint64_t>{100, 200, 300}));
+  EXPECT_EQ(sim::now(), 300u);
+
+  // runPending runs what was posted, without moving time or firing timers.
+  int ran = 0;
+  plat::backend::PostCall([&] { plat::backend::PostCall([&] { ++ran; }); });
+  sim::runPending();
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(sim::now(), 300u);
+  EXPECT_EQ(fired.size(), 3u);
+}
+
+}  // namespace

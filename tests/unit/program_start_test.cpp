@@ -1,0 +1,218 @@
+// The whole program on the simulated desktop: start, boot detection, the
+// splash, the tray menu, a second instance and exit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "about/Hakkinda.h"
+#include "app/Torvi.h"
+#include "platform/shell.h"
+#include "platform/text.h"
+#include "settings/Ayarlar.h"
+#include "sim_fixture.h"
+
+namespace {
+
+constexpr int kMenuSay = 0, kMenuSettings = 3, kMenuAbout = 5, kMenuExit = 7;
+
+class ProgramStart : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    ResetTorviUnit();
+    ResetAyarlarUnit();
+  }
+  void TearDown() override {
+    ResetTorviUnit();
+    SimTest::TearDown();
+  }
+
+  // What the start-up routine does, up to the message loop.
+  void Start() {
+    app().CreateForm(frmAna);
+    app().CreateForm(frmAyarlar);
+    app().CreateForm(frmHakkinda);
+    app().Run();
+  }
+
+  const sim::TrayIcon* TrayIcon() const {
+    return sim::shell().Find(frmAna->tray->WindowHandle(), 0);
+  }
+
+  // A right click on the tray icon choosing a menu item.
+  void ChooseFromTrayMenu(int index) {
+    sim::setPopupResponder([index](const sim::Popup&) { return sim::PopupAnswer{index, 300}; });
+    sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_RBUTTONDOWN);
+    sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_RBUTTONUP);
+    sim::runPending();
+  }
+
+  std::filesystem::path SettingsFile() const { return dir() / AyarDosyaAdi; }
+};
+
+TEST_F(ProgramStart, BootModeOnlyInTheFirstMinuteAfterWindowsStarted) {
+  struct Case {
+    std::uint64_t sinceBoot;
+    bool boot;
+  } cases[] = {
+      {0, true},
+      {59999, true},
+      {60000, false},
+      {25ull * 86400000, false},
+      // The 32-bit count would have wrapped to 30 s here.
+      {(1ull << 32) + 30000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sinceBoot);
+    ResetTorviUnit();
+    sim::setTickCount(c.sinceBoot);
+    frmAna = nullptr;
+    app().CreateForm(frmAna);
+    EXPECT_EQ(AcilisModu, c.boot);
+    EXPECT_EQ(SimdiSoyle, c.boot);
+    sim::mutexes().clear();
+  }
+}
+
+TEST_F(ProgramStart, SplashForTwoAndAHalfSecondsThenOnlyTheTrayIcon) {
+  Start();
+  EXPECT_TRUE(frmAna->Visible());
+  EXPECT_FALSE(frmAyarlar->Visible());
+  EXPECT_FALSE(frmHakkinda->Visible());
+  EXPECT_TRUE(sim::window(app().Handle())->Visible) << "taskbar button while the splash shows";
+
+  sim::advance(2499);
+  EXPECT_TRUE(frmAna->Visible());
+  EXPECT_EQ(TrayIcon(), nullptr);
+
+  sim::advance(1);
+  EXPECT_FALSE(frmAna->Visible());
+  ASSERT_NE(TrayIcon(), nullptr);
+  EXPECT_EQ(TrayIcon()->Tip, "BeLMoRa RazI");
+  EXPECT_EQ(TrayIcon()->CallbackMessage, 1025u);
+  EXPECT_NE(TrayIcon()->Icon, 0u);
+  EXPECT_FALSE(sim::window(app().Handle())->Visible) << "no taskbar button in the tray";
+  EXPECT_FALSE(frmAna->tmrTray->Enabled());
+  EXPECT_TRUE(frmAna->tmrSaat->Enabled());
+}
+
+TEST_F(ProgramStart, BootGreetingAtTheFirstTickOneSecondAfterTheSplash) {
+  sim::setWallClock(plat::EncodeDateTime(2026, 12, 18, 7, 44, 50));
+  sim::setTickCount(20000);
+  Start();
+  sim::advance(3499);
+  EXPECT_TRUE(sim::sounds().empty());
+  sim::advance(100);
+  ASSERT_FALSE(sim::sounds().empty());
+  EXPECT_EQ(sim::sounds().front().Name, "#500");  // the morning greeting
+  EXPECT_EQ(sim::sounds().front().Flags, plat::SND_RESOURCE_ | plat::SND_ASYNC_);
+  const auto* balloon = sim::shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0);
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_TRUE(balloon->BalloonShown);
+  // No settings were ever saved, and boot mode needs none.
+  EXPECT_TRUE(sim::boxes().empty());
+}
+
+TEST_F(ProgramStart, SecondInstanceShowsItsMessageAndEndsWithoutTouchingAnything) {
+  sim::mutexes().insert(ProgramAdi);
+  bool trayDuringBox = false;
+  sim::setBoxResponder([&](const sim::Box&) { return sim::Answer{1, 6000}; });
+  try {
+    app().CreateForm(frmAna);
+    FAIL() << "the second instance went on";
+  } catch (const sim::Halted& h) {
+    EXPECT_EQ(h.ExitCode, 0);
+  }
+  trayDuringBox = !sim::shell().Calls.empty();
+  ASSERT_EQ(sim::boxes().size(), 1u);
+  EXPECT_EQ(sim::boxes()[0].Text, "Program Şuan Çalışıyor..!");
+  EXPECT_EQ(sim::boxes()[0].Caption, "BeLMoRa RazI 1.0");
+  EXPECT_EQ(sim::boxes()[0].Flags, plat::MB_OK_);
+  EXPECT_FALSE(trayDuringBox) << "the splash timer ran behind the message";
+  EXPECT_TRUE(sim::sounds().empty());
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+TEST_F(ProgramStart, AnotherMutexFailureLetsTheStartGoOnSilently) {
+  sim::setMutexError(5);
+  Start();
+  sim::advance(2500);
+  EXPECT_NE(TrayIcon(), nullptr);
+  EXPECT_TRUE(sim::boxes().empty());
+}
+
+TEST_F(ProgramStart, TrayMenuOpensEachWindowOnce) {
+  Start();
+  sim::advance(2600);
+  ChooseFromTrayMenu(kMenuSettings);
+  EXPECT_TRUE(frmAyarlar->Visible());
+  ASSERT_EQ(sim::popups().size(), 1u);
+  EXPECT_EQ(sim::popups()[0].Items,
+            (std::vector<std::string>{"Saati Söyle..!", "Saati Sustur...", "-", "Ayarlar", "-",
+                                      "Hakkında", "-", "Çıkış"}));
+  ChooseFromTrayMenu(kMenuAbout);
+  EXPECT_TRUE(frmHakkinda->Visible());
+  EXPECT_EQ(app().LastActiveForm(), frmHakkinda);
+
+  // A double click brings the open settings window to the front; no copy.
+  const auto forms = sim::windows().size();
+  sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONDOWN);
+  sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONUP);
+  sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONDBLCLK);
+  sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONUP);
+  sim::runPending();
+  EXPECT_EQ(app().LastActiveForm(), frmAyarlar);
+  EXPECT_EQ(sim::windows().size(), forms);
+
+  frmHakkinda->Close();
+  EXPECT_FALSE(frmHakkinda->Visible());
+  ChooseFromTrayMenu(kMenuAbout);
+  EXPECT_TRUE(frmHakkinda->Visible());
+}
+
+TEST_F(ProgramStart, TellTheTimeFromTheMenuAnnouncesAtTheNextTick) {
+  Start();
+  sim::advance(3600);
+  frmAyarlar->rgpSaatAyar->SetItemIndex(0);
+  frmAyarlar->btnKaydet->Click();
+  sim::sounds().clear();
+  ChooseFromTrayMenu(kMenuSay);
+  sim::advance(1000);
+  ASSERT_FALSE(sim::sounds().empty());
+  sim::advance(10000);
+  std::vector<std::string> names;
+  for (const auto& s : sim::sounds()) names.push_back(s.Name);
+  EXPECT_EQ(names.front(), "#100");
+  EXPECT_EQ(names.back(), "#501");
+}
+
+TEST_F(ProgramStart, ExitRemovesTheTrayIconThenClosesTheFileAndEnds) {
+  Start();
+  sim::advance(2600);
+  ASSERT_NE(TrayIcon(), nullptr);
+  ChooseFromTrayMenu(kMenuExit);
+  EXPECT_EQ(TrayIcon(), nullptr);
+  EXPECT_FALSE(AyarDosyasi.IsOpen());
+  EXPECT_TRUE(app().Terminated());
+  EXPECT_TRUE(sim::boxes().empty());
+}
+
+TEST_F(ProgramStart, ExitStillEndsWhenTheFileCannotBeClosed) {
+  Start();
+  sim::advance(2600);
+  bool iconGoneBeforeError = false;
+  sim::setBoxResponder([&](const sim::Box&) {
+    iconGoneBeforeError = TrayIcon() == nullptr;
+    return sim::Answer{1, 100};
+  });
+  sim::failFileOp(sim::FileOp::Close, 5);
+  ChooseFromTrayMenu(kMenuExit);
+  ASSERT_EQ(sim::boxes().size(), 1u);
+  EXPECT_EQ(sim::boxes()[0].Text, "File access denied.");
+  EXPECT_EQ(sim::boxes()[0].Caption, "BeLMoRa RazI 1.0");
+  EXPECT_EQ(sim::boxes()[0].Flags, plat::MB_OK_ | plat::MB_ICONERROR_);
+  EXPECT_TRUE(iconGoneBeforeError);
+  EXPECT_TRUE(app().Terminated());
+}
+
+}  // namespace

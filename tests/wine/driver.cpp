@@ -1,0 +1,323 @@
+// wine_driver: drives and observes a running Torvi_Saat.exe from outside, as a
+// user would, for the Wine tests. Each command prints plain UTF-8 lines and
+// exits 0 when it did what it was asked, 1 when not (a window not found, a
+// wait timed out), 2 on a usage error.
+//
+//   list                          top-level windows of the program
+//   children <title>              controls of a window of the program
+//   text <hwnd>                   a window's text
+//   tray <lparam>                 the tray callback (1025) with that lParam
+//   menu                          opens the tray menu and lists its items
+//   command <index>               opens the tray menu and chooses item <index>
+//   click <title> <control text>  clicks a control of a window
+//   close <title>                 asks a window to close (WM_CLOSE)
+//   wait-window <title> <ms>      until a window with that title is visible
+//   wait-gone <title> <ms>        until no window with that title is visible
+//   wait-exit <ms>                until no instance of the program runs
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kProgram[] = L"Torvi_Saat.exe";
+// The class of the program's hidden utility windows; the tray icon's window is one.
+constexpr wchar_t kUtilityClass[] = L"BelmoraUtilityWindow";
+constexpr wchar_t kMenuClass[] = L"#32768";
+constexpr UINT kTrayCallback = WM_USER + 1;
+constexpr DWORD kPoll = 50;  // ms between looks while waiting
+
+std::string Utf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  std::string out(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr),
+                  '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), static_cast<int>(out.size()),
+                      nullptr, nullptr);
+  return out;
+}
+
+void Print(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+std::string Hex(const void* handle) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "0x%08llx",
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(handle)));
+  return buffer;
+}
+
+std::set<DWORD> ProgramProcesses() {
+  std::set<DWORD> ids;
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return ids;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (_wcsicmp(entry.szExeFile, kProgram) == 0) ids.insert(entry.th32ProcessID);
+  CloseHandle(snapshot);
+  return ids;
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  return id;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+// Asks the window itself, so that controls report their current text.
+std::wstring TextOf(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length))
+    return {};
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 1000, &copied);
+  text.resize(copied);
+  return text;
+}
+
+BOOL CALLBACK Collect(HWND window, LPARAM windows) {
+  reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> all, windows;
+  EnumWindows(Collect, reinterpret_cast<LPARAM>(&all));
+  const std::set<DWORD> processes = ProgramProcesses();
+  for (HWND window : all)
+    if (processes.count(ProcessOf(window))) windows.push_back(window);
+  return windows;
+}
+
+std::vector<HWND> ChildWindows(HWND parent) {
+  std::vector<HWND> windows;
+  EnumChildWindows(parent, Collect, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// A window of the program with that title; a visible one when there are several.
+HWND FindByTitle(const std::wstring& title) {
+  HWND found = nullptr;
+  for (HWND window : TopLevelWindows()) {
+    if (TextOf(window) != title) continue;
+    if (IsWindowVisible(window)) return window;
+    if (!found) found = window;
+  }
+  return found;
+}
+
+std::string RectText(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+         std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+bool WaitFor(DWORD ms, const std::function<bool()>& done) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(kPoll);
+  }
+}
+
+int List() {
+  for (HWND window : TopLevelWindows()) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    Print(Hex(window) + " pid=" + std::to_string(ProcessOf(window)) +
+          " visible=" + (IsWindowVisible(window) ? "1" : "0") + " rect=" + RectText(r) +
+          " owner=" + Hex(GetWindow(window, GW_OWNER)) + " class=" + Utf8(ClassOf(window)) +
+          " title=" + Utf8(TextOf(window)));
+  }
+  return 0;
+}
+
+// Rectangles on the screen, so that a click from the X side can aim at them.
+int Children(const std::wstring& title) {
+  const HWND parent = FindByTitle(title);
+  if (!parent) return 1;
+  for (HWND child : ChildWindows(parent)) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    std::string line = Hex(child) + " visible=" + (IsWindowVisible(child) ? "1" : "0") +
+                       " rect=" + RectText(r) + " class=" + Utf8(ClassOf(child));
+    if (_wcsicmp(ClassOf(child).c_str(), L"Button") == 0)
+      line += " check=" + std::to_string(SendMessageW(child, BM_GETCHECK, 0, 0));
+    Print(line + " text=" + Utf8(TextOf(child)));
+  }
+  return 0;
+}
+
+std::vector<HWND> UtilityWindows() {
+  std::vector<HWND> windows;
+  for (HWND window : TopLevelWindows())
+    if (ClassOf(window) == kUtilityClass) windows.push_back(window);
+  return windows;
+}
+
+// Every utility window of the program gets the callback: only the tray
+// icon's window acts on message 1025, the others pass it on unhandled.
+int Tray(LPARAM lParam) {
+  const std::vector<HWND> windows = UtilityWindows();
+  for (HWND window : windows) PostMessageW(window, kTrayCallback, 0, lParam);
+  return windows.empty() ? 1 : 0;
+}
+
+HWND OpenMenuWindow() {
+  for (HWND window : TopLevelWindows())
+    if (ClassOf(window) == kMenuClass && IsWindowVisible(window)) return window;
+  return nullptr;
+}
+
+// Opens the tray menu as a right click on the icon does and returns its window.
+HWND OpenTrayMenu() {
+  if (Tray(WM_RBUTTONUP) != 0) return nullptr;
+  HWND menu = nullptr;
+  WaitFor(3000, [&] { return (menu = OpenMenuWindow()) != nullptr; });
+  return menu;
+}
+
+struct MenuItem {
+  bool separator;
+  std::wstring text;
+};
+
+std::vector<MenuItem> MenuItems(HWND menuWindow) {
+  std::vector<MenuItem> items;
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+  const int count = menu ? GetMenuItemCount(menu) : -1;
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = 255;
+    GetMenuItemInfoW(menu, i, TRUE, &info);
+    items.push_back({(info.fType & MFT_SEPARATOR) != 0, text});
+  }
+  return items;
+}
+
+void PressKey(HWND window, WPARAM key) {
+  PostMessageW(window, WM_KEYDOWN, key, 1);
+  PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+}
+
+int Menu() {
+  const HWND menu = OpenTrayMenu();
+  if (!menu) return 1;
+  const std::vector<MenuItem> items = MenuItems(menu);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    Print(std::to_string(i) + " " + (items[i].separator ? "-" : Utf8(items[i].text)));
+  PressKey(menu, VK_ESCAPE);
+  return WaitFor(2000, [] { return OpenMenuWindow() == nullptr; }) && !items.empty() ? 0 : 1;
+}
+
+// Chooses with the keyboard, as a user can: the first Down selects the first
+// item and each further Down the next one, stepping over separators.
+int Command(int index) {
+  const HWND menu = OpenTrayMenu();
+  if (!menu) return 1;
+  const std::vector<MenuItem> items = MenuItems(menu);
+  if (index < 0 || index >= static_cast<int>(items.size()) || items[index].separator) {
+    PressKey(menu, VK_ESCAPE);
+    return 1;
+  }
+  for (int i = 0; i <= index; ++i)
+    if (!items[i].separator) PressKey(menu, VK_DOWN);
+  PressKey(menu, VK_RETURN);
+  Print(Utf8(items[index].text));
+  return WaitFor(2000, [] { return OpenMenuWindow() == nullptr; }) ? 0 : 1;
+}
+
+// Buttons get BM_CLICK, posted so that a box the click opens does not hold
+// the driver; other controls a real click at their centre.
+int Click(const std::wstring& title, const std::wstring& text) {
+  const HWND parent = FindByTitle(title);
+  if (!parent) return 1;
+  for (HWND child : ChildWindows(parent)) {
+    if (TextOf(child) != text) continue;
+    if (_wcsicmp(ClassOf(child).c_str(), L"Button") == 0) {
+      PostMessageW(child, BM_CLICK, 0, 0);
+      return 0;
+    }
+    RECT r{};
+    GetWindowRect(child, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    return SendInput(2, input, sizeof(INPUT)) == 2 ? 0 : 1;
+  }
+  return 1;
+}
+
+int Close(const std::wstring& title) {
+  const HWND window = FindByTitle(title);
+  return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+bool VisibleWithTitle(const std::wstring& title) {
+  const HWND window = FindByTitle(title);
+  return window && IsWindowVisible(window);
+}
+
+int Usage() {
+  std::fputs("usage: wine_driver list | children TITLE | text HWND | tray LPARAM | menu |\n"
+             "  command INDEX | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
+             "  wait-gone TITLE MS | wait-exit MS\n",
+             stderr);
+  return 2;
+}
+
+DWORD Number(const wchar_t* text) { return static_cast<DWORD>(std::wcstoul(text, nullptr, 0)); }
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return Usage();
+  const std::wstring command = argv[1];
+  // Wine hands the Unix side's UTF-8 arguments over as UTF-16.
+  const std::vector<std::wstring> args(argv + 2, argv + argc);
+  const auto arg = [&](std::size_t i) { return args.at(i); };
+  const std::size_t count = args.size();
+  if (command == L"list" && count == 0) return List();
+  if (command == L"children" && count == 1) return Children(arg(0));
+  if (command == L"text" && count == 1) {
+    const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(argv[2], nullptr, 0)));
+    if (!IsWindow(window)) return 1;
+    Print(Utf8(TextOf(window)));
+    return 0;
+  }
+  if (command == L"tray" && count == 1) return Tray(static_cast<LPARAM>(Number(argv[2])));
+  if (command == L"menu" && count == 0) return Menu();
+  if (command == L"command" && count == 1) return Command(static_cast<int>(Number(argv[2])));
+  if (command == L"click" && count == 2) return Click(arg(0), arg(1));
+  if (command == L"close" && count == 1) return Close(arg(0));
+  if (command == L"wait-window" && count == 2)
+    return WaitFor(Number(argv[3]), [&] { return VisibleWithTitle(arg(0)); }) ? 0 : 1;
+  if (command == L"wait-gone" && count == 2)
+    return WaitFor(Number(argv[3]), [&] { return !VisibleWithTitle(arg(0)); }) ? 0 : 1;
+  if (command == L"wait-exit" && count == 1)
+    return WaitFor(Number(argv[2]), [] { return ProgramProcesses().empty(); }) ? 0 : 1;
+  return Usage();
+}
