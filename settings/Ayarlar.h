@@ -2,7 +2,7 @@
 // settings window and start with Windows.
 #pragma once
 
-#include <cstdint>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/record_file.h"
@@ -23,15 +23,27 @@ extern plat::TRecordFile AyarDosyasi;
 
 inline constexpr const char* AyarDosyaAdi = "Belmora Razi.ktz";
 
+// The folder under the user's application data that holds the settings file
+// when the executable's folder cannot be written.
+inline constexpr const char* AyarKlasoruAdi = "BeLMoRa RazI";
+
 // Opens the settings file beside the executable, creating it when it cannot
-// be opened. Reports nothing.
+// be opened (in the user's application data folder when the executable's
+// folder cannot be written). Reports nothing.
 void AyarDosyasiniAc();
-// Record n of the file into AyarKaydi / AyarKaydi as record n.
+// Record n of the file into AyarKaydi (a file never saved into reads as the
+// settings window's choices at creation) / AyarKaydi as record n.
 void AyarOku(int n);
 void AyarYaz(int n);
 
-// Writes (flag true) or removes (flag false) the Run value `valueName` with `path`.
+// Makes the program start with Windows (flag true) or not (flag false)
+// through the Run value `valueName`, with the executable `path` (UTF-8) as
+// its command: in the machine-wide Run key where it can be written, else in
+// the current user's, never in both.
 void OtomatikBaslat(const std::string& path, const plat::AnsiString& valueName, bool flag);
+// True when a Run value `valueName` makes the program start with Windows
+// (in the machine-wide or the current user's Run key).
+bool OtomatikBasliyor(const plat::AnsiString& valueName);
 
 class TfrmAyarlar : public plat::TForm {
  public:
@@ -50,6 +62,9 @@ class TfrmAyarlar : public plat::TForm {
   void FormActivate(plat::TObject* Sender);
   void btnKaydetClick(plat::TObject* Sender);
   void AyarlariGoster();
+  // Records 1 to 3 into the schedule and the first two check boxes: the part
+  // of the load that the main window's reload shares.
+  void IlkUcAyariGoster();
 };
 
 extern TfrmAyarlar* frmAyarlar;

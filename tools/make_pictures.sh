@@ -140,6 +140,9 @@ PY
 
 pack() { python3 -c "$packer" "$@"; }
 
+# calc EXPR: a number worked out with awk, for the drawings' coordinates.
+calc() { awk "BEGIN { print $* }"; }
+
 # rgba PNG: the raw 8-bit RGBA samples of PNG, for the packer.
 rgba() { convert "$1" -depth 8 "rgba:${1%.png}.rgba"; }
 
@@ -179,7 +182,7 @@ mouth() {
 teeth32=""
 for x in 7 10 13 16 19 22; do teeth32+=" roundrectangle $x,10 $((x + 3)),16 1,1"; done
 for x in 8.5 11.5 14.5 17.5 20.5; do
-  teeth32+=" roundrectangle $x,20 $(awk "BEGIN{print $x + 3}"),25 1,1"
+  teeth32+=" roundrectangle $x,20 $(calc "$x + 3"),25 1,1"
 done
 mouth 32 \
   "M 1,16 C 4,10.5 8,7 11.5,7 C 13.5,7 15,8.5 16,9 C 17,8.5 18.5,7 20.5,7 C 24,7 28,10.5 31,16 C 27,23 22,27 16,27 C 10,27 5,23 1,16 Z" \
@@ -206,18 +209,19 @@ for spec in 128:32:1 64:36:1.3 48:38:1.6 32:42:2.4 16:50:4.5; do
   k=$(((511 + n) / n))
   big=$((n * k))
   pack swirl "$work/swirl$n.ppm" "$big"
-  u=$(awk "BEGIN{print $big / 128}")
-  lid=$(awk "BEGIN{print $eye * 0.62}")
-  iris=$(awk "BEGIN{print $eye * 0.36}")
+  u=$(calc "$big / 128")
+  lid=$(calc "$eye * 1.24")   # how far the lids' curves reach from the middle line
+  iris=$(calc "$eye * 0.36")
+  glint=$(calc "64 - $iris * 0.35")
   eye_mvg="stroke #1a1a1a stroke-width $line fill white
-    path 'M $((64 - eye)),64 Q 64,$(awk "BEGIN{print 64 - 2 * $lid}") $((64 + eye)),64 Q 64,$(awk "BEGIN{print 64 + 2 * $lid}") $((64 - eye)),64 Z'
-    fill #2a6fd6 circle 64,64 64,$(awk "BEGIN{print 64 + $iris}")
-    stroke none fill black circle 64,64 64,$(awk "BEGIN{print 64 + $iris * 0.5}")
-    fill white circle $(awk "BEGIN{print 64 - $iris * 0.35}"),$(awk "BEGIN{print 64 - $iris * 0.35}") $(awk "BEGIN{print 64 - $iris * 0.35}"),$(awk "BEGIN{print 64 - $iris * 0.1}")"
+    path 'M $((64 - eye)),64 Q 64,$(calc "64 - $lid") $((64 + eye)),64 Q 64,$(calc "64 + $lid") $((64 - eye)),64 Z'
+    fill #2a6fd6 circle 64,64 64,$(calc "64 + $iris")
+    stroke none fill black circle 64,64 64,$(calc "64 + $iris / 2")
+    fill white circle $glint,$glint $glint,$(calc "64 - $iris * 0.1")"
   convert "$work/swirl$n.ppm" -alpha set \
     \( -size "${big}x${big}" xc:none -draw "scale $u,$u fill white circle 64,64 64,1" \) \
     -compose DstIn -composite \
-    -draw "scale $u,$u fill none stroke #00000060 stroke-width $line circle 64,64 64,$(awk "BEGIN{print 1 + $line / 2}")" \
+    -draw "scale $u,$u fill none stroke #00000060 stroke-width $line circle 64,64 64,$(calc "1 + $line / 2")" \
     -compose Over -draw "scale $u,$u $eye_mvg" \
     -scale "${n}x${n}" "$work/balloon$n.png"
   rgba "$work/balloon$n.png"
@@ -293,8 +297,8 @@ pack bmp32 "$out/save.bmp" "$work/save.rgba" 48 48
 # ---- The tray menu's pictures, 16 x 16, 32-bit with alpha.
 
 # arc CX CY R FROM TO: a path along a circle, angles in degrees clockwise from
-# the right. (ImageMagick's own path arcs ignore the drawing's scale; open lines need
-# round joins, its mitred ones come out broken.)
+# the right. ImageMagick's own path arcs ignore the drawing's scale. Open lines
+# are drawn with round joins throughout: its mitred ones come out broken.
 arc() {
   awk -v cx="$1" -v cy="$2" -v r="$3" -v a="$4" -v b="$5" 'BEGIN {
     printf "path '\''"

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/menu.h"
+#include "platform/text.h"
 #include "platform/timer.h"
 #include "sim_fixture.h"
 
@@ -104,10 +105,11 @@ TEST_F(PlatformTimer, PropertyChangesAndTheCountdown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    sim::reset();
+    const std::uint64_t start = sim::now();
     std::vector<std::uint64_t> fired;
     TTimer* t = Recording(fired);
     c.script(*t);
+    for (auto& at : fired) at -= start;
     EXPECT_EQ(fired, c.fired);
     delete t;  // NOLINT: owned by the application; taken out before the next case
   }
@@ -136,28 +138,24 @@ TEST_F(PlatformTimer, PostedMessagesOfTheSameMomentRunBeforeTimerEvents) {
 
 TEST_F(PlatformTimer, TimersFiringTogetherGoByDueTimeThenArmingOrder) {
   std::vector<std::string> log;
-  // Same due time: the one armed first goes first, whatever the creation order.
+  // All due at 1000: the one armed first goes first, whatever the creation order.
   TTimer* a = Logging(log, "a", 1000);
   Logging(log, "b", 1000);
-  sim::advance(500);
-  a->Restart();  // a is armed again after b, due at 1500
-  TTimer* c = Logging(log, "c", 1000);  // due at 1500, armed after a
+  a->Restart();             // armed again after b
+  Logging(log, "c", 1000);  // armed after a
   sim::advance(1000);
   EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c"}));
+}
 
-  // The same firing time from different due times: the one due first goes first.
-  sim::reset();
-  log.clear();
-  delete a;  // NOLINT: owned by the application
-  delete c;  // NOLINT
-  bool firstDue = true;
-  sim::setTimerLateness([&firstDue] { return std::exchange(firstDue, false) ? 100u : 0u; });
-  TTimer* later = Logging(log, "due at 1100", 1100);
-  TTimer* earlier = Logging(log, "due at 1000", 1000);
-  later->SetEnabled(false);
-  later->SetEnabled(true);  // armed after `earlier`... and before it in time
-  sim::advance(1000);       // `earlier` comes due now and is 100 ms late
-  sim::advance(100);        // `later` comes due on time: both fire at 1100
+TEST_F(PlatformTimer, TheSameFiringTimeFromDifferentDueTimesGoesByDueTime) {
+  std::vector<std::string> log;
+  bool first = true;
+  sim::setTimerLateness([&first] { return std::exchange(first, false) ? 100u : 0u; });
+  Logging(log, "due at 1100", 1100);  // armed first
+  Logging(log, "due at 1000", 1000);
+  sim::advance(1000);  // "due at 1000" comes due and is 100 ms late
+  EXPECT_TRUE(log.empty());
+  sim::advance(100);  // the other comes due on time: both fire at 1100
   EXPECT_EQ(log, (std::vector<std::string>{"due at 1000", "due at 1100"}));
 }
 

@@ -7,14 +7,16 @@
 //   children <title>              controls of a window of the program
 //   text <hwnd>                   a window's text
 //   tray <lparam>                 the tray callback (1025) with that lParam
-//   menu                          opens the tray menu and lists its items
-//   command <index>               opens the tray menu and chooses item <index>
+//   command <index>               opens the tray menu and chooses its command
+//                                 <index>, counted from 0 without separators
 //   click <title> <control text>  clicks a control of a window
 //   close <title>                 asks a window to close (WM_CLOSE)
 //   wait-window <title> <ms>      until a window with that title is visible
 //   wait-gone <title> <ms>        until no window with that title is visible
 //   wait-exit <ms>                until no instance of the program runs
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
@@ -194,57 +196,20 @@ HWND OpenTrayMenu() {
   return menu;
 }
 
-struct MenuItem {
-  bool separator;
-  std::wstring text;
-};
-
-std::vector<MenuItem> MenuItems(HWND menuWindow) {
-  std::vector<MenuItem> items;
-  const auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
-  const int count = menu ? GetMenuItemCount(menu) : -1;
-  for (int i = 0; i < count; ++i) {
-    wchar_t text[256] = {};
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STRING;
-    info.dwTypeData = text;
-    info.cch = 255;
-    GetMenuItemInfoW(menu, i, TRUE, &info);
-    items.push_back({(info.fType & MFT_SEPARATOR) != 0, text});
-  }
-  return items;
-}
-
 void PressKey(HWND window, WPARAM key) {
   PostMessageW(window, WM_KEYDOWN, key, 1);
   PostMessageW(window, WM_KEYUP, key, 0xC0000001);
 }
 
-int Menu() {
-  const HWND menu = OpenTrayMenu();
-  if (!menu) return 1;
-  const std::vector<MenuItem> items = MenuItems(menu);
-  for (std::size_t i = 0; i < items.size(); ++i)
-    Print(std::to_string(i) + " " + (items[i].separator ? "-" : Utf8(items[i].text)));
-  PressKey(menu, VK_ESCAPE);
-  return WaitFor(2000, [] { return OpenMenuWindow() == nullptr; }) && !items.empty() ? 0 : 1;
-}
-
 // Chooses with the keyboard, as a user can: the first Down selects the first
-// item and each further Down the next one, stepping over separators.
+// command and each further Down the next one, stepping over separators. The
+// index counts commands only: Wine does not let another process read a menu.
 int Command(int index) {
+  if (index < 0 || OpenMenuWindow()) return 1;
   const HWND menu = OpenTrayMenu();
   if (!menu) return 1;
-  const std::vector<MenuItem> items = MenuItems(menu);
-  if (index < 0 || index >= static_cast<int>(items.size()) || items[index].separator) {
-    PressKey(menu, VK_ESCAPE);
-    return 1;
-  }
-  for (int i = 0; i <= index; ++i)
-    if (!items[i].separator) PressKey(menu, VK_DOWN);
+  for (int i = 0; i <= index; ++i) PressKey(menu, VK_DOWN);
   PressKey(menu, VK_RETURN);
-  Print(Utf8(items[index].text));
   return WaitFor(2000, [] { return OpenMenuWindow() == nullptr; }) ? 0 : 1;
 }
 
@@ -282,7 +247,7 @@ bool VisibleWithTitle(const std::wstring& title) {
 }
 
 int Usage() {
-  std::fputs("usage: wine_driver list | children TITLE | text HWND | tray LPARAM | menu |\n"
+  std::fputs("usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
              "  command INDEX | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
              "  wait-gone TITLE MS | wait-exit MS\n",
              stderr);
@@ -294,6 +259,7 @@ DWORD Number(const wchar_t* text) { return static_cast<DWORD>(std::wcstoul(text,
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);  // lines end in \n, as the shell reads them
   if (argc < 2) return Usage();
   const std::wstring command = argv[1];
   // Wine hands the Unix side's UTF-8 arguments over as UTF-16.
@@ -309,7 +275,6 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"tray" && count == 1) return Tray(static_cast<LPARAM>(Number(argv[2])));
-  if (command == L"menu" && count == 0) return Menu();
   if (command == L"command" && count == 1) return Command(static_cast<int>(Number(argv[2])));
   if (command == L"click" && count == 2) return Click(arg(0), arg(1));
   if (command == L"close" && count == 1) return Close(arg(0));

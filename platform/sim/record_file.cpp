@@ -1,0 +1,163 @@
+// Record files on the real file system of the test machine, with the error
+// codes Windows would give, and with injected faults.
+#include "platform/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/errors.h"
+#include "platform/sim/faults.h"
+
+namespace plat {
+namespace {
+
+// The program builds Windows paths ("dir\name"); the test machine's
+// separator is "/".
+std::string NativePath(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+// errno as the Windows error code that the same failure gives there.
+int WindowsCode(int error) {
+  switch (error) {
+    case ENOENT: return 2;  // ERROR_FILE_NOT_FOUND
+    case ENOTDIR: return 3;  // ERROR_PATH_NOT_FOUND
+    case EMFILE:
+    case ENFILE: return 4;  // ERROR_TOO_MANY_OPEN_FILES
+    case EACCES:
+    case EPERM:
+    case EISDIR: return 5;  // ERROR_ACCESS_DENIED
+    case EBADF: return 6;  // ERROR_INVALID_HANDLE
+    case EROFS: return 19;  // ERROR_WRITE_PROTECT
+    case EBUSY:
+    case ETXTBSY: return 32;  // ERROR_SHARING_VIOLATION
+    case EINVAL: return 87;  // ERROR_INVALID_PARAMETER
+    case ENOSPC:
+    case EFBIG: return 112;  // ERROR_DISK_FULL
+    case ENAMETOOLONG: return 206;  // ERROR_FILENAME_EXCED_RANGE
+    default: return 1117;  // ERROR_IO_DEVICE
+  }
+}
+
+int Descriptor(std::uintptr_t handle) { return static_cast<int>(handle - 1); }
+
+// A pending injected fault of that kind raises its code.
+void FailIfFaulted(sim::FileOp op) {
+  if (const auto code = sim::takeFileFault(op)) throw EInOutError(*code);
+}
+
+}  // namespace
+
+TRecordFile::~TRecordFile() {
+  if (IsOpen()) ::close(Descriptor(handle_));
+}
+
+void TRecordFile::Assign(const std::string& utf8Path) {
+  // Nothing goes through the dropped handle again, so it is closed now
+  // rather than left open for the rest of the process.
+  if (IsOpen()) ::close(Descriptor(handle_));
+  handle_ = 0;
+  position_ = 0;
+  path_ = utf8Path;
+}
+
+namespace {
+
+struct Opened {
+  std::uintptr_t Handle = 0;  // the descriptor + 1; 0 when the open failed
+  int Code = 0;               // 0, or the Windows code of the failure
+};
+
+Opened OpenFile(sim::FileOp op, const std::string& path, int flags) {
+  if (const auto code = sim::takeFileFault(op)) return {0, *code};
+  const int fd = ::open(NativePath(path).c_str(), flags | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return {0, WindowsCode(errno)};
+  return {static_cast<std::uintptr_t>(fd) + 1, 0};
+}
+
+}  // namespace
+
+int TRecordFile::Reset() {
+  Assign(path_);
+  const Opened file = OpenFile(sim::FileOp::Open, path_, 0);
+  handle_ = file.Handle;
+  return file.Code;
+}
+
+int TRecordFile::Rewrite() {
+  Assign(path_);
+  const Opened file = OpenFile(sim::FileOp::Create, path_, O_CREAT | O_TRUNC);
+  handle_ = file.Handle;
+  return file.Code;
+}
+
+int TRecordFile::OpenOrCreate() {
+  Assign(path_);
+  const Opened file = OpenFile(sim::FileOp::Create, path_, O_CREAT);
+  handle_ = file.Handle;
+  return file.Code;
+}
+
+void TRecordFile::Seek(std::int64_t record) {
+  if (!IsOpen()) throw EInOutError(103);
+  FailIfFaulted(sim::FileOp::Seek);
+  if (record < 0) throw EInOutError(131);  // ERROR_NEGATIVE_SEEK
+  position_ = record * static_cast<std::int64_t>(recordSize_);
+}
+
+void TRecordFile::Read(void* record) {
+  if (!IsOpen()) throw EInOutError(103);
+  FailIfFaulted(sim::FileOp::Read);
+  auto* bytes = static_cast<char*>(record);
+  std::size_t done = 0;
+  while (done < recordSize_) {
+    const ssize_t n = ::pread(Descriptor(handle_), bytes + done, recordSize_ - done,
+                              static_cast<off_t>(position_));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw EInOutError(WindowsCode(errno));
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+    position_ += n;
+  }
+  if (done < recordSize_) throw EInOutError(100);
+}
+
+void TRecordFile::Write(const void* record) {
+  if (!IsOpen()) throw EInOutError(103);
+  FailIfFaulted(sim::FileOp::Write);
+  const auto* bytes = static_cast<const char*>(record);
+  std::size_t done = 0;
+  while (done < recordSize_) {
+    const ssize_t n = ::pwrite(Descriptor(handle_), bytes + done, recordSize_ - done,
+                               static_cast<off_t>(position_));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && done == 0) throw EInOutError(WindowsCode(errno));
+    // The disk filled up part way through the record.
+    if (n <= 0) throw EInOutError(101);
+    done += static_cast<std::size_t>(n);
+    position_ += n;
+  }
+}
+
+void TRecordFile::Close() {
+  if (!IsOpen()) throw EInOutError(103);
+  // A close that fails leaves the file open, as on Windows.
+  FailIfFaulted(sim::FileOp::Close);
+  const int fd = Descriptor(handle_);
+  handle_ = 0;
+  if (::close(fd) != 0) throw EInOutError(WindowsCode(errno));
+}
+
+std::int64_t TRecordFile::FileSizeBytes() {
+  if (!IsOpen()) throw EInOutError(103);
+  struct stat info {};
+  if (::fstat(Descriptor(handle_), &info) != 0) throw EInOutError(WindowsCode(errno));
+  return info.st_size;
+}
+
+}  // namespace plat

@@ -1,0 +1,173 @@
+// TfrmAyarlar: the settings window. It loads the four choices whenever it is
+// shown or the focus comes back to it, and its save button writes them in
+// stages to the settings file and applies start with Windows.
+#include <string_view>
+
+#include "app/Torvi.h"
+#include "platform/kernel.h"
+#include "platform/text.h"
+#include "resource_ids.h"
+#include "settings/Ayarlar.h"
+
+using namespace plat;
+
+TfrmAyarlar* frmAyarlar = nullptr;
+
+void ResetAyarlarUnit() {
+  AyarKaydi = TAyarKaydi{};
+  AyarDosyasi.Assign("");
+  frmAyarlar = nullptr;
+}
+
+namespace {
+
+// The window's layout, in pixels at 96 DPI.
+constexpr const char8_t* kBaslik = u8"Ayarlar...";
+constexpr int kGenislik = 272, kYukseklik = 317;
+constexpr TColor kKoyuKirmizi = RGBColor(179, 0, 0);  // the form's, and so its controls'
+
+enum class Yazi {
+  Formun,        // the form's own font
+  Beyaz,         // "Comic Sans MS", bold, 12 pixels, white
+  BeyazTurkce,   // the same with the Turkish character set
+};
+
+struct KontrolYeri {
+  std::string_view Name;
+  int Left, Top, Width, Height;
+  const char8_t* Caption;
+  Yazi Font;
+  int TabOrder;  // -1: takes no keyboard focus
+};
+
+// In creation order.
+constexpr KontrolYeri kKontroller[] = {
+    {"btnKaydet", 168, 264, 97, 49, u8"Kaydet", Yazi::BeyazTurkce, -1},
+    {"imgLogo", 8, 272, 52, 39, u8"", Yazi::Formun, -1},
+    {"Bevel1", 8, 176, 257, 81, u8"", Yazi::Formun, -1},
+    {"rgpSaatAyar", 8, 8, 257, 161, u8"  Razi Söyleme ve Gösterme Ayarları  ", Yazi::Beyaz, 0},
+    {"chkTrayBalon", 16, 184, 241, 17, u8"Razi Bilgisini Baloncuk'la da Göstersin...",
+     Yazi::Beyaz, 1},
+    {"chkKonusarak", 16, 208, 241, 17, u8"Razi Bilgisini Konuşarak Söylemesin..", Yazi::Beyaz,
+     2},
+    {"chkOtomatik", 16, 232, 241, 17, u8"Razi Bilgisayar Açıldığında Başlasın..", Yazi::Beyaz,
+     3},
+};
+
+// The schedule's items; item i stands for SaatAyar i + 1.
+constexpr const char8_t* kSaatAyarlari[] = {
+    u8"Her saat başında söylesin",
+    u8"Her yarım saatte bir söylesin",
+    u8"Her 10 dk'da bir söylesin",
+    u8"Her dakikada bir söylesin",
+};
+
+constexpr const char* kLogoIpucu = "www.example.com/torvi";
+
+consteval const KontrolYeri& Yeri(std::string_view name) {
+  for (const auto& yer : kKontroller)
+    if (yer.Name == name) return yer;
+  throw "no such control in the layout";
+}
+
+template <class C>
+C* Yerlestir(TForm* form, const KontrolYeri& yer) {
+  auto* c = Make<C>(form);
+  c->Name = std::string(yer.Name);
+  c->Left = yer.Left;
+  c->Top = yer.Top;
+  c->Width = yer.Width;
+  c->Height = yer.Height;
+  c->Caption = Ansi(yer.Caption);
+  c->TabOrder = yer.TabOrder;
+  if (yer.Font != Yazi::Formun) {
+    c->ParentFont = false;
+    c->Font.Name = "Comic Sans MS";
+    c->Font.Height = 12;
+    c->Font.Bold = true;
+    c->Font.Color = clWhite;
+    if (yer.Font == Yazi::BeyazTurkce) c->Font.Charset = TFontCharset::Turkish;
+  }
+  return c;
+}
+
+const char* Bayrak(bool isaretli) { return isaretli ? "1" : "0"; }
+
+}  // namespace
+
+TfrmAyarlar::TfrmAyarlar(TComponent* owner) : TForm(owner) {
+  Name = "frmAyarlar";
+  Caption = Ansi(kBaslik);
+  BorderStyle = TBorderStyle::bsSingle;
+  MinimizeButton = true;
+  ClientWidth = kGenislik;
+  ClientHeight = kYukseklik;
+  Color = kKoyuKirmizi;
+
+  btnKaydet = Yerlestir<TSpeedButton>(this, Yeri("btnKaydet"));
+  btnKaydet->GlyphId = IDB_SAVE;
+  btnKaydet->Cursor = TCursor::crHandPoint;
+  btnKaydet->Hint = "Verileri Kaydet";
+  btnKaydet->ShowHint = true;
+  btnKaydet->OnClick = [this](TObject* s) { btnKaydetClick(s); };
+
+  imgLogo = Yerlestir<TImage>(this, Yeri("imgLogo"));
+  imgLogo->PictureId = IDB_LOGO;
+  imgLogo->Hint = kLogoIpucu;
+  imgLogo->ShowHint = true;
+
+  Bevel1 = Yerlestir<TBevel>(this, Yeri("Bevel1"));
+
+  rgpSaatAyar = Yerlestir<TRadioGroup>(this, Yeri("rgpSaatAyar"));
+  for (const char8_t* item : kSaatAyarlari) rgpSaatAyar->Items.push_back(Ansi(item));
+  rgpSaatAyar->SetItemIndex(3);
+
+  chkTrayBalon = Yerlestir<TCheckBox>(this, Yeri("chkTrayBalon"));
+  chkTrayBalon->SetChecked(true);
+  chkKonusarak = Yerlestir<TCheckBox>(this, Yeri("chkKonusarak"));
+  chkKonusarak->SetChecked(false);
+  chkOtomatik = Yerlestir<TCheckBox>(this, Yeri("chkOtomatik"));
+  chkOtomatik->SetChecked(true);
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+  OnActivate = [this](TObject* s) { FormActivate(s); };
+}
+
+void TfrmAyarlar::FormCreate(TObject* /*Sender*/) { AyarDosyasiniAc(); }
+
+void TfrmAyarlar::FormShow(TObject* /*Sender*/) { AyarlariGoster(); }
+
+void TfrmAyarlar::FormActivate(TObject* /*Sender*/) { AyarlariGoster(); }
+
+void TfrmAyarlar::IlkUcAyariGoster() {
+  AyarOku(1);
+  rgpSaatAyar->SetItemIndex(StrToInt(AyarKaydi.SaatAyar.view()) - 1);
+  AyarOku(2);
+  chkTrayBalon->SetChecked(AyarKaydi.BalonGoster == "1");
+  AyarOku(3);
+  chkKonusarak->SetChecked(AyarKaydi.Sessiz == "1");
+}
+
+void TfrmAyarlar::AyarlariGoster() {
+  IlkUcAyariGoster();
+  AyarOku(4);
+  chkOtomatik->SetChecked(AyarKaydi.Otomatik == "1");
+}
+
+void TfrmAyarlar::btnKaydetClick(TObject* /*Sender*/) {
+  // Field k is set and then record k written, for k = 1 to 4; with no
+  // schedule chosen, record 1 keeps what it has.
+  if (const int secilen = rgpSaatAyar->ItemIndex(); secilen >= 0) {
+    AyarKaydi.SaatAyar = std::to_string(secilen + 1);
+    AyarYaz(1);
+  }
+  AyarKaydi.BalonGoster = Bayrak(chkTrayBalon->Checked());
+  AyarYaz(2);
+  AyarKaydi.Sessiz = Bayrak(chkKonusarak->Checked());
+  AyarYaz(3);
+  AyarKaydi.Otomatik = Bayrak(chkOtomatik->Checked());
+  AyarYaz(4);
+  Close();
+  OtomatikBaslat(ExeName(), ProgramAdi, chkOtomatik->Checked());
+}

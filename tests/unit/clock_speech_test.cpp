@@ -1,0 +1,312 @@
+// The announcement and the speech sequencer, in virtual time: which clips
+// play at which millisecond after SaatiBildir, and what the balloon does.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Torvi.h"
+#include "platform/kernel.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "settings/Ayarlar.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using Clip = std::pair<std::string, std::uint64_t>;  // name, ms after SaatiBildir
+
+class Sequencer : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    ResetTorviUnit();
+    ResetAyarlarUnit();
+    sim::setWallClock(plat::EncodeDateTime(2004, 3, 5, 14, 20, 0));
+    app().CreateForm(frmAna);
+    // The sequencer alone: no splash, so no clock tick rewrites the digits.
+    frmAna->tmrTray->SetEnabled(false);
+    AyarKaydi.BalonGoster = "0";
+    AyarKaydi.Sessiz = "0";
+  }
+  void TearDown() override {
+    ResetTorviUnit();
+    SimTest::TearDown();
+  }
+
+  // What the clock tick leaves in the digits at hh:mm.
+  static void Digits(std::string_view hhmm) {
+    SaatOnlar = hhmm.substr(0, 1);
+    SaatBirler = hhmm.substr(1, 1);
+    DakikaOnlar = hhmm.substr(2, 1);
+    DakikaBirler = hhmm.substr(3, 1);
+  }
+
+  // Announces now and lets the run end; the clips it played, timed from the call.
+  std::vector<Clip> Announce(std::uint64_t runFor = 30000) {
+    start_ = sim::now();
+    firstSound_ = sim::sounds().size();
+    firstCall_ = sim::shell().Calls.size();
+    frmAna->SaatiBildir();
+    sim::advance(runFor);
+    return ClipsSinceStart();
+  }
+  std::vector<Clip> ClipsSinceStart() const {
+    std::vector<Clip> clips;
+    for (std::size_t i = firstSound_; i < sim::sounds().size(); ++i)
+      clips.emplace_back(sim::sounds()[i].Name, sim::sounds()[i].At - start_);
+    return clips;
+  }
+  std::vector<std::uint32_t> ShellMessagesSinceStart() const {
+    std::vector<std::uint32_t> messages;
+    for (std::size_t i = firstCall_; i < sim::shell().Calls.size(); ++i)
+      messages.push_back(sim::shell().Calls[i].Message);
+    return messages;
+  }
+  static const sim::TrayIcon* BalloonIcon() {
+    return sim::shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0);
+  }
+
+  std::uint64_t start_ = 0;
+  std::size_t firstSound_ = 0;
+  std::size_t firstCall_ = 0;
+};
+
+TEST_F(Sequencer, SpeaksEachTimeClipByClipAtItsScheduledMoments) {
+  struct Case {
+    const char* hhmm;
+    bool boot;
+    std::vector<Clip> clips;
+    std::uint64_t stop;  // step 9, seen as its RemoveFromTray
+  } cases[] = {
+      // The minute's units 0 is not spoken: its step keeps the 610 ms.
+      {"1420",
+       false,
+       {{"#100", 2}, {"#10", 1002}, {"#4", 1342}, {"#20", 1952}, {"#501", 3562}},
+       7562},
+      {"0745",
+       true,
+       {{"#500", 1},
+        {"#100", 8501},
+        {"#1000", 9501},
+        {"#7", 10191},
+        {"#40", 10691},
+        {"#5", 11331},
+        {"#501", 12901}},
+       16901},
+      {"0000", false, {{"#100", 2}, {"#1000", 1002}, {"#1000", 2382}, {"#501", 4762}}, 8762},
+      {"1007",
+       false,
+       {{"#100", 2}, {"#10", 1002}, {"#1000", 1682}, {"#7", 2372}, {"#501", 3872}},
+       7872},
+      {"0905",
+       false,
+       {{"#100", 2}, {"#1000", 1002}, {"#9", 1692}, {"#1000", 2402}, {"#5", 3092}, {"#501", 4662}},
+       8662},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hhmm);
+    Digits(c.hhmm);
+    AcilisModu = c.boot;
+    EXPECT_EQ(Announce(), c.clips);
+    ASSERT_THAT(ShellMessagesSinceStart(), ElementsAre(plat::NIM_DELETE_));
+    EXPECT_EQ(sim::shell().Calls.back().At - start_, c.stop);
+    EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
+    EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 1u);
+    EXPECT_EQ(OkumaAdimi, 0);
+    EXPECT_FALSE(AcilisModu);
+  }
+}
+
+TEST_F(Sequencer, SpeaksTheTimeAtWhichTheRunStarted) {
+  Digits("1429");
+  start_ = sim::now();
+  firstSound_ = sim::sounds().size();
+  frmAna->SaatiBildir();
+  // The minute turns while the hour is being spoken; a second announcement
+  // in the meantime goes on with the run under way.
+  sim::advance(1500);
+  Digits("1430");
+  frmAna->SaatiBildir();
+  sim::advance(30000);
+  EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#100", 2}, Clip{"#10", 1002}, Clip{"#4", 1342},
+                                             Clip{"#20", 1952}, Clip{"#9", 2562},
+                                             Clip{"#501", 4272}));
+  // The next run speaks the new time.
+  EXPECT_THAT(Announce(), ElementsAre(Clip{"#100", 2}, Clip{"#10", 1002}, Clip{"#4", 1342},
+                                      Clip{"#30", 1952}, Clip{"#501", 4252}));
+}
+
+TEST_F(Sequencer, BootGreetingByTheHourOfTheDay) {
+  struct Case {
+    const char* hhmm;
+    const char* greeting;
+    std::int32_t duration;
+  } cases[] = {
+      {"0000", "#504", 12500}, {"0400", "#504", 12500}, {"0500", "#500", 8500},
+      {"1000", "#500", 8500},  {"1100", "#502", 8600},  {"1500", "#502", 8600},
+      {"1600", "#503", 8500},  {"2100", "#503", 8500},  {"2200", "#504", 12500},
+      {"2300", "#504", 12500},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hhmm);
+    Digits(c.hhmm);
+    AcilisModu = true;
+    const auto clips = Announce(40000);
+    ASSERT_GE(clips.size(), 2u);
+    EXPECT_EQ(clips[0], (Clip{c.greeting, 1}));
+    EXPECT_EQ(clips[1], (Clip{"#100", 1 + static_cast<std::uint64_t>(c.duration)}));
+    EXPECT_EQ(SelamSuresi, c.duration);
+  }
+}
+
+TEST_F(Sequencer, SilenceDuringTheGreetingLetsItEndAndSpeaksNothingMore) {
+  Digits("2300");
+  AcilisModu = true;
+  AyarKaydi.BalonGoster = "1";
+  start_ = sim::now();
+  firstSound_ = sim::sounds().size();
+  frmAna->SaatiBildir();
+  sim::advance(3000);
+  SimdiSoyle = true;  // a request waiting for the next tick
+  frmAna->SaatiSustur1Click(frmAna->SaatiSustur1);
+  sim::advance(60000);
+  EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#504", 1}));
+  EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
+  EXPECT_EQ(OkumaAdimi, 0);
+  EXPECT_FALSE(AcilisModu);
+  EXPECT_TRUE(SimdiSoyle) << "silence cancels no pending request";
+  EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 12500u);
+  ASSERT_NE(BalloonIcon(), nullptr) << "a silenced run leaves the balloon's icon";
+
+  // The greeting's interval carries over into the next run, twice.
+  AyarKaydi.BalonGoster = "0";
+  const auto clips = Announce();
+  ASSERT_FALSE(clips.empty());
+  EXPECT_EQ(clips.front(), (Clip{"#100", 25000}));
+}
+
+TEST_F(Sequencer, TwoAnnouncementsInOneTickShowTwoBalloonsAndSpeakOnce) {
+  Digits("1420");
+  AyarKaydi.BalonGoster = "1";
+  start_ = sim::now();
+  firstSound_ = sim::sounds().size();
+  firstCall_ = sim::shell().Calls.size();
+  frmAna->SaatiBildir();
+  frmAna->SaatiBildir();
+  using namespace plat;
+  EXPECT_THAT(ShellMessagesSinceStart(),
+              ElementsAre(NIM_DELETE_, NIM_ADD_, NIM_MODIFY_, NIM_SETVERSION_, NIM_DELETE_,
+                          NIM_ADD_, NIM_MODIFY_, NIM_SETVERSION_));
+  ASSERT_EQ(sim::shell().Icons.size(), 1u);
+  EXPECT_TRUE(sim::shell().Icons[0].BalloonShown);
+  sim::advance(30000);
+  EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#100", 2}, Clip{"#10", 1002}, Clip{"#4", 1342},
+                                             Clip{"#20", 1952}, Clip{"#501", 3562}));
+}
+
+TEST_F(Sequencer, BalloonGoesOnAFreshIconWithTitleAndLocalDateAndTime) {
+  struct Case {
+    plat::TDateTime at;
+    const char* hhmm;
+    const char8_t* text;
+  } cases[] = {
+      {plat::EncodeDateTime(2004, 3, 5, 14, 20, 0), "1420", u8"<<05 Mart 2004 Cuma>> <<14:20:00>>"},
+      {plat::EncodeDateTime(2004, 8, 4, 9, 5, 0), "0905",
+       u8"<<04 Ağustos 2004 Çarşamba>> <<09:05:00>>"},
+  };
+  AyarKaydi.BalonGoster = "1";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hhmm);
+    sim::setWallClock(c.at);
+    Digits(c.hhmm);
+    start_ = sim::now();
+    firstCall_ = sim::shell().Calls.size();
+    frmAna->SaatiBildir();
+    const auto& calls = sim::shell().Calls;
+    ASSERT_THAT(ShellMessagesSinceStart(),
+                ElementsAre(plat::NIM_DELETE_, plat::NIM_ADD_, plat::NIM_MODIFY_,
+                            plat::NIM_SETVERSION_));
+    const auto& show = calls[firstCall_ + 2].Record;
+    ASSERT_EQ(show.size(), sizeof(plat::NotifyIconDataV2));
+    plat::NotifyIconDataV2 record;
+    std::memcpy(&record, show.data(), sizeof record);
+    EXPECT_EQ(record.uFlags, plat::NIF_INFO_);
+    EXPECT_STREQ(record.szInfoTitle, "... ToRVI RazI Bilgi BaLoNu ...");
+    EXPECT_EQ(std::string(record.szInfo), plat::Ansi(c.text));
+    ASSERT_NE(BalloonIcon(), nullptr);
+    EXPECT_TRUE(BalloonIcon()->BalloonShown);
+
+    sim::advance(30000);
+    EXPECT_EQ(calls.back().Message, plat::NIM_DELETE_);
+    EXPECT_EQ(BalloonIcon(), nullptr) << "the end of the speech takes the icon away";
+  }
+}
+
+TEST_F(Sequencer, BalloonAndSpeechEachOnlyWhenSwitchedOn) {
+  struct Case {
+    const char* balon;
+    const char* sessiz;
+    bool balloon;
+    bool speech;
+  } cases[] = {
+      {"1", "0", true, true}, {"1", "1", true, false}, {"0", "0", false, true},
+      {"", "", false, false}, {"1", "", true, false},  {"", "0", false, true},
+  };
+  Digits("1420");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("BalonGoster '") + c.balon + "' Sessiz '" + c.sessiz + "'");
+    AyarKaydi.BalonGoster = c.balon;
+    AyarKaydi.Sessiz = c.sessiz;
+    SimdiSoyle = true;
+    start_ = sim::now();
+    firstSound_ = sim::sounds().size();
+    firstCall_ = sim::shell().Calls.size();
+    frmAna->SaatiBildir();
+    EXPECT_FALSE(SimdiSoyle);
+    EXPECT_EQ(frmAna->tmrSaatOku->Enabled(), c.speech);
+    const auto atStart = ShellMessagesSinceStart();
+    EXPECT_EQ(!atStart.empty(), c.balloon);
+    sim::advance(30000);
+    EXPECT_EQ(!ClipsSinceStart().empty(), c.speech);
+    if (c.speech) {
+      // The end of the speech removes the icon, with a balloon or without.
+      EXPECT_EQ(ShellMessagesSinceStart().size(), atStart.size() + 1);
+      EXPECT_EQ(sim::shell().Calls.back().Message, plat::NIM_DELETE_);
+    }
+    EXPECT_EQ(BalloonIcon() != nullptr, c.balloon && !c.speech)
+        << "a balloon without speech stays until the next announcement";
+  }
+}
+
+TEST_F(Sequencer, SesSuresiIsTheDurationTableWithTheFallbackForAnyOtherNumber) {
+  const std::pair<std::int32_t, std::int32_t> table[] = {
+      {0, 690}, {1, 510}, {2, 450},  {3, 600},  {4, 610},  {5, 570},  {6, 720},  {7, 500},
+      {8, 740}, {9, 710}, {10, 340}, {20, 610}, {30, 650}, {40, 640}, {50, 540},
+  };
+  for (const auto& [number, duration] : table) EXPECT_EQ(frmAna->SesSuresi(number, 0), duration);
+  for (const std::int32_t other : {11, 60, -1, 100, 1000, 504})
+    EXPECT_EQ(frmAna->SesSuresi(other, 77), 77) << other;
+}
+
+TEST_F(Sequencer, SesCalPlaysTheResourceAndLeavesItsDurationForTheNextRun) {
+  frmAna->SesCal(TSesNo("506"), 2150);
+  ASSERT_EQ(sim::sounds().size(), 1u);
+  EXPECT_EQ(sim::sounds()[0].Name, "#506");
+  EXPECT_EQ(sim::sounds()[0].Flags, 0x40005u);
+  EXPECT_EQ(sim::sounds()[0].Module, plat::HInstance());
+  EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
+  EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 2150u);
+
+  Digits("1420");
+  const auto clips = Announce();
+  ASSERT_FALSE(clips.empty());
+  EXPECT_EQ(clips.front(), (Clip{"#100", 4300}));
+}
+
+}  // namespace

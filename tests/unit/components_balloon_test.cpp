@@ -1,0 +1,303 @@
+// TTrayBalon on the simulated shell: the records of the balloon's icon and
+// balloon, its window's life, and the click and time-out reports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/TrayBalon.h"
+#include "platform/shell.h"
+#include "sim_fixture.h"
+
+namespace {
+
+constexpr std::uint32_t kBalloonMessage = 30296;
+constexpr int kBalloonIcon = 111;
+
+std::uint32_t U32(const std::vector<std::uint8_t>& record, std::size_t offset) {
+  std::uint32_t value = 0;
+  std::memcpy(&value, record.data() + offset, sizeof value);
+  return value;
+}
+
+// The 488-byte record as the shell reads it.
+struct Record {
+  explicit Record(const sim::ShellCall& call) : Message(call.Message), Bytes(call.Record) {}
+  std::uint32_t Message;
+  std::vector<std::uint8_t> Bytes;
+  std::uint32_t CbSize() const { return U32(Bytes, 0); }
+  std::uint32_t Wnd() const { return U32(Bytes, 4); }
+  std::uint32_t Id() const { return U32(Bytes, 8); }
+  std::uint32_t Flags() const { return U32(Bytes, 12); }
+  std::uint32_t Callback() const { return U32(Bytes, 16); }
+  std::uint32_t Icon() const { return U32(Bytes, 20); }
+  bool TipIsZero() const {
+    return std::all_of(Bytes.begin() + 24, Bytes.begin() + 152, [](auto b) { return b == 0; });
+  }
+  std::uint32_t State() const { return U32(Bytes, 152); }
+  std::uint32_t StateMask() const { return U32(Bytes, 156); }
+  std::string Text(std::size_t offset, std::size_t capacity) const {
+    const char* p = reinterpret_cast<const char*>(Bytes.data() + offset);
+    return std::string(p, strnlen(p, capacity));
+  }
+  std::string Info() const { return Text(160, 256); }
+  std::uint32_t TimeoutOrVersion() const { return U32(Bytes, 416); }
+  std::string InfoTitle() const { return Text(420, 64); }
+  std::uint32_t InfoFlags() const { return U32(Bytes, 484); }
+};
+
+class BalloonTest : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    owner_ = std::make_unique<plat::TComponent>(nullptr);
+    balloon = plat::Make<TTrayBalon>(owner_.get());
+    balloon->Icon().LoadFromResource(kBalloonIcon);
+    balloon->TipTitle = "ToRVI RazI";
+    balloon->TipInfo = "5 Mart 2004 Cuma 14:20";
+    balloon->OnShow = [this](plat::TObject* s) { Note("show", s); };
+    balloon->OnUserClick = [this](plat::TObject* s) { Note("userclick", s); };
+    balloon->OnTimeOut = [this](plat::TObject* s) { Note("timeout", s); };
+  }
+  void TearDown() override {
+    owner_.reset();
+    SimTest::TearDown();
+  }
+  void Note(const std::string& what, plat::TObject* sender) {
+    EXPECT_EQ(sender, balloon);
+    log.push_back(what);
+  }
+  static std::size_t UtilityWindows() {
+    const auto all = sim::windows();
+    return std::count_if(all.begin(), all.end(), [](const auto& w) { return w.Kind == "utility"; });
+  }
+  plat::WindowHandle Window() const { return balloon->BalloonData().hWnd; }
+
+  std::unique_ptr<plat::TComponent> owner_;
+  TTrayBalon* balloon = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(BalloonTest, NewComponentHasNoWindowAndAnEmptyRecord) {
+  EXPECT_EQ(UtilityWindows(), 0u);
+  EXPECT_EQ(balloon->TimeOutInterval, 10000u);
+  const auto& data = balloon->BalloonData();
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&data);
+  EXPECT_TRUE(std::all_of(bytes, bytes + sizeof data, [](auto b) { return b == 0; }));
+}
+
+TEST_F(BalloonTest, AnnouncementHandsTheShellFourRecords) {
+  ASSERT_TRUE(balloon->AddToTray());
+  const plat::WindowHandle window = Window();
+  ASSERT_TRUE(sim::window(window));
+  EXPECT_TRUE(sim::window(window)->TopLevel);
+  EXPECT_FALSE(sim::window(window)->Visible);
+  EXPECT_TRUE(balloon->ShowBalloon());
+  const sim::TrayIcon* icon = sim::shell().Find(window, 0);
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->Tip, "");
+  EXPECT_EQ(icon->BalloonTitle, "ToRVI RazI");
+  EXPECT_EQ(icon->BalloonText, "5 Mart 2004 Cuma 14:20");
+  EXPECT_EQ(icon->BalloonTimeout, 10000u);
+  EXPECT_EQ(icon->Version, 3u);
+  EXPECT_TRUE(balloon->RemoveFromTray());
+  EXPECT_FALSE(sim::window(window));
+  EXPECT_TRUE(sim::shell().Icons.empty());
+
+  const std::uint32_t image = balloon->Icon().Handle();
+  struct Expected {
+    std::uint32_t message, flags, timeoutOrVersion;
+    const char *info, *title;
+    std::uint32_t infoFlags;
+  } expected[] = {
+      {plat::NIM_ADD_, 7, 0, "", "", 0},
+      {plat::NIM_MODIFY_, 16, 10000, "5 Mart 2004 Cuma 14:20", "ToRVI RazI", 1},
+      {plat::NIM_SETVERSION_, 16, 3, "5 Mart 2004 Cuma 14:20", "ToRVI RazI", 1},
+      {plat::NIM_DELETE_, 16, 3, "5 Mart 2004 Cuma 14:20", "ToRVI RazI", 1},
+  };
+  ASSERT_EQ(sim::shell().Calls.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const Record r(sim::shell().Calls[i]);
+    EXPECT_TRUE(sim::shell().Calls[i].Result);
+    EXPECT_EQ(r.Message, expected[i].message);
+    ASSERT_EQ(r.Bytes.size(), 488u);
+    EXPECT_EQ(r.CbSize(), 488u);
+    EXPECT_EQ(r.Wnd(), window);
+    EXPECT_EQ(r.Id(), 0u);
+    EXPECT_EQ(r.Flags(), expected[i].flags);
+    // Kept from the add, though later calls do not name them.
+    EXPECT_EQ(r.Callback(), kBalloonMessage);
+    EXPECT_EQ(r.Icon(), image);
+    EXPECT_TRUE(r.TipIsZero());
+    EXPECT_EQ(r.State(), 0u);
+    EXPECT_EQ(r.StateMask(), 0u);
+    EXPECT_EQ(r.Info(), expected[i].info);
+    EXPECT_EQ(r.TimeoutOrVersion(), expected[i].timeoutOrVersion);
+    EXPECT_EQ(r.InfoTitle(), expected[i].title);
+    EXPECT_EQ(r.InfoFlags(), expected[i].infoFlags);
+  }
+  EXPECT_EQ(log, std::vector<std::string>{"show"});
+}
+
+TEST_F(BalloonTest, TextsAreCutToWhatTheRecordHolds) {
+  struct Case {
+    std::size_t info, title;
+  } cases[] = {{0, 0}, {255, 63}, {256, 64}, {300, 70}};
+  balloon->AddToTray();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.info);
+    balloon->TipInfo = std::string(c.info, 'i');
+    balloon->TipTitle = std::string(c.title, 't');
+    balloon->ShowBalloon();
+    const Record r(sim::shell().Calls[sim::shell().Calls.size() - 2]);
+    EXPECT_EQ(r.Info(), std::string(std::min<std::size_t>(c.info, 255), 'i'));
+    EXPECT_EQ(r.InfoTitle(), std::string(std::min<std::size_t>(c.title, 63), 't'));
+  }
+}
+
+TEST_F(BalloonTest, TimeOutReachesTheShellUnchanged) {
+  balloon->AddToTray();
+  for (std::uint32_t timeout : {0u, 1u, 10000u, 4000000000u}) {
+    balloon->TimeOutInterval = timeout;
+    balloon->ShowBalloon();
+    EXPECT_EQ(Record(sim::shell().Calls[sim::shell().Calls.size() - 2]).TimeoutOrVersion(),
+              timeout);
+    EXPECT_EQ(sim::shell().Icons.front().BalloonTimeout, timeout);
+  }
+}
+
+TEST_F(BalloonTest, OnShowRunsFirstAndMayChangeTheBalloon) {
+  balloon->AddToTray();
+  std::size_t callsAtShow = 0;
+  balloon->OnShow = [&](plat::TObject*) {
+    callsAtShow = sim::shell().Calls.size();
+    balloon->TipInfo = "14:21";
+    balloon->TipTitle = "Saat";
+    balloon->TimeOutInterval = 500;
+  };
+  balloon->ShowBalloon();
+  EXPECT_EQ(callsAtShow, 1u);
+  const sim::TrayIcon& icon = sim::shell().Icons.front();
+  EXPECT_EQ(icon.BalloonText, "14:21");
+  EXPECT_EQ(icon.BalloonTitle, "Saat");
+  EXPECT_EQ(icon.BalloonTimeout, 500u);
+}
+
+TEST_F(BalloonTest, RefusalsShowOnlyInTheResults) {
+  // Without an icon in the tray.
+  EXPECT_FALSE(balloon->ShowBalloon());
+  EXPECT_EQ(log, std::vector<std::string>{"show"});
+  EXPECT_FALSE(balloon->RemoveFromTray());
+  EXPECT_EQ(UtilityWindows(), 0u);
+
+  // A refused add keeps its window until the next remove.
+  sim::shell().Ready = false;
+  EXPECT_FALSE(balloon->AddToTray());
+  EXPECT_EQ(UtilityWindows(), 1u);
+  EXPECT_FALSE(balloon->RemoveFromTray());
+  EXPECT_EQ(UtilityWindows(), 0u);
+}
+
+TEST_F(BalloonTest, SecondRemoveFindsNothing) {
+  balloon->AddToTray();
+  EXPECT_TRUE(balloon->RemoveFromTray());
+  EXPECT_FALSE(balloon->RemoveFromTray());
+  EXPECT_EQ(UtilityWindows(), 0u);
+  // Both deletes name the icon of the destroyed window.
+  ASSERT_EQ(sim::shell().Calls.size(), 3u);
+  EXPECT_EQ(Record(sim::shell().Calls[2]).Wnd(), Record(sim::shell().Calls[0]).Wnd());
+}
+
+TEST_F(BalloonTest, ManyAnnouncementsLeaveNoWindowBehind) {
+  const std::size_t windowsBefore = sim::windows().size();
+  std::vector<plat::WindowHandle> seen;
+  for (int i = 0; i < 200; ++i) {
+    balloon->RemoveFromTray();
+    ASSERT_TRUE(balloon->AddToTray());
+    ASSERT_TRUE(balloon->ShowBalloon());
+    EXPECT_EQ(UtilityWindows(), 1u);
+    EXPECT_EQ(sim::shell().Icons.size(), 1u);
+    seen.push_back(Window());
+  }
+  balloon->RemoveFromTray();
+  EXPECT_EQ(sim::windows().size(), windowsBefore);
+  EXPECT_TRUE(sim::shell().Icons.empty());
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "each add has a new window";
+}
+
+TEST_F(BalloonTest, AddWithoutRemoveKeepsTrackOfTheEarlierWindow) {
+  balloon->AddToTray();
+  const plat::WindowHandle first = Window();
+  EXPECT_TRUE(balloon->AddToTray());
+  EXPECT_FALSE(sim::window(first));
+  EXPECT_EQ(UtilityWindows(), 1u);
+  ASSERT_EQ(sim::shell().Icons.size(), 1u);
+  EXPECT_EQ(sim::shell().Icons.front().Window, Window());
+  balloon->RemoveFromTray();
+  EXPECT_EQ(UtilityWindows(), 0u);
+  EXPECT_TRUE(sim::shell().Icons.empty());
+}
+
+TEST_F(BalloonTest, NewImageReachesTheTrayAtTheNextAdd) {
+  balloon->AddToTray();
+  plat::TIcon other;
+  other.LoadFromResource(kBalloonIcon + 1);
+  balloon->SetIcon(other);
+  EXPECT_EQ(sim::iconResource(sim::shell().Icons.front().Icon), kBalloonIcon);
+  EXPECT_EQ(sim::shell().Calls.size(), 1u);
+  balloon->RemoveFromTray();
+  balloon->AddToTray();
+  EXPECT_EQ(sim::iconResource(sim::shell().Icons.front().Icon), kBalloonIcon + 1);
+}
+
+TEST_F(BalloonTest, OnlyClickAndTimeOutOfItsOwnMessageAreReported) {
+  struct Case {
+    std::uint32_t msg;
+    plat::LParam lParam;
+    const char* event;
+  } cases[] = {
+      {kBalloonMessage, 1029, "userclick"},
+      {kBalloonMessage, 1028, "timeout"},
+      {kBalloonMessage, 1026, nullptr},
+      {kBalloonMessage, 1027, nullptr},
+      {kBalloonMessage, 0x200, nullptr},  // mouse over the icon
+      {kBalloonMessage, 0x201, nullptr},  // a click on the icon itself
+      {kBalloonMessage, 0x205, nullptr},
+      {1025, 1029, nullptr},
+      {1025, 1028, nullptr},
+      {kBalloonMessage + 1, 1029, nullptr},
+  };
+  balloon->AddToTray();
+  balloon->ShowBalloon();
+  sim::runPending();  // the shell's report that the balloon is up
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.msg << " " << c.lParam);
+    log.clear();
+    EXPECT_EQ(sim::send(Window(), c.msg, 0, c.lParam), 0);
+    EXPECT_EQ(log, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(BalloonTest, DestroyRemovesTheIconAndReleasesEverything) {
+  const int iconsBefore = sim::liveIcons();
+  balloon->AddToTray();
+  balloon->ShowBalloon();
+  delete balloon;  // NOLINT: what the owner does
+  EXPECT_TRUE(sim::shell().Icons.empty());
+  EXPECT_EQ(UtilityWindows(), 0u);
+  EXPECT_EQ(sim::liveIcons(), iconsBefore - 1);
+}
+
+TEST_F(BalloonTest, DestroyWithoutAddEndsQuietly) {
+  delete balloon;  // NOLINT: what the owner does
+  EXPECT_EQ(UtilityWindows(), 0u);
+  ASSERT_EQ(sim::shell().Calls.size(), 1u);
+  EXPECT_FALSE(sim::shell().Calls[0].Result);
+}
+
+}  // namespace
