@@ -198,7 +198,7 @@ void TantTaskbarIcon::ShowIcon() {
 
 void TantTaskbarIcon::HideIcon() {
   iconFlags_ &= ~NIF_ICON_;
-  if (retry_) retry_->SetEnabled(false);
+  SetRetrying(false);
   DeleteFromTaskbar();
   visible_ = false;
   if (OnHide) OnHide(this);
@@ -219,23 +219,23 @@ void TantTaskbarIcon::AddOrRetry() {
   AddToTaskbar();
   // Refused although the icon is not there: the taskbar does not exist yet
   // (a start at log-on) or was too busy to answer.
-  if (!inTray_) StartRetry();
+  SetRetrying(!inTray_);
 }
 
-void TantTaskbarIcon::StartRetry() {
-  if (!retry_) {
+void TantTaskbarIcon::SetRetrying(bool on) {
+  if (on && !retry_) {
     retry_ = std::make_unique<TTimer>(nullptr);
     retry_->SetInterval(kAddRetryMs);
     retry_->OnTimer = [this](TObject*) { RetryAdd(); };
   }
-  retry_->SetEnabled(true);
+  if (retry_) retry_->SetEnabled(on);
 }
 
 void TantTaskbarIcon::RetryAdd() {
   // Stopped first, so that an add that raises is reported once, not every tick.
-  retry_->SetEnabled(false);
+  SetRetrying(false);
   AddToTaskbar();
   // A refusal may also mean that an earlier add went through unanswered.
   if (!inTray_) UpDate();
-  if (!inTray_) retry_->SetEnabled(true);
+  SetRetrying(!inTray_);
 }

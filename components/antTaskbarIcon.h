@@ -80,7 +80,7 @@ class TantTaskbarIcon : public plat::TComponent {
   // Adds the icon; while the shell refuses it although it is not there, the
   // add is tried again on a timer until it is accepted or the icon hidden.
   void AddOrRetry();
-  void StartRetry();
+  void SetRetrying(bool on);
   void RetryAdd();
 
   plat::WindowHandle windowHandle_{};

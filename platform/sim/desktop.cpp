@@ -20,11 +20,15 @@ constexpr double kMsPerDay = 86400000.0;
 // earlier desktop can never stop a timer of the current one.
 std::uintptr_t nextTimer = 1;
 
-// Decrements the loop depth however the loop ends (a halt throws through it).
+// Message loops running now (advance, runPending, boxes, popups, nested
+// loops): a fact of the call stack, so it outlives a reset.
+int loopDepth = 0;
+
+// Counts a loop however it ends (a halt throws through it).
 class LoopScope {
  public:
-  LoopScope() { ++desktop().LoopDepth; }
-  ~LoopScope() { --desktop().LoopDepth; }
+  LoopScope() { ++loopDepth; }
+  ~LoopScope() { --loopDepth; }
   LoopScope(const LoopScope&) = delete;
   LoopScope& operator=(const LoopScope&) = delete;
 };
@@ -179,7 +183,7 @@ void StopTimer(std::uintptr_t id) { desktop().Timers.erase(id); }
 void RunMessageLoop(const std::function<bool()>& done) {
   // At the top level the test drives time; a loop opened by an event runs
   // the queue until it is told to stop.
-  if (desktop().LoopDepth == 0) return;
+  if (sim::detail::loopDepth == 0) return;
   sim::detail::LoopScope scope;
   while (!done() && sim::detail::step(std::numeric_limits<std::uint64_t>::max())) {
   }

@@ -52,7 +52,6 @@ struct Desktop {
   std::deque<std::function<void()>> Posted;
   std::map<std::uintptr_t, Timer> Timers;
   std::function<std::uint32_t()> Lateness;
-  int LoopDepth = 0;  // message loops running (advance, runPending, boxes, popups)
 
   // Windows.
   std::map<WindowHandle, Window> Windows;

@@ -210,6 +210,10 @@ TEST_F(BalloonTest, SecondRemoveFindsNothing) {
   // Both deletes name the icon of the destroyed window.
   ASSERT_EQ(sim::shell().Calls.size(), 3u);
   EXPECT_EQ(Record(sim::shell().Calls[2]).Wnd(), Record(sim::shell().Calls[0]).Wnd());
+  // Nothing is held any more: the next add has nothing to clear first.
+  balloon->AddToTray();
+  ASSERT_EQ(sim::shell().Calls.size(), 4u);
+  EXPECT_EQ(sim::shell().Calls[3].Message, plat::NIM_ADD_);
 }
 
 TEST_F(BalloonTest, ManyAnnouncementsLeaveNoWindowBehind) {
@@ -245,10 +249,11 @@ TEST_F(BalloonTest, AddWithoutRemoveKeepsTrackOfTheEarlierWindow) {
 
 TEST_F(BalloonTest, NewImageReachesTheTrayAtTheNextAdd) {
   balloon->AddToTray();
+  const plat::IconHandle shown = sim::shell().Icons.front().Icon;
   plat::TIcon other;
   other.LoadFromResource(kBalloonIcon + 1);
   balloon->SetIcon(other);
-  EXPECT_EQ(sim::iconResource(sim::shell().Icons.front().Icon), kBalloonIcon);
+  EXPECT_EQ(sim::shell().Icons.front().Icon, shown);
   EXPECT_EQ(sim::shell().Calls.size(), 1u);
   balloon->RemoveFromTray();
   balloon->AddToTray();

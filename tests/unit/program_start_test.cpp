@@ -7,11 +7,15 @@
 #include "about/Hakkinda.h"
 #include "app/Torvi.h"
 #include "platform/shell.h"
+#include "platform/sound.h"
 #include "platform/text.h"
 #include "settings/Ayarlar.h"
 #include "sim_fixture.h"
 
 namespace {
+
+using plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::WM_RBUTTONDOWN,
+    plat::WM_RBUTTONUP;
 
 constexpr int kMenuSay = 0, kMenuSettings = 3, kMenuAbout = 5, kMenuExit = 7;
 
@@ -123,7 +127,7 @@ TEST_F(ProgramStart, SecondInstanceShowsItsMessageAndEndsWithoutTouchingAnything
   } catch (const sim::Halted& h) {
     EXPECT_EQ(h.ExitCode, 0);
   }
-  trayDuringBox = !sim::shell().Calls.empty();
+  trayDuringBox = !sim::shell().Icons.empty();
   ASSERT_EQ(sim::boxes().size(), 1u);
   EXPECT_EQ(sim::boxes()[0].Text, "Program Şuan Çalışıyor..!");
   EXPECT_EQ(sim::boxes()[0].Caption, "BeLMoRa RazI 1.0");

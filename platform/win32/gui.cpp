@@ -1,0 +1,152 @@
+#include "platform/win32/gui.h"
+
+#include <algorithm>
+
+#include "platform/application.h"
+#include "platform/kernel.h"
+#include "platform/text.h"
+#include "platform/win32/window.h"
+
+namespace plat::win32 {
+namespace {
+
+// Functions that newer Windows versions have: looked up at run time, so the
+// program still starts where they are missing.
+template <class F>
+F User32Function(const char* name) {
+  const FARPROC p = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+  // Through the generic function type, which the compiler lets us cast freely.
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(p));
+}
+
+}  // namespace
+
+void ReportException() noexcept {
+  try {
+    try {
+      throw;
+    } catch (const Exception& e) {
+      if (Application) Application->ShowException(e);
+    } catch (const std::exception& e) {
+      if (Application) Application->ShowException(Exception(e.what()));
+    } catch (...) {
+      if (Application) Application->ShowException(Exception("Unknown exception"));
+    }
+  } catch (...) {
+    // Nothing is left to report it with: the message loop carries on.
+  }
+}
+
+std::wstring WideText(std::string_view ansi) {
+  const std::u16string wide = Wide(ansi);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+AnsiString AnsiText(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                    nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(std::max(n, 0)), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n,
+                      nullptr, nullptr);
+  return Ansi(utf8);
+}
+
+AnsiString WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return AnsiText(text);
+}
+
+UINT SystemDpi() {
+  static const auto getDpiForSystem = User32Function<UINT(WINAPI*)()>("GetDpiForSystem");
+  if (getDpiForSystem) return getDpiForSystem();
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+UINT WindowDpi(HWND window) {
+  static const auto getDpiForWindow = User32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  if (getDpiForWindow && window)
+    if (const UINT dpi = getDpiForWindow(window)) return dpi;
+  return SystemDpi();
+}
+
+COLORREF ColorRef(TColor color) {
+  if ((color & 0xFF000000) == 0xFF000000) return GetSysColor(static_cast<int>(color & 0xFF));
+  return color & 0x00FFFFFF;
+}
+
+UniqueGdi CreateFontAt(const TFont& font, UINT dpi) {
+  LOGFONTW lf{};
+  lf.lfHeight = -Scale(font.Height, dpi);
+  lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+  lf.lfCharSet = static_cast<BYTE>(font.Charset);
+  lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  lf.lfQuality = DEFAULT_QUALITY;
+  lf.lfPitchAndFamily = DEFAULT_PITCH;
+  const std::wstring face = WideText(font.Name);
+  face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+  return UniqueGdi(CreateFontIndirectW(&lf));
+}
+
+bool SameFont(const TFont& a, const TFont& b) {
+  return a.Name == b.Name && a.Height == b.Height && a.Bold == b.Bold && a.Color == b.Color &&
+         a.Charset == b.Charset;
+}
+
+Picture LoadPicture(int id, int width, int height) {
+  Picture picture;
+  picture.bitmap.reset(LoadImageW(HInstance(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, width, height,
+                                  LR_CREATEDIBSECTION));
+  DIBSECTION dib{};
+  if (!picture || GetObjectW(picture.bitmap.get(), sizeof dib, &dib) != sizeof dib) return {};
+  picture.width = dib.dsBm.bmWidth;
+  picture.height = std::abs(dib.dsBm.bmHeight);
+  if (dib.dsBm.bmBitsPixel != 32 || !dib.dsBm.bmBits) return picture;
+
+  GdiFlush();
+  auto* pixels = static_cast<RGBQUAD*>(dib.dsBm.bmBits);
+  const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
+  // A 32-bit picture whose alpha is all zero was saved without alpha: it is opaque.
+  const bool hasAlpha =
+      std::any_of(pixels, pixels + count, [](const RGBQUAD& p) { return p.rgbReserved != 0; });
+  for (std::size_t i = 0; i < count; ++i) {
+    RGBQUAD& p = pixels[i];
+    if (!hasAlpha) {
+      p.rgbReserved = 255;
+      continue;
+    }
+    p.rgbRed = static_cast<BYTE>(p.rgbRed * p.rgbReserved / 255);
+    p.rgbGreen = static_cast<BYTE>(p.rgbGreen * p.rgbReserved / 255);
+    p.rgbBlue = static_cast<BYTE>(p.rgbBlue * p.rgbReserved / 255);
+  }
+  picture.alpha = true;
+  return picture;
+}
+
+void DrawPicture(HDC dc, const Picture& picture, const RECT& target, bool transparent) {
+  if (!picture) return;
+  const UniqueDc source(CreateCompatibleDC(dc));
+  const Selected selected(source.get(), picture.bitmap.get());
+  const int w = target.right - target.left, h = target.bottom - target.top;
+  if (picture.alpha) {
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width,
+               picture.height, blend);
+  } else if (transparent) {
+    const COLORREF key = GetPixel(source.get(), 0, picture.height - 1);
+    TransparentBlt(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width,
+                   picture.height, key);
+  } else {
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width,
+               picture.height, SRCCOPY);
+  }
+}
+
+}  // namespace plat::win32

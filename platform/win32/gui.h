@@ -1,0 +1,86 @@
+// What the backend's GUI files share: text conversion, DPI scaling, colours,
+// fonts, pictures, and the few facts about the application window and the
+// forms that the message loop and the message boxes need.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/controls.h"
+#include "platform/win32/handle.h"
+
+namespace plat::win32 {
+
+using UniqueDc = UniqueHandle<HDC, DeleteDC>;
+
+// The program's Windows-1254 text as UTF-16 for the W functions, and back.
+std::wstring WideText(std::string_view ansi);
+AnsiString AnsiText(std::wstring_view wide);
+// A window's text, in Windows-1254.
+AnsiString WindowText(HWND window);
+
+// Layout is in pixels at 96 DPI; windows get it scaled for their monitor.
+UINT SystemDpi();
+UINT WindowDpi(HWND window);
+inline int Scale(int pixels96, UINT dpi) { return MulDiv(pixels96, static_cast<int>(dpi), 96); }
+
+// A colour as GDI takes it: system colours resolved.
+COLORREF ColorRef(TColor color);
+
+// A font at the DPI: Height is the character height, so lfHeight is negative.
+UniqueGdi CreateFontAt(const TFont& font, UINT dpi);
+bool SameFont(const TFont& a, const TFont& b);
+
+// Selects an object into a DC for the lifetime of the scope.
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+  ~Selected() { SelectObject(dc_, old_); }
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+// A bitmap resource of the program. 32-bit pictures carry alpha, which is
+// premultiplied once on loading, as AlphaBlend and menus want it.
+struct Picture {
+  UniqueGdi bitmap;
+  int width = 0, height = 0;
+  bool alpha = false;
+  explicit operator bool() const { return static_cast<bool>(bitmap); }
+};
+// A missing resource gives an empty picture, which draws nothing. With a
+// size, the picture is stretched to it on loading.
+Picture LoadPicture(int id, int width = 0, int height = 0);
+// Draws the picture into `target`, stretched to it. `transparent`: for a
+// picture without alpha, its bottom-left pixel's colour is see-through.
+void DrawPicture(HDC dc, const Picture& picture, const RECT& target, bool transparent);
+
+// The application window (null before it is made).
+HWND ApplicationWindow();
+
+// The form window that is active now, if it is one of the program's forms.
+HWND ActiveFormWindow();
+// The visible form to bring forward when the application window is
+// activated: the last active one, else any; null when none is visible.
+HWND FormToActivate();
+// Puts every form window's visibility back to its form's: minimising the
+// application window hides them all and restoring it shows them again,
+// also those hidden by the program meanwhile.
+void SyncFormWindows();
+// The application window's close command closes the form in front.
+void CloseFrontForm();
+
+// A radio group is its group box (the control's handle, ID n) and its
+// buttons (IDs n + 1 ... n + count), siblings on the form.
+HWND RadioButton(HWND groupBox, int index);
+// Only the checked button (or the first, with none checked) is a tab stop,
+// so Tab enters the group at the user's choice.
+void UpdateRadioTabStops(HWND groupBox, int count);
+
+}  // namespace plat::win32

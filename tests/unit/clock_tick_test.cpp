@@ -1,0 +1,415 @@
+// The one-second clock in virtual time: the schedule, the tell-the-time
+// request, boot mode, the idle clips, and a clock that keeps its seconds
+// when its timer events come late.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Torvi.h"
+#include "platform/application.h"
+#include "platform/shell.h"
+#include "platform/text.h"
+#include "settings/Ayarlar.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using plat::TDateTime;
+
+constexpr double kMsPerDay = 86400000.0;
+
+TDateTime At(int hour, int minute, int second, int day = 5) {
+  return plat::EncodeDateTime(2004, 3, day, hour, minute, second);
+}
+
+struct Stored {
+  const char* saatAyar;
+  const char* balon;
+  const char* sessiz;
+};
+
+class ClockFixture : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    ResetTorviUnit();
+    ResetAyarlarUnit();
+  }
+  void TearDown() override {
+    ResetTorviUnit();
+    SimTest::TearDown();
+  }
+
+  // The settings file as a save leaves it: every record holds all four fields.
+  void Store(const Stored& s) {
+    std::string bytes(8, '\0');
+    for (int record = 1; record <= 4; ++record)
+      for (const char* field : {s.saatAyar, s.balon, s.sessiz, "0"})
+        bytes += *field ? std::string{'\1', *field} : std::string(2, '\0');
+    std::ofstream(dir() / AyarDosyaAdi, std::ios::binary) << bytes;
+  }
+  std::string StoredBytes() const {
+    std::ifstream in(dir() / AyarDosyaAdi, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  // Starts the program with the wall clock at `wall`; the first tick comes
+  // 3500 ms later, 1000 ms after the splash.
+  void Start(TDateTime wall, bool boot = false) {
+    sim::setWallClock(wall);
+    if (boot) sim::setTickCount(30000);
+    app().CreateForm(frmAna);
+    app().CreateForm(frmAyarlar);
+    app().Run();
+  }
+  static void RunTo(TDateTime wall) {
+    sim::advance(static_cast<std::uint64_t>(std::llround((wall - plat::Now()) * kMsPerDay)));
+  }
+  static void Request() { frmAna->adas1Click(frmAna->adas1); }
+
+  static TDateTime WallAt(std::uint64_t virtualMs) {
+    return plat::Now() - static_cast<double>(sim::now() - virtualMs) / kMsPerDay;
+  }
+  // When each spoken time began (its introduction), as hh:mm:ss.
+  static std::vector<std::string> Spoken(std::size_t fromSound = 0) {
+    std::vector<std::string> times;
+    for (std::size_t i = fromSound; i < sim::sounds().size(); ++i)
+      if (sim::sounds()[i].Name == "#100")
+        times.push_back(plat::FormatDateTime("hh:mm:ss", WallAt(sim::sounds()[i].At)));
+    return times;
+  }
+  static std::vector<std::string> SpokenMinutes(std::size_t fromSound = 0) {
+    auto times = Spoken(fromSound);
+    for (auto& t : times) t.resize(5);
+    return times;
+  }
+  static std::vector<std::string> Clips(std::size_t fromSound = 0) {
+    std::vector<std::string> names;
+    for (std::size_t i = fromSound; i < sim::sounds().size(); ++i)
+      names.push_back(sim::sounds()[i].Name);
+    return names;
+  }
+  // Balloons shown (the balloon's NIM_MODIFY; the tray icon's records are short).
+  static int Balloons(std::size_t fromCall = 0) {
+    int n = 0;
+    for (std::size_t i = fromCall; i < sim::shell().Calls.size(); ++i)
+      n += sim::shell().Calls[i].Message == plat::NIM_MODIFY_ &&
+           sim::shell().Calls[i].Record.size() == sizeof(plat::NotifyIconDataV2);
+    return n;
+  }
+  static bool IsIdleClip(const sim::SoundCall& s) { return s.Name == "#506" || s.Name == "#507"; }
+};
+
+// ---- The schedule ---------------------------------------------------------
+
+struct ScheduleCase {
+  const char* saatAyar;
+  std::vector<std::string> minutes;  // hh:mm of the announcements from 13:59:30 to 14:40:30
+};
+
+class ClockSchedule : public ClockFixture, public ::testing::WithParamInterface<ScheduleCase> {};
+
+TEST_P(ClockSchedule, AnnouncesAtSecondZeroOfTheMinutesThatFitOnly) {
+  Store({GetParam().saatAyar, "1", "0"});
+  Start(At(13, 59, 30));
+  RunTo(At(14, 40, 30));
+  EXPECT_EQ(SpokenMinutes(), GetParam().minutes);
+  EXPECT_EQ(Balloons(), static_cast<int>(GetParam().minutes.size()));
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+}
+
+std::vector<std::string> EveryMinute() {
+  std::vector<std::string> all;
+  for (int m = 0; m <= 40; ++m) all.push_back(plat::FormatDateTime("hh:mm", At(14, m, 0)));
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClockSchedules, ClockSchedule,
+    ::testing::Values(ScheduleCase{"1", {"14:00"}}, ScheduleCase{"2", {"14:00", "14:30"}},
+                      ScheduleCase{"3", {"14:00", "14:10", "14:20", "14:30", "14:40"}},
+                      ScheduleCase{"4", EveryMinute()}, ScheduleCase{"5", {}},
+                      ScheduleCase{"0", {}}));
+
+TEST_F(ClockFixture, ClockScheduleNotANumberEndsEachFullMinuteTickWithTheError) {
+  Store({"", "0", "0"});
+  Start(At(14, 19, 55));
+  RunTo(At(14, 20, 30) + 0.5 / 86400);
+  ASSERT_EQ(sim::boxes().size(), 1u);
+  EXPECT_EQ(sim::boxes()[0].Text, "'' is not a valid integer value.");
+  EXPECT_EQ(sim::boxes()[0].Caption, "BeLMoRa RazI 1.0");
+  EXPECT_EQ(frmAna->txtSaat->Text(), "14:20:30") << "the ticks after the error go on";
+
+  // A request is still announced: it comes before the reload in its tick.
+  Request();
+  RunTo(At(14, 20, 45));
+  EXPECT_THAT(Spoken(), ElementsAre("14:20:31"));
+  EXPECT_EQ(sim::boxes().size(), 2u);
+}
+
+// ---- Requests -------------------------------------------------------------
+
+struct RequestCase {
+  const char* saatAyar;
+  TDateTime at;
+  int balloons;  // SaatiBildir runs twice when the schedule holds in that tick too
+};
+
+class ClockRequest : public ClockFixture, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(ClockRequest, IsAnnouncedOnceAtTheNextTick) {
+  const auto& c = GetParam();
+  Store({c.saatAyar, "1", "0"});
+  Start(c.at - 50.0 / 86400);
+  RunTo(c.at);
+  const auto sounds = sim::sounds().size();
+  const auto calls = sim::shell().Calls.size();
+  Request();
+  EXPECT_TRUE(SimdiSoyle);
+  RunTo(c.at + 20.0 / 86400);
+  EXPECT_THAT(Spoken(sounds), ElementsAre(plat::FormatDateTime("hh:mm:ss", c.at)));
+  EXPECT_EQ(Balloons(calls), c.balloons);
+  EXPECT_FALSE(SimdiSoyle);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockRequests, ClockRequest,
+                         ::testing::Values(RequestCase{"3", At(14, 7, 35), 1},
+                                           RequestCase{"4", At(14, 7, 35), 2},
+                                           RequestCase{"3", At(14, 20, 35), 2},
+                                           RequestCase{"1", At(14, 20, 35), 1},
+                                           RequestCase{"5", At(14, 20, 35), 1}));
+
+TEST_F(ClockFixture, ClockRequestWithinAMinuteOfTheLastAcceptedIsAnsweredWithItsOwnClip) {
+  struct Case {
+    std::uint64_t gapMs;
+    bool accepted;
+  } cases[] = {{5000, false}, {30000, false}, {60000, false}, {61000, true}};
+  Store({"5", "1", "0"});
+  Start(At(14, 19, 55));
+  RunTo(At(14, 20, 10) + 0.3 / 86400);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gapMs);
+    BeklemeSayaci = 0;  // no idle clip in the way
+    Request();
+    const TDateTime first = SonIstek;
+    sim::advance(c.gapMs);
+    const auto sounds = sim::sounds().size();
+    const auto requestAt = sim::now();
+    const TDateTime requestWall = plat::Now();
+    Request();
+    sim::advance(20000);
+    if (c.accepted) {
+      EXPECT_EQ(SonIstek, requestWall);
+      ASSERT_FALSE(Clips(sounds).empty());
+      EXPECT_EQ(Clips(sounds).front(), "#100");
+    } else {
+      EXPECT_EQ(SonIstek, first) << "a refusal does not move the window";
+      EXPECT_THAT(Clips(sounds), ElementsAre("#505"));
+      EXPECT_EQ(sim::sounds()[sounds].At, requestAt);
+      EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
+      EXPECT_EQ(OkumaAdimi, 0);
+      EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 5500u);
+      EXPECT_FALSE(SimdiSoyle);
+      // Cut off in mid-speech, the first announcement leaves its balloon's icon.
+      EXPECT_EQ(sim::shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0) != nullptr,
+                c.gapMs == 5000);
+    }
+    sim::advance(120000);
+  }
+}
+
+TEST_F(ClockFixture, ClockTwoRequestsBetweenTwoTicksGiveOnlyTheRefusal) {
+  Store({"5", "1", "0"});
+  Start(At(14, 19, 55));
+  RunTo(At(14, 20, 10) + 0.2 / 86400);
+  const auto sounds = sim::sounds().size();
+  Request();
+  sim::advance(300);
+  Request();
+  sim::advance(20000);
+  EXPECT_THAT(Clips(sounds), ElementsAre("#505"));
+  EXPECT_EQ(Balloons(), 0);
+}
+
+struct WindowStep {
+  TDateTime at;  // reached by running the clock, or by setting it when far off
+  bool accepted;
+};
+struct WindowCase {
+  const char* name;
+  TDateTime start;
+  std::vector<WindowStep> steps;
+};
+
+class ClockWindow : public ClockFixture, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ClockWindow, IsMeasuredOnDateAndTime) {
+  Store({"5", "0", "0"});
+  Start(GetParam().start);
+  for (const auto& step : GetParam().steps) {
+    SCOPED_TRACE(plat::FormatDateTime("dd hh:mm:ss", step.at));
+    const double ahead = (step.at - plat::Now()) * kMsPerDay;
+    if (ahead >= 0 && ahead < 5 * 60000) RunTo(step.at);
+    else sim::setWallClock(step.at);
+    const TDateTime before = SonIstek;
+    const auto sounds = sim::sounds().size();
+    Request();
+    sim::advance(2000);
+    if (step.accepted) EXPECT_NEAR(SonIstek, step.at, 0.5 / kMsPerDay);
+    else EXPECT_EQ(SonIstek, before);
+    EXPECT_EQ(std::count(Clips(sounds).begin(), Clips(sounds).end(), "#505"), !step.accepted);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClockWindows, ClockWindow,
+    ::testing::Values(
+        WindowCase{"AcrossMidnight",
+                   At(23, 59, 20),
+                   {{At(23, 59, 30), true}, {At(0, 0, 20, 6), false}, {At(0, 0, 40, 6), true}}},
+        WindowCase{"FirstRequestOfARun", At(0, 0, 20), {{At(0, 0, 30), true}}},
+        WindowCase{"ADayLater",
+                   At(14, 59, 50),
+                   {{At(15, 0, 0), true}, {At(14, 0, 0, 6), true}}},
+        // After the change to winter time the last request lies in the future.
+        WindowCase{"ClockSetBack",
+                   At(14, 19, 55),
+                   {{At(14, 20, 10), true}, {At(13, 20, 20), true}, {At(13, 20, 50), false}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Boot mode ------------------------------------------------------------
+
+TEST_F(ClockFixture, ClockBootModeGreetsAtTheFirstTickThenTheStoredSettingsRule) {
+  Store({"1", "0", "0"});  // hourly, no balloon
+  const std::string stored = StoredBytes();
+  Start(At(7, 44, 50), true);
+  sim::advance(3499);
+  EXPECT_THAT(sim::sounds(), IsEmpty());
+  sim::advance(2);
+  // The request and the schedule "every minute" both announce in that tick.
+  EXPECT_EQ(Balloons(), 2);
+  EXPECT_FALSE(AcilisModu);
+  EXPECT_EQ(AyarKaydi.SaatAyar, "4");
+  EXPECT_EQ(AyarKaydi.BalonGoster, "1");
+  EXPECT_EQ(AyarKaydi.Sessiz, "0");
+
+  // The greeting and 07:44, although the minute turns during the greeting.
+  sim::advance(20000);
+  EXPECT_THAT(Clips(), ElementsAre("#500", "#100", "#1000", "#7", "#40", "#4", "#501"));
+  EXPECT_EQ(sim::sounds()[0].At, 3501u);
+  EXPECT_EQ(AyarKaydi.SaatAyar, "1") << "07:45:00 brought the stored settings back";
+  EXPECT_EQ(AyarKaydi.BalonGoster, "0");
+  const auto sounds = sim::sounds().size();
+  RunTo(At(8, 0, 30));
+  EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("08:00"));
+  EXPECT_EQ(Balloons(), 2);
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_EQ(StoredBytes(), stored);
+}
+
+// ---- Idle clips -----------------------------------------------------------
+
+TEST_F(ClockFixture, ClockIdleClipEvery275TicksAlsoWithSpeechOff) {
+  Store({"4", "0", "1"});  // every minute, but speech off: only the idle clips are heard
+  Start(At(14, 19, 55));
+  RunTo(At(14, 34, 0));
+  const auto& sounds = sim::sounds();
+  ASSERT_EQ(sounds.size(), 3u);
+  // The first tick at 14:19:58.5 starts the count; the next ones fall just
+  // past each whole second.
+  EXPECT_EQ(plat::FormatDateTime("hh:mm:ss", WallAt(sounds[0].At)), "14:24:32");
+  for (std::uint64_t i = 0; i < sounds.size(); ++i) {
+    EXPECT_TRUE(IsIdleClip(sounds[i])) << sounds[i].Name;
+    EXPECT_EQ(sounds[i].At - sounds[0].At, i * 275000);
+  }
+}
+
+TEST_F(ClockFixture, ClockIdleClipWaitsForTheSpeechToEnd) {
+  Store({"5", "0", "0"});
+  Start(At(14, 19, 55));
+  RunTo(At(14, 24, 30) + 0.5 / 86400);
+  Request();  // spoken from 14:24:31 to about 14:24:39, over the 275th tick
+  RunTo(At(14, 34, 0));
+  std::vector<std::string> idle;
+  for (const auto& s : sim::sounds())
+    if (IsIdleClip(s)) idle.push_back(plat::FormatDateTime("hh:mm:ss", WallAt(s.At)));
+  EXPECT_THAT(idle, ElementsAre("14:24:40", "14:29:15"));
+  EXPECT_THAT(Spoken(), ElementsAre("14:24:31"));
+}
+
+TEST_F(ClockFixture, ClockIdleClipAndAnnouncementInOneTick) {
+  Store({"4", "0", "0"});
+  Start(At(14, 20, 50));
+  RunTo(At(14, 20, 59) + 0.5 / 86400);
+  BeklemeSayaci = 274;
+  const auto sounds = sim::sounds().size();
+  RunTo(At(14, 21, 20));
+  const auto clips = Clips(sounds);
+  ASSERT_GE(clips.size(), 2u);
+  EXPECT_TRUE(clips[0] == "#506" || clips[0] == "#507") << clips[0];
+  EXPECT_EQ(clips[1], "#100");
+  // The sequencer starts with the interval the idle clip left: twice 2150 ms.
+  EXPECT_EQ(sim::sounds()[sounds + 1].At - sim::sounds()[sounds].At, 4300u);
+}
+
+// ---- Punctuality ----------------------------------------------------------
+
+// Window timers fire late: mostly by under a timer granule, now and then by
+// a good part of a second (a busy system).
+std::function<std::uint32_t()> LateTimers(unsigned seed) {
+  return [rng = std::mt19937(seed)]() mutable -> std::uint32_t {
+    if (std::uniform_int_distribution<int>(0, 499)(rng) == 0)
+      return std::uniform_int_distribution<std::uint32_t>(100, 800)(rng);
+    return std::uniform_int_distribution<std::uint32_t>(0, 16)(rng);
+  };
+}
+
+struct WeekCase {
+  const char* saatAyar;
+  int perDay;
+};
+
+class ClockWeek : public ClockFixture, public ::testing::WithParamInterface<WeekCase> {};
+
+TEST_P(ClockWeek, LateTimerEventsLoseNoSecondAndNoAnnouncement) {
+  Store({GetParam().saatAyar, "0", "0"});
+  sim::setTimerLateness(LateTimers(42));
+  Start(At(23, 59, 50, 1));
+  // Every second of the week is seen by exactly one tick.
+  long ticks = 0, skipped = 0, twice = 0;
+  int last = -1;
+  const auto tick = frmAna->tmrSaat->OnTimer;
+  frmAna->tmrSaat->OnTimer = [&](plat::TObject* sender) {
+    tick(sender);
+    const auto t = frmAna->txtSaat->Text();
+    const int now = std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 +
+                    std::stoi(t.substr(6, 2));
+    if (last >= 0) {
+      const int step = (now - last + 86400) % 86400;
+      skipped += step > 1 ? step - 1 : 0;
+      twice += step == 0;
+    }
+    last = now;
+    ++ticks;
+  };
+  RunTo(At(0, 0, 0, 8) - 0.5 / 86400);
+  EXPECT_EQ(skipped, 0);
+  EXPECT_EQ(twice, 0);
+  EXPECT_GT(ticks, 7 * 86400);
+  EXPECT_EQ(static_cast<int>(Spoken().size()), 7 * GetParam().perDay);
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockWeeks, ClockWeek,
+                         ::testing::Values(WeekCase{"1", 24}, WeekCase{"2", 48},
+                                           WeekCase{"3", 144}, WeekCase{"4", 1440}));
+
+}  // namespace

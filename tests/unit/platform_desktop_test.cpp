@@ -1,0 +1,527 @@
+// The simulated desktop as the components meet it: the tray shell, utility
+// windows, forms' windows and controls, icons, sounds, kernel services, and
+// a fresh desktop for every test.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/icon.h"
+#include "platform/kernel.h"
+#include "platform/shell.h"
+#include "platform/sim/faults.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "platform/timer.h"
+#include "platform/winapi.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using namespace plat;
+
+// A utility window that notes every message it receives.
+class PlatformDesktop : public SimTest {
+ protected:
+  void TearDown() override {
+    if (IsWindow(window_)) DeallocateHWnd(window_);
+    SimTest::TearDown();
+  }
+  WindowHandle Window() {
+    if (!window_) {
+      window_ = AllocateHWnd([this](TMessage& m) {
+        received.push_back(m);
+        m.Result = static_cast<LResult>(m.Msg + 1);
+      });
+    }
+    return window_;
+  }
+  std::vector<TMessage> received;
+
+ private:
+  WindowHandle window_ = 0;
+};
+
+NotifyIconDataV1 Short(WindowHandle window, std::uint32_t flags, const char* tip = "") {
+  NotifyIconDataV1 d{};
+  d.cbSize = sizeof d;
+  d.hWnd = window;
+  d.uFlags = flags;
+  d.uCallbackMessage = 1025;
+  d.hIcon = 0x7001;
+  std::strncpy(d.szTip, tip, sizeof d.szTip - 1);
+  return d;
+}
+
+NotifyIconDataV2 Long(WindowHandle window, std::uint32_t flags, const char* title,
+                      const char* info) {
+  NotifyIconDataV2 d{};
+  d.cbSize = sizeof d;
+  d.hWnd = window;
+  d.uFlags = flags;
+  d.uCallbackMessage = 30296;
+  d.uTimeout = 10000;
+  std::strncpy(d.szInfoTitle, title, sizeof d.szInfoTitle - 1);
+  std::strncpy(d.szInfo, info, sizeof d.szInfo - 1);
+  d.dwInfoFlags = NIIF_INFO_;
+  return d;
+}
+
+TEST_F(PlatformDesktop, TheShellAddsModifiesAndDeletesIcons) {
+  auto& shell = sim::shell();
+  auto add = Short(Window(), NIF_MESSAGE_ | NIF_ICON_ | NIF_TIP_, "BeLMoRa RazI");
+  sim::advance(70);
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD_, &add));
+  ASSERT_EQ(shell.Calls.size(), 1u);
+  EXPECT_EQ(shell.Calls[0].At, 70u);
+  EXPECT_EQ(shell.Calls[0].Message, NIM_ADD_);
+  ASSERT_EQ(shell.Calls[0].Record.size(), 88u);
+  EXPECT_EQ(std::memcmp(shell.Calls[0].Record.data(), &add, 88), 0);
+  const sim::TrayIcon* icon = shell.Find(Window(), 0);
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->CallbackMessage, 1025u);
+  EXPECT_EQ(icon->Icon, 0x7001u);
+  EXPECT_EQ(icon->Tip, "BeLMoRa RazI");
+
+  // A modification takes only the members its flags name.
+  auto modify = Short(Window(), NIF_TIP_, "Yeni");
+  modify.hIcon = 0x7777;
+  EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY_, &modify));
+  EXPECT_EQ(icon->Tip, "Yeni");
+  EXPECT_EQ(icon->Icon, 0x7001u);
+
+  auto version = Long(Window(), 0, "", "");
+  version.uVersion = 3;
+  EXPECT_TRUE(Shell_NotifyIconA(NIM_SETVERSION_, &version));
+  EXPECT_EQ(icon->Version, 3u);
+
+  // A second icon of the same window with another id.
+  auto other = Short(Window(), NIF_ICON_);
+  other.uID = 1;
+  EXPECT_TRUE(Shell_NotifyIconA(NIM_ADD_, &other));
+  EXPECT_EQ(shell.Icons.size(), 2u);
+
+  EXPECT_TRUE(Shell_NotifyIconA(NIM_DELETE_, &add));
+  EXPECT_FALSE(shell.Find(Window(), 0));
+  ASSERT_EQ(shell.Icons.size(), 1u);
+  EXPECT_EQ(shell.Icons[0].Id, 1u);
+  EXPECT_EQ(shell.Calls.size(), 5u);
+}
+
+TEST_F(PlatformDesktop, TheShellRefuses) {
+  struct Case {
+    const char* why;
+    std::function<bool()> call;
+  } cases[] = {
+      {"an icon already there",
+       [&] {
+         auto d = Short(Window(), NIF_ICON_);
+         Shell_NotifyIconA(NIM_ADD_, &d);
+         return Shell_NotifyIconA(NIM_ADD_, &d);
+       }},
+      {"a window that is gone",
+       [&] {
+         auto d = Short(AllocateHWnd([](TMessage&) {}), NIF_ICON_);
+         DeallocateHWnd(d.hWnd);
+         return Shell_NotifyIconA(NIM_ADD_, &d);
+       }},
+      {"no window at all",
+       [&] {
+         auto d = Short(0, NIF_ICON_);
+         return Shell_NotifyIconA(NIM_ADD_, &d);
+       }},
+      {"the taskbar not there yet",
+       [&] {
+         sim::shell().Ready = false;
+         auto d = Short(Window(), NIF_ICON_);
+         return Shell_NotifyIconA(NIM_ADD_, &d);
+       }},
+      {"everything refused",
+       [&] {
+         auto d = Short(Window(), NIF_ICON_);
+         Shell_NotifyIconA(NIM_ADD_, &d);
+         sim::shell().RefuseAll = true;
+         return Shell_NotifyIconA(NIM_MODIFY_, &d) || Shell_NotifyIconA(NIM_DELETE_, &d);
+       }},
+      {"modifying a missing icon",
+       [&] {
+         auto d = Short(Window(), NIF_TIP_);
+         return Shell_NotifyIconA(NIM_MODIFY_, &d);
+       }},
+      {"deleting a missing icon",
+       [&] {
+         auto d = Short(Window(), 0);
+         return Shell_NotifyIconA(NIM_DELETE_, &d);
+       }},
+      {"the version of a missing icon",
+       [&] {
+         auto d = Long(Window(), 0, "", "");
+         return Shell_NotifyIconA(NIM_SETVERSION_, &d);
+       }},
+      {"a record of another size",
+       [&] {
+         auto d = Short(Window(), NIF_ICON_);
+         d.cbSize = 92;
+         return Shell_NotifyIconA(NIM_ADD_, &d);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    sim::shell() = {};
+    EXPECT_FALSE(c.call());
+    EXPECT_FALSE(sim::shell().Calls.back().Result);
+  }
+  EXPECT_TRUE(sim::shell().Calls.back().Record.empty());  // the odd size: nothing read
+  EXPECT_TRUE(sim::shell().Icons.empty());
+}
+
+TEST_F(PlatformDesktop, ABalloonShowsAndTellsItsWindow) {
+  auto add = Long(Window(), NIF_MESSAGE_, "", "");
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD_, &add));
+  sim::advance(20);
+  auto show = Long(Window(), NIF_INFO_, "ToRVI RazI", plat::Ansi("05 Mart 2004 Cuma").c_str());
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_MODIFY_, &show));
+  const sim::TrayIcon* icon = sim::shell().Find(Window(), 0);
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(icon->BalloonShown);
+  EXPECT_EQ(icon->BalloonTitle, "ToRVI RazI");
+  EXPECT_EQ(icon->BalloonText, "05 Mart 2004 Cuma");
+  EXPECT_EQ(icon->BalloonTimeout, 10000u);
+  EXPECT_EQ(sim::shell().Calls.back().Record.size(), 488u);
+
+  // The notice is posted: it arrives from the message loop.
+  EXPECT_TRUE(received.empty());
+  sim::runPending();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].Msg, 30296u);
+  EXPECT_EQ(received[0].WParam_, 0u);
+  EXPECT_EQ(received[0].LParam_, static_cast<LParam>(NIN_BALLOONSHOW_));
+
+  // The short record has no balloon members.
+  auto shortInfo = Short(Window(), NIF_INFO_);
+  EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY_, &shortInfo));
+  sim::runPending();
+  EXPECT_EQ(received.size(), 1u);
+
+  // Deleting the icon takes its balloon along.
+  EXPECT_TRUE(Shell_NotifyIconA(NIM_DELETE_, &add));
+  EXPECT_FALSE(sim::shell().Find(Window(), 0));
+}
+
+TEST_F(PlatformDesktop, AnExplorerRestartEmptiesTheTrayAndTellsTopLevelWindows) {
+  const std::uint32_t taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  EXPECT_GE(taskbarCreated, 0xC000u);
+  EXPECT_EQ(RegisterWindowMessageA("TaskbarCreated"), taskbarCreated);
+  EXPECT_NE(RegisterWindowMessageA("SomethingElse"), taskbarCreated);
+
+  auto add = Short(Window(), NIF_ICON_);
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD_, &add));
+  TForm* form = nullptr;
+  app().CreateForm(form);
+  sim::shell().Restart();
+  EXPECT_TRUE(sim::shell().Icons.empty());
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].Msg, taskbarCreated);
+  // The same icon may be added again.
+  EXPECT_TRUE(Shell_NotifyIconA(NIM_ADD_, &add));
+}
+
+TEST_F(PlatformDesktop, UtilityWindowsReceiveSentAndPostedMessages) {
+  const WindowHandle w = Window();
+  const auto info = sim::window(w);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->Kind, "utility");
+  EXPECT_TRUE(info->TopLevel);
+  EXPECT_FALSE(info->Visible);
+  EXPECT_TRUE(IsWindow(w));
+
+  EXPECT_EQ(sim::send(w, WM_USER + 1, 2, 3), static_cast<LResult>(WM_USER + 2));
+  EXPECT_EQ(SendMessageA(w, WM_USER + 5, 0, 0), static_cast<LResult>(WM_USER + 6));
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].WParam_, 2u);
+  EXPECT_EQ(received[0].LParam_, 3);
+
+  EXPECT_TRUE(PostMessageA(w, WM_USER + 7, 0, 0));
+  EXPECT_TRUE(PostMessageA(w, WM_USER + 8, 0, 0));
+  EXPECT_EQ(received.size(), 2u);
+  sim::runPending();
+  ASSERT_EQ(received.size(), 4u);
+  EXPECT_EQ(received[2].Msg, WM_USER + 7);
+  EXPECT_EQ(received[3].Msg, WM_USER + 8);
+
+  // A message posted before the window went is not delivered after it.
+  EXPECT_TRUE(PostMessageA(w, WM_USER + 9, 0, 0));
+  DeallocateHWnd(w);
+  sim::runPending();
+  EXPECT_EQ(received.size(), 4u);
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_FALSE(sim::window(w));
+  EXPECT_EQ(sim::send(w, WM_USER, 0, 0), 0);
+  EXPECT_FALSE(PostMessageA(w, WM_USER, 0, 0));
+  EXPECT_EQ(DefWindowProcA(w, WM_USER, 0, 0), 0);
+}
+
+TEST_F(PlatformDesktop, AnExceptionLeavingAWindowProcedureIsShownInTheErrorBox) {
+  int after = 0;
+  const WindowHandle w = AllocateHWnd([&](TMessage& m) {
+    if (m.Msg == WM_USER) throw EInOutError(101);
+    if (m.Msg == WM_CLOSE) DeallocateHWnd(w);  // a window may go from its own procedure
+    ++after;
+  });
+  EXPECT_EQ(sim::send(w, WM_USER, 0, 0), 0);
+  ASSERT_EQ(sim::boxes().size(), 1u);
+  EXPECT_EQ(sim::boxes()[0].Text, "Disk full.");
+  EXPECT_EQ(sim::boxes()[0].Flags, MB_OK_ | MB_ICONERROR_);
+  sim::send(w, WM_CLOSE, 0, 0);
+  EXPECT_EQ(after, 1);
+  EXPECT_FALSE(IsWindow(w));
+}
+
+// A form with one control of every kind.
+class Everything : public TForm {
+ public:
+  explicit Everything(TComponent* owner) : TForm(owner) {
+    Caption = Ansi("Ayarlar Penceresi");
+    edit = Make<TEdit>(this);
+    label = Make<TLabel>(this);
+    label->Caption = Ansi("Saat Ayarı");
+    Make<TImage>(this);
+    Make<TMemo>(this);
+    Make<TBevel>(this);
+    check = Make<TCheckBox>(this);
+    radio = Make<TRadioGroup>(this);
+    Make<TSpeedButton>(this)->Visible = false;
+  }
+  TEdit* edit;
+  TLabel* label;
+  TCheckBox* check;
+  TRadioGroup* radio;
+};
+
+TEST_F(PlatformDesktop, FormsAndTheirControlsHaveWindows) {
+  Everything* form = nullptr;
+  app().CreateForm(form);
+  form->edit->SetText(Ansi("14:20:00 Şimdi"));
+  std::vector<std::string> kinds;
+  for (auto* c : form->Controls()) {
+    const auto info = sim::window(c->Handle());
+    ASSERT_TRUE(info);
+    kinds.push_back(info->Kind);
+    EXPECT_FALSE(info->TopLevel);
+    EXPECT_FALSE(info->Visible);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"edit", "label", "image", "memo", "bevel",
+                                             "checkbox", "radiogroup", "speedbutton"}));
+  EXPECT_EQ(sim::window(form->Handle())->Kind, "form");
+  EXPECT_EQ(sim::window(form->Handle())->Text, "Ayarlar Penceresi");
+  EXPECT_FALSE(sim::window(form->Handle())->Visible);
+  EXPECT_EQ(sim::window(form->edit->Handle())->Text, "14:20:00 Şimdi");
+  EXPECT_EQ(sim::window(form->label->Handle())->Text, "Saat Ayarı");
+
+  form->Show();
+  EXPECT_TRUE(sim::window(form->Handle())->Visible);
+  EXPECT_TRUE(sim::window(form->label->Handle())->Visible);
+  EXPECT_FALSE(sim::window(form->Controls().back()->Handle())->Visible);  // its own flag is off
+  EXPECT_EQ(sim::foregroundWindow(), form->Handle());
+
+  const std::size_t before = sim::windows().size();
+  const WindowHandle handle = form->Handle();
+  delete form;  // NOLINT: owned by the application; taken out early
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_EQ(sim::windows().size(), before - 9);
+  EXPECT_EQ(sim::foregroundWindow(), 0u);
+}
+
+TEST_F(PlatformDesktop, ControlStateAndTheRadioGroupsBounds) {
+  Everything* form = nullptr;
+  app().CreateForm(form);
+  EXPECT_FALSE(form->check->Checked());
+  form->check->SetChecked(true);
+  EXPECT_TRUE(form->check->Checked());
+  EXPECT_EQ(form->edit->Text(), "");
+
+  EXPECT_EQ(form->radio->ItemIndex(), -1);
+  form->radio->SetItemIndex(0);
+  EXPECT_EQ(form->radio->ItemIndex(), -1);  // no items: nothing to select
+  form->radio->Items = {"a", "b", "c"};
+  struct Case {
+    int set, read;
+  } cases[] = {{0, 0}, {2, 2}, {3, 2}, {99, 2}, {-1, -1}, {-5, -1}, {1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    form->radio->SetItemIndex(c.set);
+    EXPECT_EQ(form->radio->ItemIndex(), c.read);
+  }
+}
+
+TEST_F(PlatformDesktop, IconHandlesAreOwnedAndCounted) {
+  {
+    TIcon a, b;
+    a.LoadFromResource(101, 32);
+    EXPECT_EQ(sim::liveIcons(), 1);
+    EXPECT_EQ(sim::iconResource(a.Handle()), 101);
+    b.Assign(a);
+    EXPECT_EQ(sim::liveIcons(), 2);
+    EXPECT_NE(b.Handle(), a.Handle());
+    EXPECT_EQ(sim::iconResource(b.Handle()), 101);
+    a.LoadFromResource(102);  // the old handle goes
+    EXPECT_EQ(sim::liveIcons(), 2);
+    b.Assign(TIcon());
+    EXPECT_TRUE(b.Empty());
+    EXPECT_EQ(sim::liveIcons(), 1);
+
+    TImageList list(nullptr);
+    list.AddIconResource(201);
+    list.AddIconResource(202);
+    list.GetIcon(1, b);
+    EXPECT_EQ(sim::iconResource(b.Handle()), 202);
+    list.GetIcon(2, b);
+    EXPECT_TRUE(b.Empty());
+
+    TIcon owner;
+    TIcon source;
+    source.LoadFromResource(300);
+    owner.SetHandle(source.Handle());  // taken over...
+    EXPECT_EQ(sim::liveIcons(), 2);
+    owner.Clear();
+    EXPECT_EQ(sim::liveIcons(), 1);
+    EXPECT_EQ(sim::iconResource(source.Handle()), 0);  // ...and gone with its new owner
+  }
+  EXPECT_EQ(sim::liveIcons(), 0);
+}
+
+TEST_F(PlatformDesktop, SoundRequestsAreRecorded) {
+  sim::advance(1234);
+  EXPECT_TRUE(PlaySoundA("#504", HInstance(), SND_RESOURCE_ | SND_ASYNC_));
+  sim::setSoundDevice(false);
+  sim::advance(10);
+  EXPECT_TRUE(PlaySoundA("#1000", HInstance(), SND_RESOURCE_ | SND_ASYNC_));
+  ASSERT_EQ(sim::sounds().size(), 2u);
+  EXPECT_EQ(sim::sounds()[0].At, 1234u);
+  EXPECT_EQ(sim::sounds()[0].Name, "#504");
+  EXPECT_EQ(sim::sounds()[0].Flags, SND_RESOURCE_ | SND_ASYNC_);
+  EXPECT_EQ(sim::sounds()[0].Module, HInstance());
+  EXPECT_EQ(sim::sounds()[1].At, 1244u);
+}
+
+TEST_F(PlatformDesktop, NamedMutexes) {
+  const auto first = CreateMutexA("BeLMoRa RazI 1.0");
+  EXPECT_NE(first.Handle, 0u);
+  EXPECT_EQ(first.LastError, 0u);
+  EXPECT_EQ(sim::mutexes().count("BeLMoRa RazI 1.0"), 1u);
+  const auto second = CreateMutexA("BeLMoRa RazI 1.0");
+  EXPECT_NE(second.Handle, 0u);
+  EXPECT_EQ(second.LastError, ERROR_ALREADY_EXISTS_);
+  EXPECT_EQ(CreateMutexA("Other").LastError, 0u);
+  sim::setMutexError(ERROR_ACCESS_DENIED_);
+  const auto denied = CreateMutexA("Third");
+  EXPECT_EQ(denied.Handle, 0u);
+  EXPECT_EQ(denied.LastError, ERROR_ACCESS_DENIED_);
+}
+
+TEST_F(PlatformDesktop, KernelAndInputServices) {
+  EXPECT_EQ(ExeName(), (dir() / "Torvi_Saat.exe").string());
+  EXPECT_EQ(ExtractFileDir(ExeName()), dir().string());
+  EXPECT_NE(HInstance(), 0u);
+  EXPECT_EQ(AppDataDir(), "");
+  sim::setAppDataDir((dir() / "AppData").string());
+  EXPECT_EQ(AppDataDir(), (dir() / "AppData").string());
+
+  const std::string nested = (dir() / "Ç" / "ş").string();
+  EXPECT_TRUE(ForceDirectory(nested));
+  EXPECT_TRUE(ForceDirectory(nested));
+  EXPECT_FALSE(FileExists(nested));  // a folder is not a file
+  std::ofstream(dir() / "Ç" / "f.ktz") << "x";
+  EXPECT_TRUE(FileExists((dir() / "Ç" / "f.ktz").string()));
+  EXPECT_FALSE(FileExists((dir() / "none").string()));
+
+  try {
+    Halt(3);
+    ADD_FAILURE() << "Halt returned";
+  } catch (const sim::Halted& h) {
+    EXPECT_EQ(h.ExitCode, 3);
+  }
+
+  EXPECT_EQ(GetKeyState(VK_SHIFT_), 0);
+  sim::setKeyDown(VK_SHIFT_, true);
+  EXPECT_LT(GetKeyState(VK_SHIFT_), 0);
+  EXPECT_EQ(GetKeyState(VK_CONTROL_), 0);
+  sim::setKeyDown(VK_SHIFT_, false);
+  EXPECT_EQ(GetKeyState(VK_SHIFT_), 0);
+
+  sim::setCursorPos(1200, 780);
+  TPoint p;
+  EXPECT_TRUE(GetCursorPos(p));
+  EXPECT_EQ(p.X, 1200);
+  EXPECT_EQ(p.Y, 780);
+
+  EXPECT_TRUE(SetForegroundWindow(Window()));
+  EXPECT_EQ(sim::foregroundWindow(), Window());
+  EXPECT_FALSE(SetForegroundWindow(0x0BADu));
+  EXPECT_EQ(sim::foregroundWindow(), Window());
+
+  EXPECT_EQ(sim::registryKey(TRootKey::HKEY_LOCAL_MACHINE_, "\\Software\\X"), "HKLM\\Software\\X");
+  EXPECT_EQ(sim::registryKey(TRootKey::HKEY_CURRENT_USER_, "Software"), "HKCU\\Software");
+}
+
+TEST_F(PlatformDesktop, FileFaultsAreTakenInOrder) {
+  sim::failFileOp(sim::FileOp::Write, 101, 2);
+  sim::failFileOp(sim::FileOp::Write, 5);
+  EXPECT_FALSE(sim::takeFileFault(sim::FileOp::Read));
+  EXPECT_EQ(sim::takeFileFault(sim::FileOp::Write), 101);
+  EXPECT_EQ(sim::takeFileFault(sim::FileOp::Write), 101);
+  EXPECT_EQ(sim::takeFileFault(sim::FileOp::Write), 5);
+  EXPECT_FALSE(sim::takeFileFault(sim::FileOp::Write));
+}
+
+TEST_F(PlatformDesktop, AResetLeavesNothingBehind) {
+  int fired = 0;
+  auto* timer = Make<TTimer>(&app());
+  timer->OnTimer = [&](TObject*) { ++fired; };
+  auto add = Short(Window(), NIF_ICON_);
+  Shell_NotifyIconA(NIM_ADD_, &add);
+  TIcon icon;
+  icon.LoadFromResource(1);
+  PlaySoundA("#1", HInstance(), SND_ASYNC_);
+  CreateMutexA("m");
+  sim::setMutexError(5);
+  sim::failFileOp(sim::FileOp::Open, 2);
+  sim::registry().Values["HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run|x"] = "y";
+  sim::setBoxResponder([](const sim::Box&) { return sim::Answer{2, 50}; });
+  sim::setTimerLateness([] { return 7u; });
+  sim::setKeyDown(VK_MENU_, true);
+  app().MessageBox("m", "c", 0);
+  sim::advance(5000);
+  ASSERT_EQ(fired, 5);
+  PostMessageA(Window(), WM_USER, 0, 0);
+
+  sim::reset();
+  EXPECT_EQ(sim::now(), 0u);
+  EXPECT_TRUE(sim::windows().empty());
+  EXPECT_TRUE(sim::shell().Icons.empty());
+  EXPECT_TRUE(sim::shell().Calls.empty());
+  EXPECT_TRUE(sim::boxes().empty());
+  EXPECT_TRUE(sim::sounds().empty());
+  EXPECT_TRUE(sim::mutexes().empty());
+  EXPECT_EQ(sim::liveIcons(), 0);
+  EXPECT_FALSE(sim::takeFileFault(sim::FileOp::Open));
+  EXPECT_TRUE(sim::registry().Values.empty());
+  EXPECT_EQ(sim::registry().Keys.size(), 2u);
+  EXPECT_TRUE(sim::registry().Keys.count("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
+  EXPECT_TRUE(sim::registry().Keys.count("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
+  EXPECT_EQ(GetKeyState(VK_MENU_), 0);
+  EXPECT_EQ(CreateMutexA("m").LastError, 0u);
+  EXPECT_EQ(app().MessageBox("m", "c", 0), IDOK_);
+  EXPECT_EQ(plat::FormatDateTime("hh:mm:ss", plat::Now()), "14:19:55");
+  EXPECT_EQ(plat::TickCount64(), 600000u);
+
+  // The old timer and the old posted message are gone with the old desktop.
+  sim::advance(5000);
+  EXPECT_EQ(fired, 5);
+  EXPECT_EQ(received.size(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Start, splash, tray, exit: the program shows its splash, moves into the
+# tray, and ends when its exit command is chosen, leaving its settings file
+# beside the exe.
+source "$(dirname "$0")/lib.sh"
+case_begin smoke "${1:-}"
+
+splash_size() { window_line "$MAIN_TITLE" 1 | grep -q ' rect=[0-9-]*,[0-9-]*,261x198 '; }
+main_hidden() { [[ -n $(window_line "$MAIN_TITLE" 0) ]]; }
+no_balloon() { ! balloon "$1"; }
+tray_bare() { ! tray_icons "$1"; }
+
+prog_start
+check "the splash is shown" drv wait-window "$MAIN_TITLE" 5000
+shot splash
+check "the splash is 261 x 198" splash_size
+check "no tray icon during the splash" tray_bare splash
+
+check "the splash hides within 4 s" drv wait-gone "$MAIN_TITLE" 4000
+check "the main window lives on, hidden" main_hidden
+check "the tray icon appears" wait_shot tray 3 tray_icons
+check "no balloon outside an announcement" no_balloon tray
+
+check "the exit command is chosen" drv command "$MENU_EXIT"
+check "the program ends" prog_wait_exit 10
+check "with exit code 0" test "${PROG_RC:-none}" = 0
+shot after-exit
+check "the tray icon is gone" tray_bare after-exit
+check "the settings file is beside the exe" test -f "$APP_DIR/$SETTINGS_FILE"

@@ -1,0 +1,302 @@
+# shellcheck shell=bash
+# The Wine harness, sourced by run_all.sh and by every case_*.sh.
+#
+# One run has one throw-away 32-bit prefix with a Wine virtual desktop (so
+# the taskbar, the tray and balloons exist) on its own Xvfb display. A case
+# run by hand makes that run for itself; under run_all.sh the cases share
+# the run's. Each case gets a fresh copy of the exe in a folder of its own,
+# so the settings file written beside it starts from nothing, and a capture
+# folder for the sound. Everything a case or a run started is ended when it
+# stops, also when it fails: wineserver -k on its own prefix, Xvfb by its PID.
+set -euo pipefail
+
+WINE_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+REPO=$(cd "$WINE_TESTS/../.." && pwd)
+ARTIFACTS=$REPO/artifacts/wine
+SCREEN=1024x768
+PROGRAM=Torvi_Saat.exe
+SETTINGS_FILE="Belmora Razi.ktz"
+# The main window's caption, and the application title of its boxes.
+MAIN_TITLE="ToRVI RazI 1.0"
+APP_TITLE="BeLMoRa RazI 1.0"
+# Commands of the tray menu, counted without separators (wine_driver command).
+MENU_SAY=0 MENU_SILENCE=1 MENU_SETTINGS=2 MENU_ABOUT=3 MENU_EXIT=4
+TRAY_CALLBACK_RBUTTONUP=517
+
+# Where the virtual desktop draws: its taskbar is the bottom 20 rows, the
+# notification area at its right end, and balloons rise above that.
+TRAY_REGION=160x20+864+748
+TASKBAR_SPOT=700,758
+BALLOON_REGION=320x140+704+608
+
+# The shell stays in the C locale (Turkish case rules would change what
+# grep -i and tr do); only Wine sees the Turkish locale.
+export LC_ALL=C
+WINE_LOCALE=tr_TR.UTF-8
+
+log() { printf '%s\n' "$*" >&2; }
+
+# --- the run: display and prefix --------------------------------------------
+
+run_owner=0
+xvfb_pid=
+
+# A display nobody uses: neither its socket nor its lock exists.
+start_xvfb() {
+  local n
+  for ((n = 90; n < 200; n++)); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 "${SCREEN}x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local i
+    for ((i = 0; i < 50; i++)); do
+      [[ -S /tmp/.X11-unix/X$n ]] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null && [[ -S /tmp/.X11-unix/X$n ]]; then
+      export DISPLAY=:$n
+      return 0
+    fi
+    # Lost a race for that display to someone else; try the next.
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  log "no free X display"
+  return 1
+}
+
+# Every wine command of the harness goes through here.
+w() { LANG=$WINE_LOCALE LC_ALL= wine "$@"; }
+
+stop_wine() {
+  [[ -n ${WINEPREFIX:-} && -d ${WINEPREFIX:-} ]] || return 0
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
+
+make_prefix() {
+  export WINEPREFIX=$BELMORA_WINE_RUN/prefix WINEARCH=win32
+  log "wineboot (a new prefix takes about 10 s)"
+  w wineboot -i >/dev/null 2>&1
+  # Explorer reads these when it starts, so every later program of the
+  # prefix shares one virtual desktop with a taskbar. Sound goes to ALSA,
+  # where each case points it at a file.
+  w reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+  w reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$SCREEN" /f >/dev/null
+  w reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null
+  stop_wine
+}
+
+# Makes the run unless run_all.sh made it already (it exports BELMORA_WINE_RUN).
+run_begin() {
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  unset PULSE_SERVER
+  if [[ -n ${BELMORA_WINE_RUN:-} ]]; then
+    export WINEPREFIX=$BELMORA_WINE_RUN/prefix WINEARCH=win32
+    return 0
+  fi
+  run_owner=1
+  BELMORA_WINE_RUN=$(mktemp -d /tmp/belmora-wine.XXXXXX)
+  export BELMORA_WINE_RUN
+  start_xvfb
+  make_prefix
+}
+
+run_end() {
+  ((run_owner)) || return 0
+  stop_wine
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$BELMORA_WINE_RUN"
+  run_owner=0
+}
+
+# --- the exe under test ------------------------------------------------------
+
+# EXE_DIR holds Torvi_Saat.exe and wine_driver.exe.
+exe_dir() {
+  EXE_DIR=$(cd "${1:-${BELMORA_EXE_DIR:-$REPO/build/mingw-i686}}" && pwd)
+  export BELMORA_EXE_DIR=$EXE_DIR
+  local f
+  for f in "$PROGRAM" wine_driver.exe; do
+    [[ -f $EXE_DIR/$f ]] || { log "$EXE_DIR/$f not found"; return 1; }
+  done
+}
+
+# --- a case ------------------------------------------------------------------
+
+case_name=
+case_dir=
+APP_DIR=
+SHOTS=
+SOUND_DIR=
+prog_pid=
+PROG_RC=
+failures=0
+
+# case_begin NAME [EXE_DIR]: a fresh folder with a copy of the exe, the sound
+# capture and the artefacts folder; the desktop is up when it returns.
+case_begin() {
+  case_name=$1
+  trap case_end EXIT
+  trap 'exit 143' TERM INT HUP
+  exe_dir "${2:-}"
+  run_begin
+  stop_wine
+  case_dir=$(mktemp -d "$BELMORA_WINE_RUN/$case_name.XXXXXX")
+  APP_DIR=$case_dir/app
+  SOUND_DIR=$case_dir/sound
+  SHOTS=$ARTIFACTS/$case_name
+  mkdir -p "$APP_DIR" "$SOUND_DIR"
+  cp "$EXE_DIR/$PROGRAM" "$APP_DIR/"
+  rm -rf "$SHOTS"
+  mkdir -p "$SHOTS"
+  write_sound_capture
+  # The first wine command brings up the desktop; its empty picture is the
+  # reference for the balloon's region.
+  drv list >/dev/null
+  wait_desktop
+  shot desktop
+  log "== $case_name"
+}
+
+case_end() {
+  local rc=$?
+  trap - EXIT
+  stop_wine
+  if [[ -n $prog_pid ]]; then
+    kill "$prog_pid" 2>/dev/null || true
+    wait "$prog_pid" 2>/dev/null || true
+  fi
+  if [[ -n $case_dir ]]; then
+    # What the program left beside the exe is kept with the screenshots.
+    cp -f "$APP_DIR"/*.ktz "$SHOTS/" 2>/dev/null || true
+    python3 "$WINE_TESTS/sound_check.py" "$EXE_DIR/$PROGRAM" "$SOUND_DIR" >"$SHOTS/sound.txt" \
+      2>&1 || true
+    rm -rf "$case_dir"
+  fi
+  run_end
+  ((rc == 0 && failures > 0)) && rc=1
+  exit "$rc"
+}
+
+# ALSA runs the capture script at every opening of the default device, so
+# each clip (or each stream Wine opens) lands in its own file, named by the
+# time it began and its format: the order of the names is the order played.
+write_sound_capture() {
+  cat >"$case_dir/capture.sh" <<EOF
+#!/bin/sh
+exec cat >"$SOUND_DIR/\$(date +%s%N)-\$1-\$2-\$3.raw"
+EOF
+  cat >"$case_dir/asound.conf" <<EOF
+pcm.!default {
+  type file
+  slave { pcm { type null } }
+  file "|sh $case_dir/capture.sh %r %c %b"
+  format "raw"
+}
+EOF
+}
+
+# Starts the program from its folder, in the background.
+prog_start() {
+  (cd "$APP_DIR" && ALSA_CONFIG_PATH=$case_dir/asound.conf LANG=$WINE_LOCALE LC_ALL= \
+    exec wine "$APP_DIR/$PROGRAM") >"$case_dir/program.log" 2>&1 &
+  prog_pid=$!
+}
+
+# prog_wait_exit SECONDS: true when the program ended in time; PROG_RC is its exit code.
+prog_wait_exit() {
+  local deadline=$((SECONDS + $1))
+  while kill -0 "$prog_pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+  PROG_RC=0
+  wait "$prog_pid" || PROG_RC=$?
+  prog_pid=
+}
+
+# wine_driver with its arguments; its output on stdout, its exit code.
+drv() { w "$EXE_DIR/wine_driver.exe" "$@"; }
+
+# --- observing the desktop ---------------------------------------------------
+
+# shot NAME: a picture of the whole virtual desktop, kept as an artefact.
+shot() { import -display "$DISPLAY" -window root "$SHOTS/$1.png"; }
+
+# The desktop window of the prefix has its size once explorer is up.
+wait_desktop() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    xdotool search --name "Wine desktop" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  log "no Wine desktop window"
+  return 1
+}
+
+# pixel SHOT X,Y: the colour of one pixel.
+pixel() { convert "$SHOTS/$1.png" -format "%[pixel:p{$2}]" info:; }
+
+# differing SHOT REFERENCE GEOMETRY: pixels of a region that differ from the
+# same region of another shot.
+differing() {
+  compare -metric AE -fuzz 8% "$SHOTS/$1.png[$3]" "$SHOTS/$2.png[$3]" null: 2>&1 || true
+}
+
+# unlike SHOT GEOMETRY COLOUR: pixels of a region that are not that colour.
+unlike() {
+  compare -metric AE -fuzz 8% "$SHOTS/$1.png[$2]" -size "${2%%+*}" "xc:$3" null: 2>&1 || true
+}
+
+# tray_icons SHOT: true when the notification area shows an icon: the
+# taskbar is there and its right end is not bare.
+tray_icons() {
+  local bar
+  bar=$(pixel "$1" "$TASKBAR_SPOT")
+  [[ $bar != "$(pixel desktop "$TASKBAR_SPOT")" ]] && (($(unlike "$1" "$TRAY_REGION" "$bar") > 30))
+}
+
+# balloon SHOT: true when a balloon covers the desktop above the tray.
+balloon() { (($(differing "$1" desktop "$BALLOON_REGION") > 2000)); }
+
+# wait_shot NAME SECONDS TEST: shots until TEST NAME holds, the last kept as NAME.
+wait_shot() {
+  local deadline=$((SECONDS + $2))
+  while :; do
+    shot "$1"
+    "$3" "$1" && return 0
+    ((SECONDS < deadline)) || return 1
+    sleep 0.3
+  done
+}
+
+# --- checks --------------------------------------------------------------------
+
+# check DESCRIPTION COMMAND...: one check of the case; a failure is counted and
+# the case goes on, so one run shows every fault.
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    log "ok - $what"
+  else
+    log "FAIL - $what"
+    failures=$((failures + 1))
+  fi
+}
+
+# window_line TITLE: the wine_driver list line of a window of the program with
+# exactly that title; visible VISIBLE (1 or 0) when given.
+window_line() {
+  drv list | awk -v title=" title=$1" -v visible=" visible=${2:-}" '
+    substr($0, length($0) - length(title) + 1) == title && (visible == " visible=" || index($0, visible " ")) { print; exit }'
+}
+
+# clips_heard: the clips played so far, one number a line (sound_check.py).
+clips_heard() { python3 "$WINE_TESTS/sound_check.py" "$EXE_DIR/$PROGRAM" "$SOUND_DIR"; }
