@@ -29,6 +29,22 @@ ShortString<1> Harf(const AnsiString& metin, std::size_t konum) {
                                : ShortString<1>();
 }
 
+// Whether the schedule announces at the minute the clock digits hold.
+bool TakvimUyar(int saatAyar) {
+  switch (saatAyar) {
+    case 1:  // every hour
+      return DakikaOnlar == "0" && DakikaBirler == "0";
+    case 2:  // every half hour
+      return (DakikaOnlar == "0" || DakikaOnlar == "3") && DakikaBirler == "0";
+    case 3:  // every ten minutes
+      return DakikaBirler == "0";
+    case 4:  // every minute
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
@@ -38,10 +54,9 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   // 1000 ms period creeps later by each firing's delay until a whole second
   // goes by without a tick, and with it, now and then, a minute's second 00.
   // Each tick therefore aims the next one just past the next whole second.
-  const auto sonraki =
-      static_cast<std::uint32_t>(1000 - Milisaniye(simdi) % 1000 + kTikPayiMs);
-  if (tmrSaat->Interval() != sonraki) tmrSaat->SetInterval(sonraki);
-  else tmrSaat->Restart();
+  const auto sonraki = static_cast<std::uint32_t>(1000 - Milisaniye(simdi) % 1000 + kTikPayiMs);
+  if (tmrSaat->Interval() == sonraki) tmrSaat->Restart();
+  tmrSaat->SetInterval(sonraki);
 
   txtSaat->SetText(FormatDateTime("hh:mm:ss", simdi));
   const AnsiString saat = txtSaat->Text();
@@ -72,15 +87,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   if (SimdiSoyle) SaatiBildir();
   if (!AcilisModu) AyarlariYukle();
 
-  bool bildir = false;
-  switch (StrToInt(AyarKaydi.SaatAyar.view())) {
-    case 1: bildir = DakikaOnlar == "0" && DakikaBirler == "0"; break;
-    case 2: bildir = (DakikaOnlar == "0" || DakikaOnlar == "3") && DakikaBirler == "0"; break;
-    case 3: bildir = DakikaBirler == "0"; break;
-    case 4: bildir = true; break;
-    default: break;
-  }
-  if (bildir) SaatiBildir();
+  if (TakvimUyar(StrToInt(AyarKaydi.SaatAyar.view()))) SaatiBildir();
 }
 
 void TfrmAna::adas1Click(TObject* /*Sender*/) {

@@ -73,24 +73,16 @@ void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
 }
 
 std::int32_t TfrmAna::SesSuresi(std::int32_t sayi, std::int32_t yedek) {
-  switch (sayi) {
-    case 0: return 690;
-    case 1: return 510;
-    case 2: return 450;
-    case 3: return 600;
-    case 4: return 610;
-    case 5: return 570;
-    case 6: return 720;
-    case 7: return 500;
-    case 8: return 740;
-    case 9: return 710;
-    case 10: return 340;
-    case 20: return 610;
-    case 30: return 650;
-    case 40: return 640;
-    case 50: return 540;
-    default: return yedek;
-  }
+  // Each at least as long as its recording: a new clip cuts off the last one.
+  static constexpr struct {
+    std::int32_t Sayi, Sure;
+  } kSureler[] = {
+      {0, 690}, {1, 510}, {2, 450},  {3, 600},  {4, 610},  {5, 570},  {6, 720},  {7, 500},
+      {8, 740}, {9, 710}, {10, 340}, {20, 610}, {30, 650}, {40, 640}, {50, 540},
+  };
+  for (const auto& s : kSureler)
+    if (s.Sayi == sayi) return s.Sure;
+  return yedek;
 }
 
 void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
@@ -112,20 +104,35 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
         AcilisModu = false;
       }
       break;
-    case 2: SesCal(TSesNo("100"), 1000); break;
-    case 3: onlar(OkunanSaatOnlar); break;
-    case 4: birler(OkunanSaatBirler); break;
-    case 5: onlar(OkunanDakikaOnlar); break;
-    case 6: birler(OkunanDakikaBirler); break;
-    case 7: tmrSaatOku->SetInterval(1000); break;
-    case 8: SesCal(TSesNo("501"), 4000); break;
+    case 2:
+      SesCal(TSesNo("100"), 1000);
+      break;
+    case 3:
+      onlar(OkunanSaatOnlar);
+      break;
+    case 4:
+      birler(OkunanSaatBirler);
+      break;
+    case 5:
+      onlar(OkunanDakikaOnlar);
+      break;
+    case 6:
+      birler(OkunanDakikaBirler);
+      break;
+    case 7:
+      tmrSaatOku->SetInterval(1000);
+      break;
+    case 8:
+      SesCal(TSesNo("501"), 4000);
+      break;
     case 9:
       OkumaAdimi = 0;
       tmrSaatOku->SetEnabled(false);
       tmrSaatOku->SetInterval(1);
       Baloncuk->RemoveFromTray();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

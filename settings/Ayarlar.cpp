@@ -1,13 +1,14 @@
 // TfrmAyarlar: the settings window. It loads the four choices whenever it is
 // shown or the focus comes back to it, and its save button writes them in
 // stages to the settings file and applies start with Windows.
+#include "settings/Ayarlar.h"
+
 #include <string_view>
 
 #include "app/Torvi.h"
 #include "platform/kernel.h"
 #include "platform/text.h"
 #include "resource_ids.h"
-#include "settings/Ayarlar.h"
 
 using namespace plat;
 
@@ -27,9 +28,9 @@ constexpr int kGenislik = 272, kYukseklik = 317;
 constexpr TColor kKoyuKirmizi = RGBColor(179, 0, 0);  // the form's, and so its controls'
 
 enum class Yazi {
-  Formun,        // the form's own font
-  Beyaz,         // "Comic Sans MS", bold, 12 pixels, white
-  BeyazTurkce,   // the same with the Turkish character set
+  Formun,       // the form's own font
+  Beyaz,        // "Comic Sans MS", bold, 12 pixels, white
+  BeyazTurkce,  // the same with the Turkish character set
 };
 
 struct KontrolYeri {
@@ -46,12 +47,10 @@ constexpr KontrolYeri kKontroller[] = {
     {"imgLogo", 8, 272, 52, 39, u8"", Yazi::Formun, -1},
     {"Bevel1", 8, 176, 257, 81, u8"", Yazi::Formun, -1},
     {"rgpSaatAyar", 8, 8, 257, 161, u8"  Razi Söyleme ve Gösterme Ayarları  ", Yazi::Beyaz, 0},
-    {"chkTrayBalon", 16, 184, 241, 17, u8"Razi Bilgisini Baloncuk'la da Göstersin...",
-     Yazi::Beyaz, 1},
-    {"chkKonusarak", 16, 208, 241, 17, u8"Razi Bilgisini Konuşarak Söylemesin..", Yazi::Beyaz,
-     2},
-    {"chkOtomatik", 16, 232, 241, 17, u8"Razi Bilgisayar Açıldığında Başlasın..", Yazi::Beyaz,
-     3},
+    {"chkTrayBalon", 16, 184, 241, 17, u8"Razi Bilgisini Baloncuk'la da Göstersin...", Yazi::Beyaz,
+     1},
+    {"chkKonusarak", 16, 208, 241, 17, u8"Razi Bilgisini Konuşarak Söylemesin..", Yazi::Beyaz, 2},
+    {"chkOtomatik", 16, 232, 241, 17, u8"Razi Bilgisayar Açıldığında Başlasın..", Yazi::Beyaz, 3},
 };
 
 // The schedule's items; item i stands for SaatAyar i + 1.

@@ -10,6 +10,8 @@ packages=(
   wine wine64 wine32:i386 fonts-wine
   xvfb xauth x11-utils xdotool imagemagick
   sox alsa-utils libasound2-plugins:i386 locales procps
+  clang libclang-rt-14-dev
+  python3
 )
 
 missing=()

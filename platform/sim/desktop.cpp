@@ -33,6 +33,16 @@ class LoopScope {
   LoopScope& operator=(const LoopScope&) = delete;
 };
 
+// Runs the first posted call, if there is one.
+bool runPosted() {
+  auto& posted = desktop().Posted;
+  if (posted.empty()) return false;
+  auto call = std::move(posted.front());
+  posted.pop_front();
+  call();
+  return true;
+}
+
 }  // namespace
 
 Desktop::Desktop() {
@@ -40,8 +50,7 @@ Desktop::Desktop() {
   TickBase = 600000;
   const char* months[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
                           "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
-  const char* days[] = {"Pazar",    "Pazartesi", "Salı",     "Çarşamba",
-                        "Perşembe", "Cuma",      "Cumartesi"};
+  const char* days[] = {"Pazar", "Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi"};
   for (std::size_t i = 0; i < Locale.Months.size(); ++i) Locale.Months[i] = plat::Ansi(months[i]);
   for (std::size_t i = 0; i < Locale.Days.size(); ++i) Locale.Days[i] = plat::Ansi(days[i]);
   Locale.TimeSeparator = ":";
@@ -56,13 +65,8 @@ Desktop& desktop() {
 }
 
 bool step(std::uint64_t limit) {
+  if (runPosted()) return true;
   Desktop& d = desktop();
-  if (!d.Posted.empty()) {
-    auto call = std::move(d.Posted.front());
-    d.Posted.pop_front();
-    call();
-    return true;
-  }
   // A timer comes due at its due time and fires after its lateness; among
   // timers firing together the one due first goes first, then the one armed first.
   Timer* next = nullptr;
@@ -106,11 +110,7 @@ void advance(std::uint64_t ms) { detail::runUntil(desktop().Now + ms); }
 
 void runPending() {
   detail::LoopScope scope;
-  auto& posted = desktop().Posted;
-  while (!posted.empty()) {
-    auto call = std::move(posted.front());
-    posted.pop_front();
-    call();
+  while (detail::runPosted()) {
   }
 }
 

@@ -1,7 +1,9 @@
-// Injected file system faults, for the simulated record file.
+// What the simulated record file shares with the rest of the simulated
+// desktop's file system: injected faults and the mapping of paths.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "sim.h"
 
@@ -10,5 +12,9 @@ namespace sim {
 // The OS code of the next injected fault of that kind, if one is pending;
 // taking it uses it up.
 std::optional<int> takeFileFault(FileOp op);
+
+// The program builds Windows paths ("dir\name", UTF-8); the test machine's
+// separator is "/".
+std::string hostPath(std::string windowsPath);
 
 }  // namespace sim

@@ -1,8 +1,11 @@
 // Kernel services, the registry's storage and the executable's folders.
+#include "platform/kernel.h"
+
+#include <algorithm>
 #include <filesystem>
 
-#include "platform/kernel.h"
 #include "platform/sim/desktop.h"
+#include "platform/sim/faults.h"
 
 namespace sim {
 
@@ -14,6 +17,11 @@ std::string registryKey(plat::TRootKey root, const std::string& path) {
   const auto start = path.find_first_not_of('\\');
   const std::string rest = start == std::string::npos ? std::string() : path.substr(start);
   return (root == plat::TRootKey::HKEY_LOCAL_MACHINE_ ? "HKLM\\" : "HKCU\\") + rest;
+}
+
+std::string hostPath(std::string windowsPath) {
+  std::replace(windowsPath.begin(), windowsPath.end(), '\\', '/');
+  return windowsPath;
 }
 
 std::set<std::string>& mutexes() { return desktop().Mutexes; }
@@ -33,17 +41,24 @@ std::string ExeName() { return desktop().ExePath; }
 
 std::string AppDataDir() { return desktop().AppData; }
 
+namespace {
+
+std::filesystem::path HostPath(const std::string& utf8Path) {
+  const std::string path = sim::hostPath(utf8Path);
+  return std::filesystem::path(reinterpret_cast<const char8_t*>(path.c_str()));
+}
+
+}  // namespace
+
 bool ForceDirectory(const std::string& utf8Path) {
   std::error_code ec;
-  const std::filesystem::path path(reinterpret_cast<const char8_t*>(utf8Path.c_str()));
-  std::filesystem::create_directories(path, ec);
-  return std::filesystem::is_directory(path, ec);
+  std::filesystem::create_directories(HostPath(utf8Path), ec);
+  return std::filesystem::is_directory(HostPath(utf8Path), ec);
 }
 
 bool FileExists(const std::string& utf8Path) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(
-      std::filesystem::path(reinterpret_cast<const char8_t*>(utf8Path.c_str())), ec);
+  return std::filesystem::is_regular_file(HostPath(utf8Path), ec);
 }
 
 MutexResult CreateMutexA(const char* name) {

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "platform/errors.h"
@@ -15,32 +14,25 @@
 namespace plat {
 namespace {
 
-// The program builds Windows paths ("dir\name"); the test machine's
-// separator is "/".
-std::string NativePath(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
 // errno as the Windows error code that the same failure gives there.
 int WindowsCode(int error) {
   switch (error) {
-    case ENOENT: return 2;  // ERROR_FILE_NOT_FOUND
+    case ENOENT: return 2;   // ERROR_FILE_NOT_FOUND
     case ENOTDIR: return 3;  // ERROR_PATH_NOT_FOUND
     case EMFILE:
     case ENFILE: return 4;  // ERROR_TOO_MANY_OPEN_FILES
     case EACCES:
     case EPERM:
     case EISDIR: return 5;  // ERROR_ACCESS_DENIED
-    case EBADF: return 6;  // ERROR_INVALID_HANDLE
+    case EBADF: return 6;   // ERROR_INVALID_HANDLE
     case EROFS: return 19;  // ERROR_WRITE_PROTECT
     case EBUSY:
     case ETXTBSY: return 32;  // ERROR_SHARING_VIOLATION
-    case EINVAL: return 87;  // ERROR_INVALID_PARAMETER
+    case EINVAL: return 87;   // ERROR_INVALID_PARAMETER
     case ENOSPC:
-    case EFBIG: return 112;  // ERROR_DISK_FULL
+    case EFBIG: return 112;         // ERROR_DISK_FULL
     case ENAMETOOLONG: return 206;  // ERROR_FILENAME_EXCED_RANGE
-    default: return 1117;  // ERROR_IO_DEVICE
+    default: return 1117;           // ERROR_IO_DEVICE
   }
 }
 
@@ -75,7 +67,7 @@ struct Opened {
 
 Opened OpenFile(sim::FileOp op, const std::string& path, int flags) {
   if (const auto code = sim::takeFileFault(op)) return {0, *code};
-  const int fd = ::open(NativePath(path).c_str(), flags | O_RDWR | O_CLOEXEC, 0666);
+  const int fd = ::open(sim::hostPath(path).c_str(), flags | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) return {0, WindowsCode(errno)};
   return {static_cast<std::uintptr_t>(fd) + 1, 0};
 }

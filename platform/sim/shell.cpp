@@ -1,9 +1,10 @@
 // The shell's notification area, registered messages, the sound service and icons.
+#include "platform/shell.h"
+
 #include <cstring>
 #include <map>
 
 #include "platform/icon.h"
-#include "platform/shell.h"
 #include "platform/sim/desktop.h"
 #include "platform/sound.h"
 #include "platform/winapi.h"
@@ -159,12 +160,13 @@ using sim::detail::desktop;
 bool Shell_NotifyIconA(std::uint32_t message, void* data) {
   auto& shell = desktop().TheShell;
   std::uint32_t size = 0;
-  std::memcpy(&size, data, sizeof size);
+  if (data) std::memcpy(&size, data, sizeof size);
   sim::ShellCall call{desktop().Now, message, {}, false};
   if (size == sizeof(NotifyIconDataV1) || size == sizeof(NotifyIconDataV2)) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     call.Record.assign(bytes, bytes + size);
-    call.Result = !shell.RefuseAll && sim::detail::Notify(shell, message, sim::detail::Parse(call.Record));
+    call.Result =
+        !shell.RefuseAll && sim::detail::Notify(shell, message, sim::detail::Parse(call.Record));
   }
   shell.Calls.push_back(std::move(call));
   return shell.Calls.back().Result;

@@ -52,19 +52,20 @@ AnsiString AnsiText(std::wstring_view wide) {
   return Ansi(utf8);
 }
 
-AnsiString WindowText(HWND window) {
+std::wstring WideWindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
       GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return AnsiText(text);
+  return text;
 }
+
+AnsiString WindowText(HWND window) { return AnsiText(WideWindowText(window)); }
 
 UINT SystemDpi() {
   static const auto getDpiForSystem = User32Function<UINT(WINAPI*)()>("GetDpiForSystem");
   if (getDpiForSystem) return getDpiForSystem();
-  const HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
   return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
@@ -73,6 +74,32 @@ UINT WindowDpi(HWND window) {
   if (getDpiForWindow && window)
     if (const UINT dpi = getDpiForWindow(window)) return dpi;
   return SystemDpi();
+}
+
+void ClientToWindowRect(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) {
+  static const auto adjustForDpi =
+      User32Function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+  if (!adjustForDpi || !adjustForDpi(&rect, style, FALSE, exStyle, dpi))
+    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+}
+
+namespace {
+
+BOOL CALLBACK TakeFirstNumbered(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
+  // A named group's text would not outlive the enumeration.
+  if (!IS_INTRESOURCE(name)) return TRUE;
+  *reinterpret_cast<LPWSTR*>(found) = name;
+  return FALSE;
+}
+
+}  // namespace
+
+HICON ProgramIcon(int size) {
+  LPWSTR first = nullptr;
+  EnumResourceNamesW(HInstance(), RT_GROUP_ICON, TakeFirstNumbered,
+                     reinterpret_cast<LONG_PTR>(&first));
+  if (!first) return nullptr;
+  return static_cast<HICON>(LoadImageW(HInstance(), first, IMAGE_ICON, size, size, LR_SHARED));
 }
 
 COLORREF ColorRef(TColor color) {

@@ -3,8 +3,6 @@
 // forms that the message loop and the message boxes need.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 #include <string_view>
 
@@ -18,7 +16,8 @@ using UniqueDc = UniqueHandle<HDC, DeleteDC>;
 // The program's Windows-1254 text as UTF-16 for the W functions, and back.
 std::wstring WideText(std::string_view ansi);
 AnsiString AnsiText(std::wstring_view wide);
-// A window's text, in Windows-1254.
+// A window's text, as it is and in Windows-1254.
+std::wstring WideWindowText(HWND window);
 AnsiString WindowText(HWND window);
 
 // Layout is in pixels at 96 DPI; windows get it scaled for their monitor.
@@ -32,6 +31,42 @@ COLORREF ColorRef(TColor color);
 // A font at the DPI: Height is the character height, so lfHeight is negative.
 UniqueGdi CreateFontAt(const TFont& font, UINT dpi);
 bool SameFont(const TFont& a, const TFont& b);
+
+// Adjusts a client rectangle to the window rectangle at the window's DPI.
+void ClientToWindowRect(RECT& rect, DWORD style, DWORD exStyle, UINT dpi);
+
+// The program's icon (the first icon group of the module, as Explorer shows
+// it) at a size; shared, so it is never destroyed.
+HICON ProgramIcon(int size);
+
+// A window's display DC for the lifetime of the scope.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDc() { ReleaseDC(window_, dc_); }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// BeginPaint and EndPaint.
+class Painting {
+ public:
+  explicit Painting(HWND window) : window_(window) { BeginPaint(window_, &ps_); }
+  ~Painting() { EndPaint(window_, &ps_); }
+  Painting(const Painting&) = delete;
+  Painting& operator=(const Painting&) = delete;
+  HDC dc() const { return ps_.hdc; }
+  const RECT& area() const { return ps_.rcPaint; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT ps_{};
+};
 
 // Selects an object into a DC for the lifetime of the scope.
 class Selected {
@@ -63,6 +98,8 @@ void DrawPicture(HDC dc, const Picture& picture, const RECT& target, bool transp
 
 // The application window (null before it is made).
 HWND ApplicationWindow();
+// Restores the application window when it is minimised, with its forms.
+void RestoreApplicationWindow();
 
 // The form window that is active now, if it is one of the program's forms.
 HWND ActiveFormWindow();

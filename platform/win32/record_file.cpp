@@ -41,10 +41,9 @@ struct Opened {
 };
 
 Opened OpenFile(const std::string& utf8Path, DWORD disposition) {
-  const HANDLE h =
-      CreateFileW(win32::Widen(utf8Path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                  nullptr);
+  const HANDLE h = CreateFileW(win32::Widen(utf8Path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return {0, LastErrorCode()};
   return {reinterpret_cast<std::uintptr_t>(h), 0};
 }

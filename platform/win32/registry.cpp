@@ -32,12 +32,13 @@ bool TRegistry::OpenKey(const AnsiString& path, bool canCreate) {
   CloseKey();
   // The path is taken from the root key, with or without its leading "\".
   const std::size_t start = path.find_first_not_of('\\');
-  const std::wstring subKey = WideName(start == AnsiString::npos ? AnsiString() : path.substr(start));
+  const std::wstring subKey =
+      WideName(start == AnsiString::npos ? AnsiString() : path.substr(start));
   HKEY key = nullptr;
-  const LSTATUS status =
-      canCreate ? RegCreateKeyExW(RootOf(RootKey), subKey.c_str(), 0, nullptr, 0, access_, nullptr,
-                                  &key, nullptr)
-                : RegOpenKeyExW(RootOf(RootKey), subKey.c_str(), 0, access_, &key);
+  const LSTATUS status = canCreate
+                             ? RegCreateKeyExW(RootOf(RootKey), subKey.c_str(), 0, nullptr, 0,
+                                               access_, nullptr, &key, nullptr)
+                             : RegOpenKeyExW(RootOf(RootKey), subKey.c_str(), 0, access_, &key);
   lastError_ = static_cast<std::uint32_t>(status);
   if (status != ERROR_SUCCESS) return false;
   key_ = reinterpret_cast<std::uintptr_t>(key);
@@ -53,10 +54,9 @@ void TRegistry::CloseKey() {
 void TRegistry::WriteString(const AnsiString& name, const std::string& utf8Value) {
   const std::wstring data = win32::Widen(utf8Value);
   const auto bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));  // with its zero
-  const LSTATUS status =
-      key_ ? RegSetValueExW(AsKey(key_), WideName(name).c_str(), 0, REG_SZ,
-                            reinterpret_cast<const BYTE*>(data.c_str()), bytes)
-           : ERROR_INVALID_HANDLE;
+  const LSTATUS status = key_ ? RegSetValueExW(AsKey(key_), WideName(name).c_str(), 0, REG_SZ,
+                                               reinterpret_cast<const BYTE*>(data.c_str()), bytes)
+                              : ERROR_INVALID_HANDLE;
   lastError_ = static_cast<std::uint32_t>(status);
   if (status != ERROR_SUCCESS)
     throw ERegistryException(FormatMessage1("Failed to set data for '%s'", name));

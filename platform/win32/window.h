@@ -5,8 +5,7 @@
 // through the system's frames.
 #pragma once
 
-#include <windows.h>
-
+#include "platform/types.h"  // <windows.h>, as every file of the program has it
 #include "platform/kernel.h"
 #include "platform/win32/handle.h"
 
@@ -31,7 +30,7 @@ struct CharSetApi<CharSet::Wide> {
                      int w, int h, HWND parent, HMENU menu, void* param) {
     return CreateWindowExW(ex, cls, title, style, x, y, w, h, parent, menu, HInstance(), param);
   }
-  static LRESULT Default(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+  static LRESULT Default(HWND h, UINT m, WPARAM w, LPARAM l) { return ::DefWindowProcW(h, m, w, l); }
 };
 
 template <>
@@ -43,7 +42,7 @@ struct CharSetApi<CharSet::Ansi> {
                      int w, int h, HWND parent, HMENU menu, void* param) {
     return CreateWindowExA(ex, cls, title, style, x, y, w, h, parent, menu, HInstance(), param);
   }
-  static LRESULT Default(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+  static LRESULT Default(HWND h, UINT m, WPARAM w, LPARAM l) { return ::DefWindowProcA(h, m, w, l); }
 };
 
 // Derived provides `static constexpr const Char* kClassName`, an

@@ -87,8 +87,8 @@ TEST_F(Sequencer, SpeaksEachTimeClipByClipAtItsScheduledMoments) {
       // The minute's units 0 is not spoken: its step keeps the 610 ms.
       {"1420",
        false,
-       {{"#100", 2}, {"#10", 1002}, {"#4", 1342}, {"#20", 1952}, {"#501", 3562}},
-       7562},
+       {{"#100", 2}, {"#10", 1002}, {"#4", 1342}, {"#20", 1952}, {"#501", 4172}},
+       8172},
       {"0745",
        true,
        {{"#500", 1},
@@ -134,9 +134,9 @@ TEST_F(Sequencer, SpeaksTheTimeAtWhichTheRunStarted) {
   Digits("1430");
   frmAna->SaatiBildir();
   sim::advance(30000);
-  EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#100", 2}, Clip{"#10", 1002}, Clip{"#4", 1342},
-                                             Clip{"#20", 1952}, Clip{"#9", 2562},
-                                             Clip{"#501", 4272}));
+  EXPECT_THAT(ClipsSinceStart(),
+              ElementsAre(Clip{"#100", 2}, Clip{"#10", 1002}, Clip{"#4", 1342}, Clip{"#20", 1952},
+                          Clip{"#9", 2562}, Clip{"#501", 4272}));
   // The next run speaks the new time.
   EXPECT_THAT(Announce(), ElementsAre(Clip{"#100", 2}, Clip{"#10", 1002}, Clip{"#4", 1342},
                                       Clip{"#30", 1952}, Clip{"#501", 4252}));
@@ -207,7 +207,7 @@ TEST_F(Sequencer, TwoAnnouncementsInOneTickShowTwoBalloonsAndSpeakOnce) {
   EXPECT_TRUE(sim::shell().Icons[0].BalloonShown);
   sim::advance(30000);
   EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#100", 2}, Clip{"#10", 1002}, Clip{"#4", 1342},
-                                             Clip{"#20", 1952}, Clip{"#501", 3562}));
+                                             Clip{"#20", 1952}, Clip{"#501", 4172}));
 }
 
 TEST_F(Sequencer, BalloonGoesOnAFreshIconWithTitleAndLocalDateAndTime) {
@@ -229,9 +229,8 @@ TEST_F(Sequencer, BalloonGoesOnAFreshIconWithTitleAndLocalDateAndTime) {
     firstCall_ = sim::shell().Calls.size();
     frmAna->SaatiBildir();
     const auto& calls = sim::shell().Calls;
-    ASSERT_THAT(ShellMessagesSinceStart(),
-                ElementsAre(plat::NIM_DELETE_, plat::NIM_ADD_, plat::NIM_MODIFY_,
-                            plat::NIM_SETVERSION_));
+    ASSERT_THAT(ShellMessagesSinceStart(), ElementsAre(plat::NIM_DELETE_, plat::NIM_ADD_,
+                                                       plat::NIM_MODIFY_, plat::NIM_SETVERSION_));
     const auto& show = calls[firstCall_ + 2].Record;
     ASSERT_EQ(show.size(), sizeof(plat::NotifyIconDataV2));
     plat::NotifyIconDataV2 record;

@@ -20,9 +20,9 @@
 
 namespace {
 
+using plat::TDateTime;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using plat::TDateTime;
 
 constexpr double kMsPerDay = 86400000.0;
 
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScheduleCase{"4", EveryMinute()}, ScheduleCase{"5", {}},
                       ScheduleCase{"0", {}}));
 
-TEST_F(ClockFixture, ClockScheduleNotANumberEndsEachFullMinuteTickWithTheError) {
+TEST_F(ClockFixture, ScheduleNotANumberEndsEachFullMinuteTickWithTheError) {
   Store({"", "0", "0"});
   Start(At(14, 19, 55));
   RunTo(At(14, 20, 30) + 0.5 / 86400);
@@ -187,7 +187,18 @@ INSTANTIATE_TEST_SUITE_P(ClockRequests, ClockRequest,
                                            RequestCase{"1", At(14, 20, 35), 1},
                                            RequestCase{"5", At(14, 20, 35), 1}));
 
-TEST_F(ClockFixture, ClockRequestWithinAMinuteOfTheLastAcceptedIsAnsweredWithItsOwnClip) {
+TEST_F(ClockFixture, RequestJustBeforeTheMinuteTurnsSpeaksTheMinuteItStartedIn) {
+  Store({"5", "0", "0"});
+  Start(At(14, 28, 50));
+  RunTo(At(14, 29, 57) + 0.5 / 86400);
+  const auto sounds = sim::sounds().size();
+  Request();
+  // The minute's tens are spoken at 14:29:59.99, its units after 14:30:00.
+  RunTo(At(14, 30, 20));
+  EXPECT_THAT(Clips(sounds), ElementsAre("#100", "#10", "#4", "#20", "#9", "#501"));
+}
+
+TEST_F(ClockFixture, RequestWithinAMinuteOfTheLastAcceptedIsAnsweredWithItsOwnClip) {
   struct Case {
     std::uint64_t gapMs;
     bool accepted;
@@ -226,7 +237,7 @@ TEST_F(ClockFixture, ClockRequestWithinAMinuteOfTheLastAcceptedIsAnsweredWithIts
   }
 }
 
-TEST_F(ClockFixture, ClockTwoRequestsBetweenTwoTicksGiveOnlyTheRefusal) {
+TEST_F(ClockFixture, TwoRequestsBetweenTwoTicksGiveOnlyTheRefusal) {
   Store({"5", "1", "0"});
   Start(At(14, 19, 55));
   RunTo(At(14, 20, 10) + 0.2 / 86400);
@@ -257,15 +268,20 @@ TEST_P(ClockWindow, IsMeasuredOnDateAndTime) {
   for (const auto& step : GetParam().steps) {
     SCOPED_TRACE(plat::FormatDateTime("dd hh:mm:ss", step.at));
     const double ahead = (step.at - plat::Now()) * kMsPerDay;
-    if (ahead >= 0 && ahead < 5 * 60000) RunTo(step.at);
-    else sim::setWallClock(step.at);
+    if (ahead >= 0 && ahead < 5 * 60000)
+      RunTo(step.at);
+    else
+      sim::setWallClock(step.at);
     const TDateTime before = SonIstek;
     const auto sounds = sim::sounds().size();
     Request();
     sim::advance(2000);
-    if (step.accepted) EXPECT_NEAR(SonIstek, step.at, 0.5 / kMsPerDay);
-    else EXPECT_EQ(SonIstek, before);
-    EXPECT_EQ(std::count(Clips(sounds).begin(), Clips(sounds).end(), "#505"), !step.accepted);
+    if (step.accepted)
+      EXPECT_NEAR(SonIstek, step.at, 0.5 / kMsPerDay);
+    else
+      EXPECT_EQ(SonIstek, before);
+    const auto clips = Clips(sounds);
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "#505"), step.accepted ? 0 : 1);
   }
 }
 
@@ -276,9 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                    At(23, 59, 20),
                    {{At(23, 59, 30), true}, {At(0, 0, 20, 6), false}, {At(0, 0, 40, 6), true}}},
         WindowCase{"FirstRequestOfARun", At(0, 0, 20), {{At(0, 0, 30), true}}},
-        WindowCase{"ADayLater",
-                   At(14, 59, 50),
-                   {{At(15, 0, 0), true}, {At(14, 0, 0, 6), true}}},
+        WindowCase{"ADayLater", At(14, 59, 50), {{At(15, 0, 0), true}, {At(14, 0, 0, 6), true}}},
         // After the change to winter time the last request lies in the future.
         WindowCase{"ClockSetBack",
                    At(14, 19, 55),
@@ -287,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Boot mode ------------------------------------------------------------
 
-TEST_F(ClockFixture, ClockBootModeGreetsAtTheFirstTickThenTheStoredSettingsRule) {
+TEST_F(ClockFixture, BootModeGreetsAtTheFirstTickThenTheStoredSettingsRule) {
   Store({"1", "0", "0"});  // hourly, no balloon
   const std::string stored = StoredBytes();
   Start(At(7, 44, 50), true);
@@ -317,7 +331,7 @@ TEST_F(ClockFixture, ClockBootModeGreetsAtTheFirstTickThenTheStoredSettingsRule)
 
 // ---- Idle clips -----------------------------------------------------------
 
-TEST_F(ClockFixture, ClockIdleClipEvery275TicksAlsoWithSpeechOff) {
+TEST_F(ClockFixture, IdleClipEvery275TicksAlsoWithSpeechOff) {
   Store({"4", "0", "1"});  // every minute, but speech off: only the idle clips are heard
   Start(At(14, 19, 55));
   RunTo(At(14, 34, 0));
@@ -332,7 +346,7 @@ TEST_F(ClockFixture, ClockIdleClipEvery275TicksAlsoWithSpeechOff) {
   }
 }
 
-TEST_F(ClockFixture, ClockIdleClipWaitsForTheSpeechToEnd) {
+TEST_F(ClockFixture, IdleClipWaitsForTheSpeechToEnd) {
   Store({"5", "0", "0"});
   Start(At(14, 19, 55));
   RunTo(At(14, 24, 30) + 0.5 / 86400);
@@ -341,11 +355,11 @@ TEST_F(ClockFixture, ClockIdleClipWaitsForTheSpeechToEnd) {
   std::vector<std::string> idle;
   for (const auto& s : sim::sounds())
     if (IsIdleClip(s)) idle.push_back(plat::FormatDateTime("hh:mm:ss", WallAt(s.At)));
-  EXPECT_THAT(idle, ElementsAre("14:24:40", "14:29:15"));
+  EXPECT_THAT(idle, ElementsAre("14:24:40", "14:29:15", "14:33:50"));
   EXPECT_THAT(Spoken(), ElementsAre("14:24:31"));
 }
 
-TEST_F(ClockFixture, ClockIdleClipAndAnnouncementInOneTick) {
+TEST_F(ClockFixture, IdleClipAndAnnouncementInOneTick) {
   Store({"4", "0", "0"});
   Start(At(14, 20, 50));
   RunTo(At(14, 20, 59) + 0.5 / 86400);
@@ -400,7 +414,7 @@ TEST_P(ClockWeek, LateTimerEventsLoseNoSecondAndNoAnnouncement) {
     last = now;
     ++ticks;
   };
-  RunTo(At(0, 0, 0, 8) - 0.5 / 86400);
+  RunTo(At(0, 0, 0, 9) - 0.5 / 86400);
   EXPECT_EQ(skipped, 0);
   EXPECT_EQ(twice, 0);
   EXPECT_GT(ticks, 7 * 86400);
@@ -409,7 +423,7 @@ TEST_P(ClockWeek, LateTimerEventsLoseNoSecondAndNoAnnouncement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ClockWeeks, ClockWeek,
-                         ::testing::Values(WeekCase{"1", 24}, WeekCase{"2", 48},
-                                           WeekCase{"3", 144}, WeekCase{"4", 1440}));
+                         ::testing::Values(WeekCase{"1", 24}, WeekCase{"2", 48}, WeekCase{"3", 144},
+                                           WeekCase{"4", 1440}));
 
 }  // namespace

@@ -68,8 +68,9 @@ class TrayIconTest : public SimTest {
     tray->Name = "tray";
     tray->OnMouseDown = [this](plat::TObject* s, plat::TMouseButton b, TShiftState k, int x,
                                int y) { Mouse("down", s, b, k, x, y); };
-    tray->OnMouseUp = [this](plat::TObject* s, plat::TMouseButton b, TShiftState k, int x,
-                             int y) { Mouse("up", s, b, k, x, y); };
+    tray->OnMouseUp = [this](plat::TObject* s, plat::TMouseButton b, TShiftState k, int x, int y) {
+      Mouse("up", s, b, k, x, y);
+    };
     tray->OnClick = [this](plat::TObject* s) { Note("click", s); };
     tray->OnDblClick = [this](plat::TObject* s) { Note("dblclick", s); };
     tray->OnPopupMenu = [this](plat::TObject* s) { Note("popupmenu", s); };
@@ -283,7 +284,8 @@ TEST_F(TrayIconTest, GetShiftStateReportsTheKeysDown) {
        plat::ssShift | plat::ssCtrl | plat::ssAlt},
   };
   for (const auto& c : cases) {
-    for (int key : {plat::VK_SHIFT_, plat::VK_CONTROL_, plat::VK_MENU_}) sim::setKeyDown(key, false);
+    for (int key : {plat::VK_SHIFT_, plat::VK_CONTROL_, plat::VK_MENU_})
+      sim::setKeyDown(key, false);
     for (int key : c.down) sim::setKeyDown(key, true);
     EXPECT_EQ(GetShiftState(), c.expected);
   }
@@ -367,8 +369,8 @@ TEST_F(TrayIconTest, RightClickOpensTheMenuAtTheCursorThenGivesTheForegroundBack
                                            "up shift=20", "item"}));
   // The icon's window holds the foreground while its menu is open (or the
   // menu would not close on a click elsewhere); the program gets it back.
-  EXPECT_EQ(foreground, (std::vector<plat::WindowHandle>{
-                            tray->WindowHandle(), tray->WindowHandle(), app().Handle()}));
+  EXPECT_EQ(foreground, (std::vector<plat::WindowHandle>{tray->WindowHandle(), tray->WindowHandle(),
+                                                         app().Handle()}));
   EXPECT_EQ(tray->Messages, std::vector<std::uint32_t>{plat::WM_NULL});
   ASSERT_EQ(sim::popups().size(), 1u);
   EXPECT_EQ(sim::popups()[0].Items, std::vector<std::string>{"Ayarlar"});
@@ -377,7 +379,8 @@ TEST_F(TrayIconTest, RightClickOpensTheMenuAtTheCursorThenGivesTheForegroundBack
 TEST_F(TrayIconTest, WithoutAMenuARightClickIsPressAndReleaseOnly) {
   ShowReady();
   Click({plat::WM_RBUTTONDOWN, plat::WM_RBUTTONUP});
-  EXPECT_EQ(log, (std::vector<std::string>{"down right shift=16 at 0,0", "up right shift=16 at 0,0"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"down right shift=16 at 0,0", "up right shift=16 at 0,0"}));
   EXPECT_TRUE(sim::popups().empty());
   // Releasing a button on the icon brings the program forward even unheard.
   tray->OnMouseUp = nullptr;

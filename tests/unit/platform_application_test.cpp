@@ -91,8 +91,8 @@ TEST_F(PlatformApplication, ActivationCountsOnlyWhenTheFocusComesFromAnotherForm
       {"shown", [&] { settings->Show(); }, 1},
       {"shown again", [&] { settings->Show(); }, 1},
       {"a message box closed over it", [&] { app().MessageBox("Tamam", "", plat::MB_OK_); }, 1},
-      {"an error box closed over it",
-       [&] { app().Dispatch([] { throw plat::Exception("x"); }); }, 1},
+      {"an error box closed over it", [&] { app().Dispatch([] { throw plat::Exception("x"); }); },
+       1},
       {"shown after the main form had the focus",
        [&] {
          sim::activate(main->Handle());
@@ -209,8 +209,8 @@ TEST_F(PlatformApplication, ComponentsHearOfTheirSiblingsAndGoWithTheirOwner) {
 
   log.clear();
   owner.reset();
-  EXPECT_EQ(Texts(log), (std::vector<std::string>{"owner destroyed", "c destroyed", "a -c",
-                                                  "a destroyed"}));
+  EXPECT_EQ(Texts(log),
+            (std::vector<std::string>{"owner destroyed", "c destroyed", "a -c", "a destroyed"}));
 }
 
 }  // namespace

@@ -206,6 +206,13 @@ TEST_F(PlatformDesktop, ABalloonShowsAndTellsItsWindow) {
   sim::runPending();
   EXPECT_EQ(received.size(), 1u);
 
+  // An empty balloon text takes the balloon down, without a notice.
+  auto hide = Long(Window(), NIF_INFO_, "", "");
+  EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY_, &hide));
+  EXPECT_FALSE(icon->BalloonShown);
+  sim::runPending();
+  EXPECT_EQ(received.size(), 1u);
+
   // Deleting the icon takes its balloon along.
   EXPECT_TRUE(Shell_NotifyIconA(NIM_DELETE_, &add));
   EXPECT_FALSE(sim::shell().Find(Window(), 0));
@@ -313,8 +320,8 @@ TEST_F(PlatformDesktop, FormsAndTheirControlsHaveWindows) {
     EXPECT_FALSE(info->TopLevel);
     EXPECT_FALSE(info->Visible);
   }
-  EXPECT_EQ(kinds, (std::vector<std::string>{"edit", "label", "image", "memo", "bevel",
-                                             "checkbox", "radiogroup", "speedbutton"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"edit", "label", "image", "memo", "bevel", "checkbox",
+                                             "radiogroup", "speedbutton"}));
   EXPECT_EQ(sim::window(form->Handle())->Kind, "form");
   EXPECT_EQ(sim::window(form->Handle())->Text, "Ayarlar Penceresi");
   EXPECT_FALSE(sim::window(form->Handle())->Visible);
@@ -430,13 +437,15 @@ TEST_F(PlatformDesktop, KernelAndInputServices) {
   sim::setAppDataDir((dir() / "AppData").string());
   EXPECT_EQ(AppDataDir(), (dir() / "AppData").string());
 
-  const std::string nested = (dir() / "Ç" / "ş").string();
+  // The program's paths are Windows paths.
+  const std::string nested = dir().string() + "\\Ç\\ş";
   EXPECT_TRUE(ForceDirectory(nested));
+  EXPECT_TRUE(std::filesystem::is_directory(dir() / "Ç" / "ş"));
   EXPECT_TRUE(ForceDirectory(nested));
   EXPECT_FALSE(FileExists(nested));  // a folder is not a file
   std::ofstream(dir() / "Ç" / "f.ktz") << "x";
-  EXPECT_TRUE(FileExists((dir() / "Ç" / "f.ktz").string()));
-  EXPECT_FALSE(FileExists((dir() / "none").string()));
+  EXPECT_TRUE(FileExists(dir().string() + "\\Ç\\f.ktz"));
+  EXPECT_FALSE(FileExists(dir().string() + "\\none"));
 
   try {
     Halt(3);
@@ -510,8 +519,10 @@ TEST_F(PlatformDesktop, AResetLeavesNothingBehind) {
   EXPECT_FALSE(sim::takeFileFault(sim::FileOp::Open));
   EXPECT_TRUE(sim::registry().Values.empty());
   EXPECT_EQ(sim::registry().Keys.size(), 2u);
-  EXPECT_TRUE(sim::registry().Keys.count("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
-  EXPECT_TRUE(sim::registry().Keys.count("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
+  EXPECT_TRUE(
+      sim::registry().Keys.count("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
+  EXPECT_TRUE(
+      sim::registry().Keys.count("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
   EXPECT_EQ(GetKeyState(VK_MENU_), 0);
   EXPECT_EQ(CreateMutexA("m").LastError, 0u);
   EXPECT_EQ(app().MessageBox("m", "c", 0), IDOK_);

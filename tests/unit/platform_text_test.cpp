@@ -63,8 +63,13 @@ TEST_F(PlatformText, StrToInt) {
   struct Good {
     const char* text;
     int value;
-  } good[] = {{"0", 0}, {"42", 42}, {"-7", -7}, {"+5", 5}, {"2147483647", 2147483647},
-              {"-2147483648", -2147483647 - 1}, {"$1F", 31}};
+  } good[] = {{"0", 0},
+              {"42", 42},
+              {"-7", -7},
+              {"+5", 5},
+              {"2147483647", 2147483647},
+              {"-2147483648", -2147483647 - 1},
+              {"$1F", 31}};
   for (const auto& c : good) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(plat::StrToInt(c.text), c.value);

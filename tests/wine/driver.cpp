@@ -15,6 +15,7 @@
 //   wait-gone <title> <ms>        until no window with that title is visible
 //   wait-exit <ms>                until no instance of the program runs
 #include <windows.h>
+// tlhelp32.h needs windows.h before it.
 #include <fcntl.h>
 #include <io.h>
 #include <tlhelp32.h>
@@ -236,6 +237,14 @@ int Click(const std::wstring& title, const std::wstring& text) {
   return 1;
 }
 
+int Text(const wchar_t* handle) {
+  const auto window =
+      reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(handle, nullptr, 0)));
+  if (!IsWindow(window)) return 1;
+  Print(Utf8(TextOf(window)));
+  return 0;
+}
+
 int Close(const std::wstring& title) {
   const HWND window = FindByTitle(title);
   return window && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
@@ -247,10 +256,11 @@ bool VisibleWithTitle(const std::wstring& title) {
 }
 
 int Usage() {
-  std::fputs("usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
-             "  command INDEX | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
-             "  wait-gone TITLE MS | wait-exit MS\n",
-             stderr);
+  std::fputs(
+      "usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
+      "  command INDEX | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
+      "  wait-gone TITLE MS | wait-exit MS\n",
+      stderr);
   return 2;
 }
 
@@ -268,12 +278,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::size_t count = args.size();
   if (command == L"list" && count == 0) return List();
   if (command == L"children" && count == 1) return Children(arg(0));
-  if (command == L"text" && count == 1) {
-    const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(argv[2], nullptr, 0)));
-    if (!IsWindow(window)) return 1;
-    Print(Utf8(TextOf(window)));
-    return 0;
-  }
+  if (command == L"text" && count == 1) return Text(argv[2]);
   if (command == L"tray" && count == 1) return Tray(static_cast<LPARAM>(Number(argv[2])));
   if (command == L"command" && count == 1) return Command(static_cast<int>(Number(argv[2])));
   if (command == L"click" && count == 2) return Click(arg(0), arg(1));

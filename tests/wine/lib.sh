@@ -33,6 +33,8 @@ BALLOON_REGION=320x140+704+608
 # grep -i and tr do); only Wine sees the Turkish locale.
 export LC_ALL=C
 WINE_LOCALE=tr_TR.UTF-8
+# Quiet, and no prompts to install Mono or Gecko.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 log() { printf '%s\n' "$*" >&2; }
 
@@ -74,25 +76,37 @@ stop_wine() {
   [[ -n ${WINEPREFIX:-} && -d ${WINEPREFIX:-} ]] || return 0
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
+  # A program that was starting while the server went down can outlive it;
+  # a Wine process that still runs in this run's own prefix is ours to end.
+  local proc
+  for proc in /proc/[0-9]*; do
+    [[ $(readlink "$proc/exe" 2>/dev/null) == */wine* ]] || continue
+    if tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      kill -9 "${proc#/proc/}" 2>/dev/null || true
+    fi
+  done
 }
 
-make_prefix() {
-  export WINEPREFIX=$BELMORA_WINE_RUN/prefix WINEARCH=win32
+# new_prefix DIR: a 32-bit prefix whose programs share one virtual desktop.
+new_prefix() {
+  export WINEPREFIX=$1 WINEARCH=win32
   log "wineboot (a new prefix takes about 10 s)"
   w wineboot -i >/dev/null 2>&1
   # Explorer reads these when it starts, so every later program of the
-  # prefix shares one virtual desktop with a taskbar. Sound goes to ALSA,
-  # where each case points it at a file.
+  # prefix shares one virtual desktop with a taskbar, its tray and balloons.
   w reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
   w reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$SCREEN" /f >/dev/null
+}
+
+# The run's prefix sends sound to ALSA, where each case points it at a file.
+make_prefix() {
+  new_prefix "$BELMORA_WINE_RUN/prefix"
   w reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null
   stop_wine
 }
 
 # Makes the run unless run_all.sh made it already (it exports BELMORA_WINE_RUN).
 run_begin() {
-  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  unset PULSE_SERVER
   if [[ -n ${BELMORA_WINE_RUN:-} ]]; then
     export WINEPREFIX=$BELMORA_WINE_RUN/prefix WINEARCH=win32
     return 0

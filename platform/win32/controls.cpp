@@ -1,0 +1,64 @@
+// The state of the controls that the user changes: read from their windows
+// once they have them, kept in the control until then.
+#include <algorithm>
+
+#include "platform/controls.h"
+#include "platform/win32/gui.h"
+
+namespace plat {
+
+using namespace plat::win32;
+
+AnsiString TEdit::Text() const { return Handle() ? WindowText(Handle()) : text_; }
+
+void TEdit::SetText(const AnsiString& text) {
+  text_ = text;
+  if (Handle()) SetWindowTextW(Handle(), WideText(text).c_str());
+}
+
+bool TCheckBox::Checked() const {
+  if (!Handle()) return checked_;
+  return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TCheckBox::SetChecked(bool value) {
+  checked_ = value;
+  if (Handle()) SendMessageW(Handle(), BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+int TRadioGroup::ItemIndex() const {
+  if (!Handle()) return itemIndex_;
+  for (int i = 0; i < static_cast<int>(Items.size()); ++i)
+    if (SendMessageW(RadioButton(Handle(), i), BM_GETCHECK, 0, 0) == BST_CHECKED) return i;
+  return -1;
+}
+
+void TRadioGroup::SetItemIndex(int value) {
+  const int count = static_cast<int>(Items.size());
+  itemIndex_ = std::clamp(value, -1, count - 1);
+  if (!Handle()) return;
+  for (int i = 0; i < count; ++i)
+    SendMessageW(RadioButton(Handle(), i), BM_SETCHECK, i == itemIndex_ ? BST_CHECKED : BST_UNCHECKED,
+                 0);
+  UpdateRadioTabStops(Handle(), count);
+}
+
+namespace win32 {
+
+HWND RadioButton(HWND groupBox, int index) {
+  return GetDlgItem(GetParent(groupBox), GetDlgCtrlID(groupBox) + 1 + index);
+}
+
+void UpdateRadioTabStops(HWND groupBox, int count) {
+  int stop = 0;
+  for (int i = 0; i < count; ++i)
+    if (SendMessageW(RadioButton(groupBox, i), BM_GETCHECK, 0, 0) == BST_CHECKED) stop = i;
+  for (int i = 0; i < count; ++i) {
+    const HWND button = RadioButton(groupBox, i);
+    const LONG style = GetWindowLongW(button, GWL_STYLE);
+    SetWindowLongW(button, GWL_STYLE, i == stop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+  }
+}
+
+}  // namespace win32
+}  // namespace plat

@@ -1,0 +1,77 @@
+// The components' utility windows and window services.
+#include "platform/winapi.h"
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/win32/window.h"
+
+namespace plat {
+namespace {
+
+// Hidden and top-level, not message-only: only top-level windows hear the
+// shell's "TaskbarCreated" broadcast. Its procedure is the component's from
+// the moment it exists until it is deallocated; the messages of its creation
+// and destruction go to the default procedure, as the component holds no
+// handle to pass on then.
+class UtilityWindow final : public win32::Window<UtilityWindow, win32::CharSet::Ansi> {
+ public:
+  static constexpr const char* kClassName = "BelmoraUtilityWindow";
+
+  explicit UtilityWindow(WindowProc proc) {
+    if (!Create(WS_EX_TOOLWINDOW, "", WS_POPUP, 0, 0, 0, 0, nullptr))
+      throw std::runtime_error("a utility window cannot be created");
+    proc_ = std::move(proc);
+  }
+
+  LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!proc_) return Default(msg, wParam, lParam);
+    TMessage message{msg, wParam, lParam, 0};
+    proc_(message);
+    return message.Result;
+  }
+
+ private:
+  WindowProc proc_;
+};
+
+std::vector<std::unique_ptr<UtilityWindow>> utilityWindows;
+
+}  // namespace
+
+WindowHandle AllocateHWnd(WindowProc proc) {
+  utilityWindows.push_back(std::make_unique<UtilityWindow>(std::move(proc)));
+  return utilityWindows.back()->hwnd();
+}
+
+void DeallocateHWnd(WindowHandle window) {
+  std::erase_if(utilityWindows, [&](const auto& w) { return w->hwnd() == window; });
+}
+
+bool IsWindow(WindowHandle window) { return ::IsWindow(window) != FALSE; }
+
+LResult DefWindowProcA(WindowHandle window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  return ::DefWindowProcA(window, msg, wParam, lParam);
+}
+
+bool PostMessageA(WindowHandle window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  return ::PostMessageA(window, msg, wParam, lParam) != FALSE;
+}
+
+LResult SendMessageA(WindowHandle window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  return ::SendMessageA(window, msg, wParam, lParam);
+}
+
+bool SetForegroundWindow(WindowHandle window) { return ::SetForegroundWindow(window) != FALSE; }
+
+bool GetCursorPos(TPoint& point) {
+  POINT p;
+  if (!::GetCursorPos(&p)) return false;
+  point = TPoint{p.x, p.y};
+  return true;
+}
+
+std::int16_t GetKeyState(int virtualKey) { return ::GetKeyState(virtualKey); }
+
+}  // namespace plat

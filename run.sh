@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the clock and runs it under Wine, in a Wine virtual desktop (its
+# taskbar carries the tray icon and the balloons), with the Turkish locale.
+# The exe runs from a folder that keeps its settings file between runs, in a
+# prefix that is made on first use. Without an X display it starts Xvfb and
+# says how to look at it. Returns when the clock has ended.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tests/wine/lib.sh
+
+bash tools/deps.sh
+cmake --preset mingw-i686
+cmake --build --preset mingw-i686
+
+data=${XDG_DATA_HOME:-$HOME/.local/share}/belmora-razi
+clock_dir=$data/clock
+export WINEPREFIX=$data/wineprefix
+mkdir -p "$clock_dir"
+cp build/mingw-i686/"$PROGRAM" "$clock_dir/"
+
+own_display=0
+finish() {
+  if ((own_display)); then
+    stop_wine
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap finish EXIT
+trap 'exit 130' INT TERM HUP
+
+if [[ -z ${DISPLAY:-} ]]; then
+  start_xvfb
+  own_display=1
+  log "No X display: the clock runs on Xvfb $DISPLAY. To look at it:"
+  log "  DISPLAY=$DISPLAY import -window root shot.png"
+  command -v x11vnc >/dev/null && log "  x11vnc -display $DISPLAY -localhost -nopw  (then a VNC viewer on localhost:5900)"
+fi
+
+if [[ ! -f $WINEPREFIX/.belmora-desktop ]]; then
+  new_prefix "$WINEPREFIX"
+  # The desktop settings are read when explorer starts.
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  touch "$WINEPREFIX/.belmora-desktop"
+fi
+
+log "Running $clock_dir/$PROGRAM (settings: $clock_dir/$SETTINGS_FILE); choose \"Çıkış\" in its tray menu to end it."
+cd "$clock_dir"
+w "$clock_dir/$PROGRAM"
