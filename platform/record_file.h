@@ -16,8 +16,7 @@ class TRecordFile {
   TRecordFile& operator=(const TRecordFile&) = delete;
 
   // Binds to a path (UTF-8); the object is closed afterwards. A handle held
-  // from before is dropped without a close by the program (it is released
-  // with the process).
+  // from before is closed: nothing reads or writes through it again.
   void Assign(const std::string& utf8Path);
   const std::string& Path() const { return path_; }
 
