@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Torvi.h"
+#include "bench/late_timers.h"
 #include "platform/application.h"
 #include "platform/sim/sim.h"
 #include "settings/Ayarlar.h"
@@ -24,15 +25,6 @@ namespace {
 
 constexpr double kMsPerDay = 86400000.0;
 constexpr std::int64_t kMsPerMinute = 60000;
-
-// Late by under a timer granule, and 1 in 500 by a good part of a second.
-std::function<std::uint32_t()> LateTimers(unsigned seed) {
-  return [rng = std::mt19937(seed)]() mutable -> std::uint32_t {
-    if (std::uniform_int_distribution<int>(0, 499)(rng) == 0)
-      return std::uniform_int_distribution<std::uint32_t>(100, 800)(rng);
-    return std::uniform_int_distribution<std::uint32_t>(0, 16)(rng);
-  };
-}
 
 std::int64_t WallMs(plat::TDateTime t) { return std::llround(t * kMsPerDay); }
 
@@ -90,7 +82,8 @@ Figures Run(bool plainPeriod, int days, unsigned seed) {
     sim::advance(static_cast<std::uint64_t>(days) * 86400000 + 30000);
 
     const std::int64_t wallAtZero = WallMs(start);
-    std::vector<bool> spoken(static_cast<std::size_t>(days) * 1440 + 1, false);
+    const std::int64_t firstMinute = WallMs(start + 30.0 / 86400);
+    std::vector<bool> spoken(static_cast<std::size_t>(days) * 1440, false);
     const auto& sounds = sim::sounds();
     for (std::size_t i = 0; i < sounds.size(); ++i) {
       if (sounds[i].Name != "#100") continue;
@@ -99,11 +92,10 @@ Figures Run(bool plainPeriod, int days, unsigned seed) {
       const bool afterIdleClip =
           i > 0 && (sounds[i - 1].Name == "#506" || sounds[i - 1].Name == "#507");
       if (!afterIdleClip) f.introLateNoIdle.push_back(wall % kMsPerMinute);
-      const auto minute =
-          static_cast<std::size_t>((wall - WallMs(start + 30.0 / 86400)) / kMsPerMinute);
+      const auto minute = static_cast<std::size_t>((wall - firstMinute) / kMsPerMinute);
       if (minute < spoken.size()) spoken[minute] = true;
     }
-    f.minutes = static_cast<long>(spoken.size()) - 1;
+    f.minutes = static_cast<long>(spoken.size());
     for (long m = 0; m < f.minutes; ++m) {
       if (spoken[static_cast<std::size_t>(m)]) continue;
       ++f.missed;

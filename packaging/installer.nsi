@@ -31,7 +31,7 @@ SetCompressor /SOLID lzma
 ; These stay the same whatever the version, so that every build finds a running clock of any
 ; other build, and the Run value that the settings window writes.
 !define INSTANCE "BeLMoRa RazI 1.0"
-!define MAIN_WINDOW_CLASS "FAKE_MAIN_CLASS"
+!define FORM_CLASS "BelmoraForm"
 ; The clock keeps its settings beside the exe, or here when that folder is not writable.
 !define SETTINGS_FILE "Belmora Razi.ktz"
 !define SETTINGS_FALLBACK_DIR "$APPDATA\${PRODUCT}"
@@ -88,7 +88,8 @@ VIAddVersionKey /LANG=${LANG_TURKISH} "LegalCopyright" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_TURKISH} "FileDescription" "${PRODUCT} ${VERSION} kurulumu"
 
 ; Ends a running clock, of this install or any other, as its own exit command does: its main
-; window gets WM_CLOSE. The instance mutex lives as long as the clock's process, so its going
+; window gets WM_CLOSE. Every window of the clock's form class gets it, since closing the
+; others only hides them. The instance mutex lives as long as the clock's process, so its going
 ; tells that the clock has ended. A clock that does not end in time is ended by force; one
 ; that cannot be ended at all (one running with more rights than ours) is left to the user.
 ; The functions use $0 to $2.
@@ -122,10 +123,12 @@ VIAddVersionKey /LANG=${LANG_TURKISH} "FileDescription" "${PRODUCT} ${VERSION} k
 
   Function ${un}CloseClock
     ${Do}
-      FindWindow $0 "${MAIN_WINDOW_CLASS}"
-      ${If} $0 P<> 0
+      StrCpy $0 0
+      ${Do}
+        FindWindow $0 "${FORM_CLASS}" "" 0 $0
+        ${IfThen} $0 P= 0 ${|} ${Break} ${|}
         System::Call 'user32::PostMessageW(p r0, i ${WM_CLOSE}, p 0, p 0)'
-      ${EndIf}
+      ${Loop}
       StrCpy $2 50
       Call ${un}WaitForClockEnd
       ${IfThen} $0 = 0 ${|} ${Break} ${|}

@@ -11,7 +11,6 @@
 #include "app/Torvi.h"
 #include "platform/kernel.h"
 #include "platform/shell.h"
-#include "platform/sound.h"
 #include "platform/text.h"
 #include "settings/Ayarlar.h"
 #include "sim_fixture.h"

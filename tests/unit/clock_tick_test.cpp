@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/Torvi.h"
+#include "bench/late_timers.h"
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "platform/text.h"
@@ -375,16 +375,6 @@ TEST_F(ClockFixture, IdleClipAndAnnouncementInOneTick) {
 }
 
 // ---- Punctuality ----------------------------------------------------------
-
-// Window timers fire late: mostly by under a timer granule, now and then by
-// a good part of a second (a busy system).
-std::function<std::uint32_t()> LateTimers(unsigned seed) {
-  return [rng = std::mt19937(seed)]() mutable -> std::uint32_t {
-    if (std::uniform_int_distribution<int>(0, 499)(rng) == 0)
-      return std::uniform_int_distribution<std::uint32_t>(100, 800)(rng);
-    return std::uniform_int_distribution<std::uint32_t>(0, 16)(rng);
-  };
-}
 
 struct WeekCase {
   const char* saatAyar;

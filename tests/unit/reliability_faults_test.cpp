@@ -1,0 +1,526 @@
+// The clock when its surroundings fail: a full disk during a save, a
+// settings file that goes away, turns into a folder, becomes read-only or is
+// locked by another program, a registry that refuses, no sound device, a
+// shell that refuses everything, a clock set back or forward, and a resume
+// after sleep. Each case checks what the user sees and what is kept.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstring>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "about/Hakkinda.h"
+#include "app/Torvi.h"
+#include "platform/application.h"
+#include "platform/shell.h"
+#include "settings/Ayarlar.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using plat::TDateTime;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+constexpr double kMsPerDay = 86400000.0;
+constexpr const char* kRunKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* kUserRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+TDateTime At(int hour, int minute, int second) {
+  return plat::EncodeDateTime(2004, 3, 5, hour, minute, second);
+}
+
+std::string Field(char c) { return c ? std::string{'\1', c} : std::string(2, '\0'); }
+
+// Record k of a save as it reaches the file: fields 1 to k new, the rest as
+// `before` had them.
+std::string Record(const char* fields, const char* before, int k) {
+  std::string r;
+  for (int f = 0; f < 4; ++f) r += Field(f < k ? fields[f] : before[f]);
+  return r;
+}
+
+// The user's choices in the settings window, and the field values they stand for.
+struct Choices {
+  int schedule;  // item index
+  bool balloon, silent, autostart;
+  std::string Fields() const {
+    return {static_cast<char>('1' + schedule), balloon ? '1' : '0', silent ? '1' : '0',
+            autostart ? '1' : '0'};
+  }
+};
+
+class Faults : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    ResetTorviUnit();
+    ResetAyarlarUnit();
+  }
+  void TearDown() override {
+    ResetTorviUnit();
+    std::error_code ec;
+    std::filesystem::permissions(SettingsFile(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    SimTest::TearDown();
+  }
+
+  std::filesystem::path SettingsFile() const { return dir() / AyarDosyaAdi; }
+  std::string FileBytes(const std::filesystem::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::string FileBytes() const { return FileBytes(SettingsFile()); }
+
+  // The file a complete save of these four fields leaves ("4100": every minute,
+  // balloon on, speech on, not with Windows).
+  void Store(const char* fields) {
+    std::string bytes(8, '\0');
+    for (int k = 1; k <= 4; ++k) bytes += Record(fields, fields, 4);
+    std::ofstream(SettingsFile(), std::ios::binary) << bytes;
+  }
+
+  // The start-up routine, then the splash runs out: the clock is in the tray.
+  void Start(TDateTime wall = At(14, 19, 55)) {
+    sim::setWallClock(wall);
+    app().CreateForm(frmAna);
+    app().CreateForm(frmAyarlar);
+    app().CreateForm(frmHakkinda);
+    app().Run();
+    sim::advance(2500);
+  }
+  static void RunTo(TDateTime wall) {
+    sim::advance(static_cast<std::uint64_t>(std::llround((wall - plat::Now()) * kMsPerDay)));
+  }
+
+  static void OpenSettings(const Choices& c) {
+    frmAna->Ayarlar1->Click();
+    frmAyarlar->rgpSaatAyar->SetItemIndex(c.schedule);
+    frmAyarlar->chkTrayBalon->SetChecked(c.balloon);
+    frmAyarlar->chkKonusarak->SetChecked(c.silent);
+    frmAyarlar->chkOtomatik->SetChecked(c.autostart);
+  }
+  static Choices Shown() {
+    return {frmAyarlar->rgpSaatAyar->ItemIndex(), frmAyarlar->chkTrayBalon->Checked(),
+            frmAyarlar->chkKonusarak->Checked(), frmAyarlar->chkOtomatik->Checked()};
+  }
+
+  static std::vector<std::string> BoxTexts(std::size_t from = 0) {
+    std::vector<std::string> texts;
+    for (std::size_t i = from; i < sim::boxes().size(); ++i) texts.push_back(sim::boxes()[i].Text);
+    return texts;
+  }
+  // The time in each balloon shown since `from`, as hh:mm:ss.
+  static std::vector<std::string> BalloonTimes(std::size_t from = 0) {
+    std::vector<std::string> times;
+    const auto& calls = sim::shell().Calls;
+    for (std::size_t i = from; i < calls.size(); ++i) {
+      if (calls[i].Message != plat::NIM_MODIFY_ ||
+          calls[i].Record.size() != sizeof(plat::NotifyIconDataV2))
+        continue;
+      plat::NotifyIconDataV2 data;
+      std::memcpy(&data, calls[i].Record.data(), sizeof data);
+      if (!(data.uFlags & plat::NIF_INFO_)) continue;
+      const std::string text = data.szInfo;  // "<<date>> <<hh:mm:ss>>"
+      times.push_back(text.substr(text.size() - 10, 8));
+    }
+    return times;
+  }
+  static TDateTime WallAt(std::uint64_t virtualMs) {
+    return plat::Now() - static_cast<double>(sim::now() - virtualMs) / kMsPerDay;
+  }
+  // The minutes whose time began to be spoken since `from`, as hh:mm.
+  static std::vector<std::string> SpokenMinutes(std::size_t from = 0) {
+    std::vector<std::string> minutes;
+    for (std::size_t i = from; i < sim::sounds().size(); ++i)
+      if (sim::sounds()[i].Name == "#100")
+        minutes.push_back(plat::FormatDateTime("hh:mm", WallAt(sim::sounds()[i].At)));
+    return minutes;
+  }
+  static std::vector<std::string> Minutes(TDateTime first, int count, const char* format) {
+    std::vector<std::string> all;
+    // A tenth of a second into each minute, clear of any rounding.
+    for (int m = 0; m < count; ++m)
+      all.push_back(plat::FormatDateTime(format, first + (m * 60 + 0.1) / 86400));
+    return all;
+  }
+  static const sim::TrayIcon* ClockIcon() {
+    return sim::shell().Find(frmAna->tray->WindowHandle(), 0);
+  }
+};
+
+// ---- A full disk ----------------------------------------------------------
+
+// The file may grow no further than `limit` bytes while it lives, as on a
+// disk with that much room left; writes beyond fail as a full disk does.
+class DiskRoom {
+ public:
+  explicit DiskRoom(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit room = saved_;
+    room.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &room);
+  }
+  ~DiskRoom() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  DiskRoom(const DiskRoom&) = delete;
+  DiskRoom& operator=(const DiskRoom&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*oldSignal_)(int) = SIG_DFL;
+};
+
+struct DiskFullCase {
+  const char* name;
+  std::size_t room;        // bytes the file may reach; 0: the first write is refused
+  const char* box;         // what the user is told
+  int recordsKept;         // records of this save in the file afterwards
+  std::size_t partBytes;   // bytes of the failing record that reached the disk
+};
+
+class DiskFull : public Faults, public ::testing::WithParamInterface<DiskFullCase> {};
+
+TEST_P(DiskFull, DuringTheFirstSaveKeepsWhatWasWrittenAndTheWindowWithTheChoices) {
+  const auto& c = GetParam();
+  Start();
+  RunTo(At(14, 20, 10));
+  const Choices chosen{1, false, true, true};
+  OpenSettings(chosen);
+  const std::size_t boxes = sim::boxes().size();
+  {
+    std::optional<DiskRoom> room;
+    if (c.room) room.emplace(c.room);
+    else sim::failFileOp(sim::FileOp::Write, 101);
+    frmAyarlar->btnKaydet->Click();
+  }
+  EXPECT_THAT(BoxTexts(boxes), ElementsAre(c.box));
+  EXPECT_TRUE(frmAyarlar->Visible()) << "the window stays open";
+  const Choices shown = Shown();
+  EXPECT_EQ(shown.Fields(), chosen.Fields()) << "with the user's choices";
+  EXPECT_FALSE(sim::registry().Values.count(std::string(kRunKey) + "|" + ProgramAdi))
+      << "start with Windows is not applied before the file is saved";
+
+  // An empty file, so the save began from the window's choices at creation.
+  const std::string fields = chosen.Fields();
+  std::string expected = c.recordsKept || c.partBytes ? std::string(8, '\0') : "";
+  for (int k = 1; k <= c.recordsKept; ++k) expected += Record(fields.c_str(), "4100", k);
+  expected += Record(fields.c_str(), "4100", c.recordsKept + 1).substr(0, c.partBytes);
+  EXPECT_EQ(FileBytes(), expected);
+
+  // Room again: the same save goes through.
+  frmAyarlar->btnKaydet->Click();
+  EXPECT_EQ(sim::boxes().size(), boxes + 1);
+  EXPECT_FALSE(frmAyarlar->Visible());
+  EXPECT_EQ(FileBytes().size(), 40u);
+  EXPECT_EQ(FileBytes().substr(32), Record(fields.c_str(), fields.c_str(), 4));
+  EXPECT_TRUE(sim::registry().Values.count(std::string(kRunKey) + "|" + ProgramAdi));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DiskFull,
+    ::testing::Values(DiskFullCase{"NothingWritten", 0, "Disk full.", 0, 0},
+                      DiskFullCase{"FullAtRecord3", 24, "I/O error 112.", 2, 0},
+                      DiskFullCase{"FullInsideRecord3", 28, "Disk full.", 2, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The settings file while the clock runs --------------------------------
+
+// What another program or the user does to the file while the clock holds it open.
+struct FileFateCase {
+  const char* name;
+  void (*fate)(const std::filesystem::path&);
+};
+
+class FileFate : public Faults, public ::testing::WithParamInterface<FileFateCase> {};
+
+// The clock reads and writes through the handle it opened at start, as on
+// Windows, where a file held open without delete sharing cannot even be
+// deleted or replaced: it goes on with the settings it holds, saves without
+// an error, and tells the user nothing.
+TEST_P(FileFate, WhileTheClockRunsChangesNothingTheUserSees) {
+  Store("3100");  // every ten minutes
+  Start();
+  RunTo(At(14, 20, 30));
+  GetParam().fate(SettingsFile());
+
+  OpenSettings({3, true, false, false});  // every minute from now
+  frmAyarlar->btnKaydet->Click();
+  EXPECT_FALSE(frmAyarlar->Visible());
+  const std::size_t calls = sim::shell().Calls.size(), sounds = sim::sounds().size();
+  RunTo(At(14, 23, 30));
+  EXPECT_THAT(BalloonTimes(calls), ElementsAre("14:21:00", "14:22:00", "14:23:00"));
+  EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("14:21", "14:22", "14:23"));
+  frmAna->Ayarlar1->Click();
+  EXPECT_EQ(Shown().Fields(), "4100") << "the window loads what was saved";
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FileFate,
+    ::testing::Values(
+        FileFateCase{"Deleted", [](const auto& path) { std::filesystem::remove(path); }},
+        FileFateCase{"ReplacedByAFolder",
+                     [](const auto& path) {
+                       std::filesystem::remove(path);
+                       std::filesystem::create_directory(path);
+                     }},
+        FileFateCase{"MadeReadOnly",
+                     [](const auto& path) {
+                       std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::group_read |
+                                                              std::filesystem::perms::others_read);
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Faults, AFileLockedByAnotherProgramSilencesTheScheduleUntilItIsFreeAndKeepsTheChoices) {
+  constexpr int kLockViolation = 33;
+  Store("4100");
+  Start();
+  RunTo(At(14, 20, 30));
+  // The other program holds a lock over the records for the next three whole minutes.
+  sim::failFileOp(sim::FileOp::Read, kLockViolation, 3);
+  const std::size_t calls = sim::shell().Calls.size(), sounds = sim::sounds().size();
+  RunTo(At(14, 23, 30));
+  EXPECT_THAT(BoxTexts(), ElementsAre("I/O error 33.", "I/O error 33.", "I/O error 33."));
+  EXPECT_THAT(BalloonTimes(calls), IsEmpty()) << "an unreadable file ends each tick early";
+  EXPECT_THAT(SpokenMinutes(sounds), IsEmpty());
+  RunTo(At(14, 24, 30));
+  EXPECT_THAT(BalloonTimes(calls), ElementsAre("14:24:00"));
+
+  // A save while locked fails at its first record; the window keeps the choices.
+  const Choices chosen{0, false, false, false};
+  OpenSettings(chosen);
+  sim::failFileOp(sim::FileOp::Write, kLockViolation);
+  frmAyarlar->btnKaydet->Click();
+  EXPECT_EQ(BoxTexts().back(), "I/O error 33.");
+  EXPECT_TRUE(frmAyarlar->Visible());
+  EXPECT_EQ(Shown().Fields(), chosen.Fields());
+  EXPECT_EQ(FileBytes().substr(8, 8), Record("4100", "4100", 4)) << "the file is as it was";
+}
+
+// ---- The settings file at start ---------------------------------------------
+
+TEST_F(Faults, AFolderWhereTheFileShouldBeSendsTheSettingsToTheUsersFolder) {
+  std::filesystem::create_directory(SettingsFile());
+  sim::setAppDataDir((dir() / "AppData").string());
+  Start();
+  const auto moved = dir() / "AppData" / AyarKlasoruAdi / AyarDosyaAdi;
+  ASSERT_TRUE(std::filesystem::is_regular_file(moved));
+  EXPECT_EQ(std::filesystem::file_size(moved), 0u);
+
+  OpenSettings({2, true, false, false});
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+  frmAyarlar->btnKaydet->Click();
+  EXPECT_EQ(FileBytes(moved).size(), 40u);
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsFile())) << "the folder is left alone";
+  RunTo(At(14, 30, 30));
+  // Every minute until the save, every ten minutes after it.
+  EXPECT_THAT(BalloonTimes(), ElementsAre("14:20:00", "14:30:00"));
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+}
+
+TEST_F(Faults, AReadOnlyFileAtStartIsKeptAndTheSettingsLiveInTheUsersFolder) {
+  Store("1000");
+  const std::string before = FileBytes();
+  sim::setAppDataDir((dir() / "AppData").string());
+  constexpr int kAccessDenied = 5;
+  // Each window's open meets the file that may not be written.
+  sim::setWallClock(At(14, 19, 55));
+  sim::failFileOp(sim::FileOp::Open, kAccessDenied);
+  sim::failFileOp(sim::FileOp::Create, kAccessDenied);
+  app().CreateForm(frmAna);
+  sim::failFileOp(sim::FileOp::Open, kAccessDenied);
+  sim::failFileOp(sim::FileOp::Create, kAccessDenied);
+  app().CreateForm(frmAyarlar);
+  app().CreateForm(frmHakkinda);
+  app().Run();
+
+  OpenSettings({3, true, false, false});
+  frmAyarlar->btnKaydet->Click();
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(FileBytes(dir() / "AppData" / AyarKlasoruAdi / AyarDosyaAdi).size(), 40u);
+  RunTo(At(14, 21, 30));
+  EXPECT_THAT(BalloonTimes(), ElementsAre("14:20:00", "14:21:00"));
+}
+
+// Another program holds the file shut through both opens at start: the
+// handle stays closed, each whole minute says so, and exit still ends.
+TEST_F(Faults, AFileHeldShutThroughTheStartShowsTheErrorEachMinuteAndExitStillEnds) {
+  constexpr int kSharingViolation = 32;
+  Store("4100");
+  const std::string before = FileBytes();
+  sim::failFileOp(sim::FileOp::Open, kSharingViolation, 2);
+  sim::failFileOp(sim::FileOp::Create, kSharingViolation, 2);
+  Start();
+  RunTo(At(14, 22, 30));
+  EXPECT_THAT(BoxTexts(), ElementsAre("I/O error 103.", "I/O error 103.", "I/O error 103."));
+  EXPECT_THAT(BalloonTimes(), IsEmpty());
+
+  frmAna->k2->Click();
+  EXPECT_EQ(BoxTexts().back(), "I/O error 103.");
+  EXPECT_TRUE(app().Terminated()) << "the program ends";
+  EXPECT_EQ(ClockIcon(), nullptr);
+  EXPECT_EQ(FileBytes(), before);
+}
+
+// ---- The registry -------------------------------------------------------------
+
+struct RegistryCase {
+  const char* name;
+  std::vector<std::string> denied;  // keys that may only be read
+  bool autostart;                   // the user's choice
+  bool machineValueBefore;          // the machine-wide value is there already
+  std::vector<std::string> boxes;
+  bool machineValueAfter, userValueAfter;
+};
+
+class RegistryDenied : public Faults, public ::testing::WithParamInterface<RegistryCase> {};
+
+TEST_P(RegistryDenied, TheFileIsSavedAndTheWindowClosesWhateverTheRegistrySays) {
+  const auto& c = GetParam();
+  for (const auto& key : c.denied) sim::registry().WriteDenied.insert(key);
+  const std::string machine = std::string(kRunKey) + "|" + ProgramAdi;
+  const std::string user = std::string(kUserRunKey) + "|" + ProgramAdi;
+  if (c.machineValueBefore) sim::registry().Values[machine] = "\"C:\\old\\Torvi_Saat.exe\"";
+  Store("4100");
+  Start();
+  OpenSettings({3, true, false, c.autostart});
+  frmAyarlar->btnKaydet->Click();
+  EXPECT_THAT(BoxTexts(), ElementsAreArray(c.boxes));
+  EXPECT_FALSE(frmAyarlar->Visible());
+  EXPECT_EQ(FileBytes().substr(32), Record(c.autostart ? "4101" : "4100", "4100", 4));
+  EXPECT_EQ(sim::registry().Values.count(machine) == 1, c.machineValueAfter);
+  EXPECT_EQ(sim::registry().Values.count(user) == 1, c.userValueAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RegistryDenied,
+    ::testing::Values(
+        RegistryCase{"MachineKeyDenied", {kRunKey}, true, false, {}, false, true},
+        RegistryCase{"BothKeysDenied",
+                     {kRunKey, kUserRunKey},
+                     true,
+                     false,
+                     {"Failed to set data for 'BeLMoRa RazI 1.0'"},
+                     false,
+                     false},
+        RegistryCase{"MachineValueCannotBeRemoved",
+                     {kRunKey},
+                     false,
+                     true,
+                     {"Failed to delete data for 'BeLMoRa RazI 1.0'"},
+                     true,
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Sound and shell ------------------------------------------------------------
+
+TEST_F(Faults, WithoutASoundDeviceTheClockStillRunsItsAnnouncementsThrough) {
+  sim::setSoundDevice(false);
+  Store("4100");
+  Start();
+  RunTo(At(14, 22, 30));
+  EXPECT_THAT(BalloonTimes(), ElementsAre("14:20:00", "14:21:00", "14:22:00"));
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("14:20", "14:21", "14:22"));
+  EXPECT_FALSE(frmAna->tmrSaatOku->Enabled()) << "each speech ran to its end";
+  EXPECT_EQ(sim::shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0), nullptr);
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+}
+
+TEST_F(Faults, AShellThatRefusesEveryCallLeavesTheVoiceAndTheIconComesWhenTheShellDoes) {
+  sim::shell().RefuseAll = true;
+  Store("4100");
+  Start();
+  RunTo(At(14, 22, 30));
+  EXPECT_EQ(ClockIcon(), nullptr);
+  EXPECT_FALSE(frmAna->Visible()) << "the splash ends all the same";
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("14:20", "14:21", "14:22"));
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+
+  sim::shell().RefuseAll = false;
+  sim::shell().Restart();
+  sim::runPending();
+  const std::size_t calls = sim::shell().Calls.size();
+  RunTo(At(14, 23, 30));
+  ASSERT_NE(ClockIcon(), nullptr);
+  EXPECT_EQ(ClockIcon()->Tip, "BeLMoRa RazI");
+  EXPECT_THAT(BalloonTimes(calls), ElementsAre("14:23:00"));
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+}
+
+// ---- Time jumps -----------------------------------------------------------------
+
+struct ClockMoveCase {
+  const char* name;
+  double days;  // how far the clock is set at 14:20:30
+  TDateTime next;  // the first minute announced afterwards
+};
+
+class ClockMoved : public Faults, public ::testing::WithParamInterface<ClockMoveCase> {};
+
+TEST_P(ClockMoved, AnnouncesEachMinuteOfTheNewTimeOnce) {
+  const auto& c = GetParam();
+  Store("4100");
+  Start();
+  RunTo(At(14, 20, 20));
+  frmAna->adas1->Click();  // answered before the clock is set
+  RunTo(At(14, 20, 30));
+  sim::shiftWallClock(c.days);
+  const std::size_t calls = sim::shell().Calls.size(), sounds = sim::sounds().size();
+  RunTo(c.next + 2.5 / 1440);
+  EXPECT_THAT(BalloonTimes(calls), ElementsAreArray(Minutes(c.next, 3, "hh:mm:ss")));
+  EXPECT_THAT(SpokenMinutes(sounds), ElementsAreArray(Minutes(c.next, 3, "hh:mm")));
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+
+  // A request is answered, however the last one lies on the new clock.
+  const std::size_t before = sim::sounds().size();
+  frmAna->adas1->Click();
+  sim::advance(1500);
+  EXPECT_THAT(SpokenMinutes(before), ElementsAre(plat::FormatDateTime("hh:mm", plat::Now())));
+}
+
+constexpr double kHour = 1.0 / 24, kOddMs = 437.0 / kMsPerDay;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ClockMoved,
+    ::testing::Values(ClockMoveCase{"ForwardAnHour", kHour, At(15, 21, 0)},
+                      ClockMoveCase{"BackAnHour", -kHour, At(13, 21, 0)},
+                      ClockMoveCase{"ForwardAnHourAndAFraction", kHour + kOddMs, At(15, 21, 0)},
+                      ClockMoveCase{"BackAnHourAndAFraction", -kHour - kOddMs, At(13, 21, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Faults, AResumeAfterSleepAnnouncesTheNextMinuteOnceWithNoCatchingUp) {
+  Store("4100");
+  Start();
+  RunTo(At(14, 20, 3));  // asleep in the middle of speaking 14:20
+  const std::size_t calls = sim::shell().Calls.size(), sounds = sim::sounds().size();
+  // Eight hours pass in which no timer fires; the wall clock and the count
+  // since Windows started have moved on when the machine wakes.
+  constexpr double kSleep = 8 * kHour + 12345.0 / kMsPerDay;
+  sim::shiftWallClock(kSleep);
+  sim::setTickCount(600000 + sim::now() + static_cast<std::uint64_t>(kSleep * kMsPerDay));
+  sim::advance(0);
+  RunTo(At(22, 23, 30));
+  EXPECT_THAT(BalloonTimes(calls), ElementsAre("22:21:00", "22:22:00", "22:23:00"));
+  // The speech cut by the sleep finishes first, then each minute is spoken.
+  ASSERT_GT(sim::sounds().size(), sounds);
+  EXPECT_EQ(sim::sounds()[sounds].Name, "#501");
+  EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("22:21", "22:22", "22:23"));
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_FALSE(AcilisModu) << "a wake-up is no boot";
+}
+
+}  // namespace

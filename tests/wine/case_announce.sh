@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The scheduled announcement, end to end: with the settings "every minute,
+# balloon on, speech on" in the file, second 00 of the next minute brings the
+# date-and-time balloon and the spoken time, clip by clip, and afterwards the
+# balloon's icon leaves the tray again.
+source "$(dirname "$0")/lib.sh"
+case_begin announce "${1:-}"
+
+# The file as a save of schedule "4", balloon "1", speech "0" and no
+# autostart leaves it: records 1 to 4 written in stages, record 0 unused.
+settings() {
+  printf '\0\0\0\0\0\0\0\0'
+  printf '\1\x34\0\0\0\0\0\0'
+  printf '\1\x34\1\x31\0\0\0\0'
+  printf '\1\x34\1\x31\1\x30\0\0'
+  printf '\1\x34\1\x31\1\x30\1\x30'
+}
+settings >"$APP_DIR/$SETTINGS_FILE"
+
+# The clips that speak HHMM: the introduction; for the hour and the minute,
+# the tens digit as its tens clip (1000 for a 0) and the units digit, unless
+# 0, as itself; the closing clip.
+spoken() {
+  local at digit
+  echo 100
+  for at in 0 2; do
+    digit=${1:at:1}
+    if [[ $digit == 0 ]]; then echo 1000; else echo "${digit}0"; fi
+    digit=${1:at+1:1}
+    [[ $digit == 0 ]] || echo "$digit"
+  done
+  echo 501
+}
+
+# The clock ticks from 3.5 s after the start; a start later than second 52
+# would leave the splash up at second 00, so it waits for the next minute.
+now=$(date +%s)
+if ((now % 60 > 52)); then
+  sleep $((61 - now % 60))
+  now=$(date +%s)
+fi
+minute=$((now - now % 60 + 60))
+expected=$(spoken "$(date -d "@$minute" +%H%M)")
+
+prog_start
+check "the clock goes into the tray" wait_shot tray $((minute - $(date +%s))) tray_icons
+check "silence before second 00" test -z "$(clips_heard)"
+sleep $((minute - $(date +%s) > 0 ? minute - $(date +%s) : 0))
+check "the balloon shows at second 00" wait_shot balloon 6 balloon
+# The speech takes under 9 s: 1000 ms for the introduction, at most 4 x
+# 690 ms for the digits, the 1000 ms pause and 4000 ms for the closing clip.
+sleep $((minute + 11 - $(date +%s)))
+heard=$(clips_heard)
+check "the time is spoken: $(echo $expected)" test "$heard" = "$expected"
+[[ $heard == "$expected" ]] || log "heard: $(echo $heard)"
+shot after
+same_tray() { (($(differing after tray "$TRAY_REGION") < 20)); }
+check "the balloon's icon has left the tray" same_tray
+
+check "the exit command is chosen" drv command "$MENU_EXIT"
+check "the program ends" prog_wait_exit 10
+check "the settings file is as it was" cmp -s <(settings) "$APP_DIR/$SETTINGS_FILE"
