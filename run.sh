@@ -6,6 +6,7 @@
 # says how to look at it. Returns when the clock has ended.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=tests/wine/lib.sh
 source tests/wine/lib.sh
 
 bash tools/deps.sh
@@ -16,7 +17,9 @@ data=${XDG_DATA_HOME:-$HOME/.local/share}/belmora-razi
 clock_dir=$data/clock
 export WINEPREFIX=$data/wineprefix
 mkdir -p "$clock_dir"
-cp build/mingw-i686/"$PROGRAM" "$clock_dir/"
+# Copied only when the build changed it, so that an unchanged exe is not
+# rewritten under a clock that is still running from it.
+cmp -s build/mingw-i686/"$PROGRAM" "$clock_dir/$PROGRAM" || cp build/mingw-i686/"$PROGRAM" "$clock_dir/"
 
 own_display=0
 finish() {

@@ -31,6 +31,7 @@ SetCompressor /SOLID lzma
 ; These stay the same whatever the version, so that every build finds a running clock of any
 ; other build, and the Run value that the settings window writes.
 !define INSTANCE "BeLMoRa RazI 1.0"
+; The window class of the clock's main, settings and About windows.
 !define FORM_CLASS "BelmoraForm"
 ; The clock keeps its settings beside the exe, or here when that folder is not writable.
 !define SETTINGS_FILE "Belmora Razi.ktz"
@@ -43,6 +44,7 @@ Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
 

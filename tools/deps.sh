@@ -12,6 +12,7 @@ packages=(
   sox alsa-utils libasound2-plugins:i386 locales procps
   clang libclang-rt-14-dev
   python3
+  nsis zip unzip
 )
 
 missing=()

@@ -79,6 +79,10 @@ class AppWindow final : public Window<AppWindow> {
       case WM_CLOSE:  // the taskbar button's Close
         CloseFrontForm();
         return 0;
+      case WM_MEASUREITEM:
+      case WM_DRAWITEM:
+        if (MenuPictureMessage(msg, lParam)) return TRUE;
+        break;
     }
     return Default(msg, wParam, lParam);
   }
@@ -89,6 +93,11 @@ class AppWindow final : public Window<AppWindow> {
     if (show == static_cast<bool>(IsWindowVisible(hwnd()))) return;
     ShowWindow(hwnd(), show ? SW_SHOWNOACTIVATE : SW_HIDE);
     if (show) SyncFormWindows();
+    // Wine's taskbar looks at the windows again only when a top-level window
+    // comes or goes, not when one is shown or hidden: one that comes and goes
+    // at once has it show the button's change now. Windows needs none of it.
+    const UniqueHwnd nudge(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", nullptr, WS_POPUP, 0, 0, 0,
+                                           0, nullptr, nullptr, HInstance(), nullptr));
   }
 
   bool wanted_ = false;

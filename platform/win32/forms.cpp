@@ -35,6 +35,12 @@ Kind KindOf(TControl& control) {
   return Kind::Bevel;
 }
 
+// Themed check boxes, radio buttons and group boxes ignore the text colour
+// their form gives them: these are drawn the classic way. A class list that
+// names no class turns the theme off; the usual empty one does that on
+// Windows, but Wine ignores an empty list, and a blank works on both.
+void Unthemed(HWND control) { SetWindowTheme(control, L" ", L" "); }
+
 // Pictures and frames have no window: the form paints them.
 bool IsPainted(Kind kind) { return kind == Kind::Image || kind == Kind::Bevel; }
 
@@ -207,11 +213,13 @@ void FormWindow::MakeWindow(Child& child) {
       const int index = group.ItemIndex();
       // The buttons lie above their frame, so the frame never paints over them.
       for (std::size_t i = 0; i < group.Items.size(); ++i)
-        SetWindowTheme(MakeControl(child, 0, L"BUTTON", WideText(group.Items[i]),
-                                   BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
-                                   child.id + 1 + static_cast<int>(i)),
-                       L"", L"");
-      child.window = MakeControl(child, 0, L"BUTTON", caption, WS_GROUP | BS_GROUPBOX, child.id);
+        Unthemed(MakeControl(child, 0, L"BUTTON", WideText(group.Items[i]),
+                             BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
+                             child.id + 1 + static_cast<int>(i)));
+      // A frame paints only its lines and caption: the form's background must
+      // show inside it, which WS_EX_TRANSPARENT keeps the form from clipping out.
+      child.window = MakeControl(child, WS_EX_TRANSPARENT, L"BUTTON", caption,
+                                 WS_GROUP | BS_GROUPBOX, child.id);
       control.SetHandle(child.window);
       group.SetItemIndex(index);
       break;
@@ -223,10 +231,7 @@ void FormWindow::MakeWindow(Child& child) {
       SetWindowPos(child.window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       break;
   }
-  // Themed check boxes, radio buttons and group boxes ignore the text colour
-  // their form gives them: these are drawn the classic way.
-  if (child.kind == Kind::CheckBox || child.kind == Kind::RadioGroup)
-    SetWindowTheme(child.window, L"", L"");
+  if (child.kind == Kind::CheckBox || child.kind == Kind::RadioGroup) Unthemed(child.window);
   control.SetHandle(child.window);
 }
 

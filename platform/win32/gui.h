@@ -96,6 +96,10 @@ Picture LoadPicture(int id, int width = 0, int height = 0);
 // picture without alpha, its bottom-left pixel's colour is see-through.
 void DrawPicture(HDC dc, const Picture& picture, const RECT& target, bool transparent);
 
+// The pictures of a popup menu's items are drawn by the menu's owner: the
+// WM_MEASUREITEM and WM_DRAWITEM of a menu item with a picture; false for others.
+bool MenuPictureMessage(UINT msg, LPARAM lParam);
+
 // The application window (null before it is made).
 HWND ApplicationWindow();
 // Restores the application window when it is minimised, with its forms.

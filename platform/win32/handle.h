@@ -56,7 +56,8 @@ using UniqueHicon = UniqueHandle<HICON, CloseHicon>;
 using UniqueHmenu = UniqueHandle<HMENU, CloseHmenu>;
 using UniqueHkey = UniqueHandle<HKEY, CloseKey>;
 using UniqueGdi = UniqueHandle<HGDIOBJ, CloseGdi>;
-// CreateFile reports failure as INVALID_HANDLE_VALUE, not null.
+// CreateFile reports failure as INVALID_HANDLE_VALUE, which is not a
+// constant expression: callers store null in its place.
 using UniqueFile = UniqueHandle<HANDLE, CloseKernelHandle>;
 
 }  // namespace plat::win32

@@ -51,8 +51,8 @@ check "the balloon shows at second 00" wait_shot balloon 6 balloon
 # 690 ms for the digits, the 1000 ms pause and 4000 ms for the closing clip.
 sleep $((minute + 11 - $(date +%s)))
 heard=$(clips_heard)
-check "the time is spoken: $(echo $expected)" test "$heard" = "$expected"
-[[ $heard == "$expected" ]] || log "heard: $(echo $heard)"
+check "the time is spoken: ${expected//$'\n'/ }" test "$heard" = "$expected"
+[[ $heard == "$expected" ]] || log "heard: ${heard//$'\n'/ }"
 shot after
 same_tray() { (($(differing after tray "$TRAY_REGION") < 20)); }
 check "the balloon's icon has left the tray" same_tray

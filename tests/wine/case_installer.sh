@@ -89,7 +89,8 @@ value_is() { [[ $(reg_value "$1" "$2") == "$3" ]]; }
 programs() {
   local pid
   for pid in $(pgrep -f '\.exe( |$)' || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == */wine* ]] || continue
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
     ps -o pid=,args= -p "$pid" || true
   done | grep -vF 'C:\windows\' || true
 }
@@ -107,7 +108,7 @@ wait_nothing_runs() { wait_for "$1" nothing_runs; }
 tray_bare() { ! tray_icons "$1"; }
 
 # setup ARGS...: the installer, silently; fails when it fails.
-setup() { LANG=$WINE_LOCALE LC_ALL= timeout 60 wine "$SETUP" /S "$@"; }
+setup() { LANG=$WINE_LOCALE LC_ALL='' timeout 60 wine "$SETUP" /S "$@"; }
 # uninstall ARGS...: the uninstaller goes on from a copy of itself in the
 # temporary folder, so it has ended once nothing of the prefix runs.
 uninstall() { w "$INSTALL_DIR/$UNINSTALLER" /S "$@" && wait_nothing_runs 30; }
@@ -146,9 +147,16 @@ prog_start
 check "the installed clock shows its tray icon" wait_shot installed-tray 8 tray_icons
 check "it keeps its settings beside the installed exe" test -f "$INSTALL_DIR/$SETTINGS_FILE"
 
-check "an install over the running clock succeeds" setup /AUTOSTART
+# The installer asks the clock to end and forces it only after 5 s: an
+# install that ends sooner has had its request answered.
+start_ns=$(date +%s%N)
+upgrade_rc=0
+setup /AUTOSTART || upgrade_rc=$?
+upgrade_ms=$((($(date +%s%N) - start_ns) / 1000000))
+check "an install over the running clock succeeds" test "$upgrade_rc" = 0
 check "the install ended the clock first" prog_wait_exit 5
-check "through its own exit, with code 0" test "${PROG_RC:-none}" = 0
+check "the clock ended at its request, unforced ($upgrade_ms ms)" test "$upgrade_ms" -lt 4000
+check "with exit code 0" test "${PROG_RC:-none}" = 0
 shot after-upgrade
 check "its tray icon has gone" tray_bare after-upgrade
 check "the checkbox sets the Run value the settings window writes" \
@@ -164,7 +172,6 @@ w reg add "$MACHINE_RUN" /v "$RUN_VALUE" /d "\"$installed_exe\"" /f >/dev/null
 mkdir -p "$app_data/BeLMoRa RazI"
 printf '\0\0\0\0\0\0\0\0' >"$app_data/BeLMoRa RazI/$SETTINGS_FILE"
 
-prog_pid=
 w start "$(w winepath -w "$shortcut" | tr -d '\r')"
 clock_from_shortcut() { programs | grep -qF "$installed_exe"; }
 check "the shortcut starts the installed clock" wait_for 10 clock_from_shortcut

@@ -14,6 +14,9 @@
 //   wait-window <title> <ms>      until a window with that title is visible
 //   wait-gone <title> <ms>        until no window with that title is visible
 //   wait-exit <ms>                until no instance of the program runs
+//   dialog <title> <ms>           until the program shows a message box with that
+//                                 title, then its controls
+//   dialog-click <title> <text>   clicks a button of that message box
 #include <windows.h>
 // tlhelp32.h needs windows.h before it.
 #include <fcntl.h>
@@ -33,6 +36,7 @@ constexpr wchar_t kProgram[] = L"Torvi_Saat.exe";
 // The class of the program's hidden utility windows; the tray icon's window is one.
 constexpr wchar_t kUtilityClass[] = L"BelmoraUtilityWindow";
 constexpr wchar_t kMenuClass[] = L"#32768";
+constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr UINT kTrayCallback = WM_USER + 1;
 constexpr DWORD kPoll = 50;  // ms between looks while waiting
 
@@ -43,6 +47,13 @@ std::string Utf8(const std::wstring& wide) {
                   '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), static_cast<int>(out.size()),
                       nullptr, nullptr);
+  return out;
+}
+
+// Texts of several lines (a memo) stay on their window's line, as \r and \n.
+std::string OneLine(const std::wstring& text) {
+  std::string out;
+  for (char c : Utf8(text)) out += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
   return out;
 }
 
@@ -126,6 +137,15 @@ HWND FindByTitle(const std::wstring& title) {
   return found;
 }
 
+// The program's message box with that title: its application windows carry
+// the same title, so the class tells the box apart.
+HWND FindDialog(const std::wstring& title) {
+  for (HWND window : TopLevelWindows())
+    if (ClassOf(window) == kDialogClass && IsWindowVisible(window) && TextOf(window) == title)
+      return window;
+  return nullptr;
+}
+
 std::string RectText(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "," +
          std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
@@ -147,14 +167,13 @@ int List() {
     Print(Hex(window) + " pid=" + std::to_string(ProcessOf(window)) +
           " visible=" + (IsWindowVisible(window) ? "1" : "0") + " rect=" + RectText(r) +
           " owner=" + Hex(GetWindow(window, GW_OWNER)) + " class=" + Utf8(ClassOf(window)) +
-          " title=" + Utf8(TextOf(window)));
+          " title=" + OneLine(TextOf(window)));
   }
   return 0;
 }
 
 // Rectangles on the screen, so that a click from the X side can aim at them.
-int Children(const std::wstring& title) {
-  const HWND parent = FindByTitle(title);
+int Children(HWND parent) {
   if (!parent) return 1;
   for (HWND child : ChildWindows(parent)) {
     RECT r{};
@@ -163,7 +182,7 @@ int Children(const std::wstring& title) {
                        " rect=" + RectText(r) + " class=" + Utf8(ClassOf(child));
     if (_wcsicmp(ClassOf(child).c_str(), L"Button") == 0)
       line += " check=" + std::to_string(SendMessageW(child, BM_GETCHECK, 0, 0));
-    Print(line + " text=" + Utf8(TextOf(child)));
+    Print(line + " text=" + OneLine(TextOf(child)));
   }
   return 0;
 }
@@ -216,8 +235,7 @@ int Command(int index) {
 
 // Buttons get BM_CLICK, posted so that a box the click opens does not hold
 // the driver; other controls a real click at their centre.
-int Click(const std::wstring& title, const std::wstring& text) {
-  const HWND parent = FindByTitle(title);
+int Click(HWND parent, const std::wstring& text) {
   if (!parent) return 1;
   for (HWND child : ChildWindows(parent)) {
     if (TextOf(child) != text) continue;
@@ -259,7 +277,7 @@ int Usage() {
   std::fputs(
       "usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
       "  command INDEX | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
-      "  wait-gone TITLE MS | wait-exit MS\n",
+      "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT\n",
       stderr);
   return 2;
 }
@@ -277,11 +295,11 @@ int wmain(int argc, wchar_t** argv) {
   const auto arg = [&](std::size_t i) { return args.at(i); };
   const std::size_t count = args.size();
   if (command == L"list" && count == 0) return List();
-  if (command == L"children" && count == 1) return Children(arg(0));
+  if (command == L"children" && count == 1) return Children(FindByTitle(arg(0)));
   if (command == L"text" && count == 1) return Text(argv[2]);
   if (command == L"tray" && count == 1) return Tray(static_cast<LPARAM>(Number(argv[2])));
   if (command == L"command" && count == 1) return Command(static_cast<int>(Number(argv[2])));
-  if (command == L"click" && count == 2) return Click(arg(0), arg(1));
+  if (command == L"click" && count == 2) return Click(FindByTitle(arg(0)), arg(1));
   if (command == L"close" && count == 1) return Close(arg(0));
   if (command == L"wait-window" && count == 2)
     return WaitFor(Number(argv[3]), [&] { return VisibleWithTitle(arg(0)); }) ? 0 : 1;
@@ -289,5 +307,11 @@ int wmain(int argc, wchar_t** argv) {
     return WaitFor(Number(argv[3]), [&] { return !VisibleWithTitle(arg(0)); }) ? 0 : 1;
   if (command == L"wait-exit" && count == 1)
     return WaitFor(Number(argv[2]), [] { return ProgramProcesses().empty(); }) ? 0 : 1;
+  if (command == L"dialog" && count == 2) {
+    HWND box = nullptr;
+    WaitFor(Number(argv[3]), [&] { return (box = FindDialog(arg(0))) != nullptr; });
+    return Children(box);
+  }
+  if (command == L"dialog-click" && count == 2) return Click(FindDialog(arg(0)), arg(1));
   return Usage();
 }

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # names for the cases that source it
 # The Wine harness, sourced by run_all.sh and by every case_*.sh.
 #
 # One run has one throw-away 32-bit prefix with a Wine virtual desktop (so
@@ -56,7 +56,9 @@ start_xvfb() {
       kill -0 "$xvfb_pid" 2>/dev/null || break
       sleep 0.1
     done
-    if kill -0 "$xvfb_pid" 2>/dev/null && [[ -S /tmp/.X11-unix/X$n ]]; then
+    # The lock names the server that won the display.
+    if kill -0 "$xvfb_pid" 2>/dev/null && [[ -S /tmp/.X11-unix/X$n ]] &&
+      [[ $(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null) == "$xvfb_pid" ]]; then
       export DISPLAY=:$n
       return 0
     fi
@@ -70,7 +72,7 @@ start_xvfb() {
 }
 
 # Every wine command of the harness goes through here.
-w() { LANG=$WINE_LOCALE LC_ALL= wine "$@"; }
+w() { LANG=$WINE_LOCALE LC_ALL='' wine "$@"; }
 
 stop_wine() {
   [[ -n ${WINEPREFIX:-} && -d ${WINEPREFIX:-} ]] || return 0
@@ -218,7 +220,7 @@ EOF
 
 # Starts the program from its folder, in the background.
 prog_start() {
-  (cd "$APP_DIR" && ALSA_CONFIG_PATH=$case_dir/asound.conf LANG=$WINE_LOCALE LC_ALL= \
+  (cd "$APP_DIR" && ALSA_CONFIG_PATH=$case_dir/asound.conf LANG=$WINE_LOCALE LC_ALL='' \
     exec wine "$APP_DIR/$PROGRAM") >"$case_dir/program.log" 2>&1 &
   prog_pid=$!
 }
@@ -314,3 +316,63 @@ window_line() {
 
 # clips_heard: the clips played so far, one number a line (sound_check.py).
 clips_heard() { python3 "$WINE_TESTS/sound_check.py" "$EXE_DIR/$PROGRAM" "$SOUND_DIR"; }
+
+# --- the clock's minute, its icon and its windows ------------------------------
+
+# The clock's own icon, the first one in the tray, at its right end.
+TRAY_ICON_SPOT=1013,758
+
+# wait_for SECONDS COMMAND...: true as soon as COMMAND is, false when it is not
+# within that time.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
+  done
+}
+
+# before_next_minute SECONDS: returns with at least SECONDS left before the
+# next second 00, after waiting for the next minute when fewer are left.
+before_next_minute() {
+  local left=$((60 - $(date +%s) % 60))
+  ((left > $1)) || sleep $((left + 1))
+}
+
+# spoken_clips HHMM: the clips that speak that time, in order: the
+# introduction; for the hour and the minute the tens digit as its tens clip
+# (1000 for a 0) and the units digit, unless 0, as itself; the closing clip.
+spoken_clips() {
+  local at digit
+  echo 100
+  for at in 0 2; do
+    digit=${1:at:1}
+    if [[ $digit == 0 ]]; then echo 1000; else echo "${digit}0"; fi
+    digit=${1:at+1:1}
+    [[ $digit == 0 ]] || echo "$digit"
+  done
+  echo 501
+}
+
+# heard_is CLIPS: the clips heard so far are these, one a line.
+heard_is() { [[ $(clips_heard) == "$1" ]]; }
+
+# visible_forms: the titles of the program's windows on the screen, the
+# frontmost first.
+visible_forms() {
+  drv list | awk '/ visible=1 / && / class=BelmoraForm / { sub(/^.* title=/, ""); print }'
+}
+
+# menu_open / menu_closed: whether the program's tray menu is on the screen.
+menu_open() { drv list | grep -q ' visible=1 .* class=#32768 '; }
+menu_closed() { ! menu_open; }
+
+# icon_at SHOT X,Y: the taskbar shows something other than itself there.
+icon_at() { [[ $(pixel "$1" "$2") != "$(pixel "$1" "$TASKBAR_SPOT")" ]]; }
+
+# xdotool on the icon, as a user's mouse: click_icon BUTTON [REPEAT].
+click_icon() {
+  xdotool mousemove "${TRAY_ICON_SPOT%,*}" "${TRAY_ICON_SPOT#*,}" \
+    click --repeat "${2:-1}" --delay 80 "$1"
+}

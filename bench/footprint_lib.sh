@@ -1,0 +1,141 @@
+# shellcheck shell=bash
+# What the footprint and soak benches share: the Wine run of the harness
+# (tests/wine/lib.sh: its own prefix and display, ended on exit), the real
+# exe started from a folder of its own with a settings file written first,
+# sound into ALSA's null device in real time, and the figures of the running
+# process: from inside Wine through footprint_probe.exe, and from Linux
+# through /proc of the Wine process that runs the exe.
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/wine/lib.sh"
+
+BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+PROBE_BUILD=$REPO/build/bench-probe
+PROBE=$PROBE_BUILD/footprint_probe.exe
+
+# The probe is built with the same MinGW as the exe, when it is missing or older than its source.
+build_probe() {
+  mkdir -p "$PROBE_BUILD"
+  [[ $PROBE -nt $BENCH_DIR/footprint_probe.cpp ]] && return 0
+  i686-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -Werror -municode -static -DUNICODE \
+    -D_UNICODE -D_WIN32_WINNT=0x0A00 "$BENCH_DIR/footprint_probe.cpp" -o "$PROBE" -lpsapi
+}
+
+bench_app=
+bench_pid=
+bench_linux_pid=
+
+bench_end() {
+  stop_wine
+  if [[ -n $bench_pid ]]; then
+    kill "$bench_pid" 2>/dev/null || true
+    wait "$bench_pid" 2>/dev/null || true
+  fi
+  run_end
+}
+
+# bench_begin EXE_DIR: the run, the probe, and a folder with a copy of the exe.
+bench_begin() {
+  exe_dir_only "$1"
+  build_probe
+  trap bench_end EXIT
+  trap 'exit 143' TERM INT HUP
+  run_begin
+  bench_app=$BELMORA_WINE_RUN/bench-app
+  mkdir -p "$bench_app"
+  cp "$EXE_DIR/$PROGRAM" "$bench_app/"
+  echo 'pcm.!default { type null }' >"$BELMORA_WINE_RUN/asound.conf"
+  # The desktop and its taskbar come up before the program does.
+  w "$PROBE" stats >/dev/null 2>&1 || true
+}
+
+exe_dir_only() {
+  EXE_DIR=$(cd "${1:-${BELMORA_EXE_DIR:-$REPO/build/mingw-i686}}" && pwd)
+  [[ -f $EXE_DIR/$PROGRAM ]] || { log "$EXE_DIR/$PROGRAM not found"; return 1; }
+}
+
+# write_settings SCHEDULE BALLOON SILENT: the file a save leaves (start with Windows off).
+write_settings() {
+  {
+    printf '\0\0\0\0\0\0\0\0'
+    for _ in 1 2 3 4; do printf '\001%s\001%s\001%s\001%s' "$1" "$2" "$3" 0; done
+  } >"$bench_app/$SETTINGS_FILE"
+}
+
+# Starts the program in the background; BENCH_STARTED is the moment, in ms since 1970.
+bench_start() {
+  BENCH_STARTED=$(($(date +%s%N) / 1000000))
+  (cd "$bench_app" && ALSA_CONFIG_PATH=$BELMORA_WINE_RUN/asound.conf LANG=$WINE_LOCALE LC_ALL= \
+    exec wine "$bench_app/$PROGRAM") >/dev/null 2>&1 &
+  bench_pid=$!
+}
+
+# The Linux process of this run's prefix that runs the exe.
+find_linux_pid() {
+  local proc i
+  for ((i = 0; i < 100; i++)); do
+    for proc in /proc/[0-9]*; do
+      [[ $(tr '\0' ' ' <"$proc/cmdline" 2>/dev/null) == *"$PROGRAM"* ]] || continue
+      tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+      bench_linux_pid=${proc#/proc/}
+      return 0
+    done
+    sleep 0.1
+  done
+  log "the program's process was not found"
+  return 1
+}
+
+# The wineserver of this run's prefix.
+wineserver_pid() {
+  local proc
+  for proc in /proc/[0-9]*; do
+    [[ $(readlink "$proc/exe" 2>/dev/null) == */wineserver* ]] || continue
+    tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    echo "${proc#/proc/}"
+    return 0
+  done
+}
+
+# Voluntary context switches of every thread of a process: one per time a
+# thread went to sleep, so their growth is the process's wake-ups.
+wakeups() {
+  local sum=0 n t
+  for t in /proc/"$1"/task/*/status; do
+    n=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t" 2>/dev/null) || continue
+    sum=$((sum + ${n:-0}))
+  done
+  echo "$sum"
+}
+
+# CPU time of a process so far, in ms (user + system).
+cpu_ms() {
+  local ticks
+  ticks=$(awk '{print $14 + $15}' "/proc/$1/stat")
+  echo $((ticks * 1000 / $(getconf CLK_TCK)))
+}
+
+# kB of a /proc/PID/status or smaps_rollup field.
+kb() { awk -v f="$2:" '$1 == f {print $2}' "$1"; }
+
+# sample: one line of name=value figures of the running program: the probe's
+# (handles, GDI, USER, private, ws, cpu_ms, windows) and Linux's (rss_kb,
+# private_kb, fds, threads, wakeups).
+sample() {
+  local p=/proc/$bench_linux_pid probe
+  probe=$(w "$PROBE" stats 2>/dev/null | tr -d '\r') || probe=
+  printf '%s rss_kb=%s private_kb=%s fds=%s threads=%s wakeups=%s linux_cpu_ms=%s\n' \
+    "$probe" "$(kb "$p/status" VmRSS)" \
+    "$(($(kb "$p/smaps_rollup" Private_Clean) + $(kb "$p/smaps_rollup" Private_Dirty)))" \
+    "$(find "$p/fd" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l)" \
+    "$(kb "$p/status" Threads)" "$(wakeups "$bench_linux_pid")" "$(cpu_ms "$bench_linux_pid")"
+}
+
+# field LINE NAME: the value of one name=value figure of a sample line.
+field() { tr ' ' '\n' <<<"$1" | awk -F= -v n="$2" '$1 == n {print $2}'; }
+
+# Seconds until the wall clock's second is S (0-59), at least 1.
+seconds_until_second() {
+  local now
+  now=$(date +%S)
+  now=${now#0}
+  echo $(((60 + $1 - now - 1) % 60 + 1))
+}

@@ -1,0 +1,118 @@
+// The clock at rest on the simulated desktop: how often its timers fire
+// while it waits, what its own code costs per hour of waiting, and whether
+// its heap stays flat over a day. Virtual time, so a day takes a moment; the
+// CPU figure is the program's handlers (and the simulated desktop), without
+// what Windows itself spends.
+//
+//   footprint_native        prints name=value lines
+#include <malloc.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "about/Hakkinda.h"
+#include "app/Torvi.h"
+#include "platform/application.h"
+#include "platform/sim/sim.h"
+#include "settings/Ayarlar.h"
+
+namespace {
+
+constexpr std::uint64_t kMinute = 60000, kHour = 60 * kMinute;
+
+std::uint64_t timerEvents = 0;
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The desktop's own records of shell calls and sounds grow with every
+// announcement; they are the test's, not the program's, and go.
+void DropRecords() {
+  sim::shell().Calls.clear();
+  sim::sounds().clear();
+}
+
+struct Run {
+  explicit Run(char schedule) {
+    sim::reset();
+    ResetTorviUnit();
+    ResetAyarlarUnit();
+    dir = std::filesystem::temp_directory_path() / "belmora-footprint";
+    std::filesystem::create_directories(dir);
+    sim::setExePath((dir / "Torvi_Saat.exe").string());
+    // The schedule, balloon on, speech on, as a save leaves them.
+    const std::string record{'\1', schedule, '\1', '1', '\1', '0', '\1', '0'};
+    std::ofstream(dir / AyarDosyaAdi, std::ios::binary)
+        << std::string(8, '\0') + record + record + record + record;
+    // Starts at 14:20:05, so the first whole hour comes after 40 minutes.
+    sim::setWallClock(plat::EncodeDateTime(2026, 3, 2, 14, 20, 5));
+    sim::setTimerLateness([] {
+      ++timerEvents;
+      return 0u;
+    });
+    app = std::make_unique<plat::TApplication>();
+    app->Initialize();
+    app->SetTitle(ProgramAdi);
+    app->CreateForm(frmAna);
+    app->CreateForm(frmAyarlar);
+    app->CreateForm(frmHakkinda);
+    app->Run();
+    sim::advance(10000);
+  }
+  ~Run() {
+    app.reset();
+    ResetTorviUnit();
+    std::filesystem::remove_all(dir);
+  }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  // Timer events per second over `ms` of virtual time from now.
+  static double EventsPerSecond(std::uint64_t ms) {
+    const std::uint64_t before = timerEvents;
+    sim::advance(ms);
+    return static_cast<double>(timerEvents - before) * 1000.0 / static_cast<double>(ms);
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<plat::TApplication> app;
+};
+
+}  // namespace
+
+int main() {
+  {
+    Run hourly('1');
+    DropRecords();
+    const std::size_t started = HeapInUse();
+    // A quiet half hour (no whole hour in it), then the hour with its announcement.
+    std::printf("native_wakeups_idle=%.3f\n", Run::EventsPerSecond(30 * kMinute));
+    const double before = CpuSeconds();
+    std::printf("native_wakeups_hourly=%.3f\n", Run::EventsPerSecond(kHour));
+    std::printf("native_cpu_ms_per_hour=%.1f\n", (CpuSeconds() - before) * 1000.0);
+    DropRecords();
+    const std::size_t afterHour = HeapInUse();
+    for (int h = 0; h < 24; ++h) {
+      sim::advance(kHour);
+      DropRecords();
+    }
+    std::printf("native_heap_after_start_kb=%.1f\n", static_cast<double>(started) / 1024);
+    std::printf("native_heap_after_hour_kb=%.1f\n", static_cast<double>(afterHour) / 1024);
+    std::printf("native_heap_after_day_kb=%.1f\n", static_cast<double>(HeapInUse()) / 1024);
+  }
+  {
+    Run everyMinute('4');
+    std::printf("native_wakeups_every_minute=%.3f\n", Run::EventsPerSecond(kHour));
+  }
+  return 0;
+}

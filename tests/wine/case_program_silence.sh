@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# "Saati Sustur..." while the time is being spoken: the clip that is playing
+# ends, nothing follows it (no closing clip), and the balloon's icon, which
+# only the end of a speech takes away, stays in the tray.
+source "$(dirname "$0")/lib.sh"
+case_begin program_silence "${1:-}"
+
+# With the fresh, empty settings file (every minute, balloon, speech) the
+# request is announced at the next tick; the case keeps between two seconds
+# 00, so that no scheduled announcement speaks in between.
+before_next_minute 25
+
+heard_something() { [[ -n $(clips_heard) ]]; }
+# A beginning of the full speech, without its closing clip.
+cut_short() {
+  local heard
+  heard=$(clips_heard)
+  [[ -n $heard && $'\n'$full$'\n' == $'\n'$heard$'\n'* && $heard != *501* ]]
+}
+balloon_icon_stays() { (($(differing after balloon "$TRAY_REGION") < 20)); }
+
+prog_start
+check "the clock goes into the tray" \
+  eval 'drv wait-window "$MAIN_TITLE" 5000 && drv wait-gone "$MAIN_TITLE" 4000'
+check "\"Saati Söyle..!\" is chosen" drv command "$MENU_SAY"
+full=$(spoken_clips "$(date +%H%M)")
+check "the speech begins" wait_for 4 heard_something
+check "\"Saati Sustur...\" is chosen" drv command "$MENU_SILENCE"
+so_far=$(clips_heard)
+check "the balloon shows" wait_shot balloon 4 balloon
+# Long enough for the whole speech to have ended, had it gone on.
+sleep 9
+check "the speech stopped short of its end: ${so_far//$'\n'/ } of ${full//$'\n'/ }" cut_short
+heard=$(clips_heard)
+check "at most the clip that was playing followed the silence" \
+  test "$(($(wc -l <<<"$heard") - $(wc -l <<<"$so_far")))" -le 1
+shot after
+check "the balloon's icon is still in the tray" balloon_icon_stays
+
+check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
+check "the program ends" prog_wait_exit 10
