@@ -96,8 +96,8 @@ def icon_image(px, w, h, depth):
 
 def ico(specs):
     images = []
-    for spec in specs:
-        path, size, depth = spec.split(':')
+    for entry in specs:
+        path, size, depth = entry.split(':')
         size, depth = int(size), int(depth)
         images.append((size, depth, icon_image(load(path, size, size), size, size, depth)))
     head = struct.pack('<HHH', 0, 1, len(images))
@@ -204,8 +204,8 @@ pack ico "$out/tray.ico" "$work/tray32.rgba:32:8" "$work/tray16.rgba:16:8"
 # The eye is drawn in units of a 128-pixel icon; the smaller the icon, the
 # larger the eye and the thicker its lines, so that it still reads at 16.
 balloon_specs=()
-for spec in 128:32:1 64:36:1.3 48:38:1.6 32:42:2.4 16:50:4.5; do
-  IFS=: read -r n eye line <<<"$spec"
+for entry in 128:32:1 64:36:1.3 48:38:1.6 32:42:2.4 16:50:4.5; do
+  IFS=: read -r n eye line <<<"$entry"
   k=$(((511 + n) / n))
   big=$((n * k))
   pack swirl "$work/swirl$n.ppm" "$big"

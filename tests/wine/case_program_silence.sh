@@ -10,18 +10,18 @@ case_begin program_silence "${1:-}"
 # 00, so that no scheduled announcement speaks in between.
 before_next_minute 25
 
+into_tray() { drv wait-window "$MAIN_TITLE" 5000 && drv wait-gone "$MAIN_TITLE" 4000; }
 heard_something() { [[ -n $(clips_heard) ]]; }
 # A beginning of the full speech, without its closing clip.
 cut_short() {
   local heard
   heard=$(clips_heard)
-  [[ -n $heard && $'\n'$full$'\n' == $'\n'$heard$'\n'* && $heard != *501* ]]
+  [[ -n $heard && $full$'\n' == "$heard"$'\n'* && $heard != *501* ]]
 }
 balloon_icon_stays() { (($(differing after balloon "$TRAY_REGION") < 20)); }
 
 prog_start
-check "the clock goes into the tray" \
-  eval 'drv wait-window "$MAIN_TITLE" 5000 && drv wait-gone "$MAIN_TITLE" 4000'
+check "the clock goes into the tray" into_tray
 check "\"Saati Söyle..!\" is chosen" drv command "$MENU_SAY"
 full=$(spoken_clips "$(date +%H%M)")
 check "the speech begins" wait_for 4 heard_something
@@ -30,10 +30,9 @@ so_far=$(clips_heard)
 check "the balloon shows" wait_shot balloon 4 balloon
 # Long enough for the whole speech to have ended, had it gone on.
 sleep 9
-check "the speech stopped short of its end: ${so_far//$'\n'/ } of ${full//$'\n'/ }" cut_short
-heard=$(clips_heard)
-check "at most the clip that was playing followed the silence" \
-  test "$(($(wc -l <<<"$heard") - $(wc -l <<<"$so_far")))" -le 1
+check "the speech stopped short of its end: ${full//$'\n'/ }" cut_short
+# A clip still being written may read as cut; the count of clips tells.
+check "no clip started after the silence" test "$(clips_heard | wc -l)" = "$(wc -l <<<"$so_far")"
 shot after
 check "the balloon's icon is still in the tray" balloon_icon_stays
 
