@@ -76,6 +76,10 @@ class AppWindow final : public Window<AppWindow> {
             return 0;
           }
         break;
+      case WM_SIZE:
+        // Minimised, the program hides its forms; restored, it shows them again.
+        if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED) SyncFormWindows();
+        break;
       case WM_CLOSE:  // the taskbar button's Close
         CloseFrontForm();
         return 0;
@@ -92,7 +96,6 @@ class AppWindow final : public Window<AppWindow> {
     const bool show = wanted_ || openBoxes_ > 0;
     if (show == static_cast<bool>(IsWindowVisible(hwnd()))) return;
     ShowWindow(hwnd(), show ? SW_SHOWNOACTIVATE : SW_HIDE);
-    if (show) SyncFormWindows();
     // Wine's taskbar looks at the windows again only when a top-level window
     // comes or goes, not when one is shown or hidden: one that comes and goes
     // at once has it show the button's change now. Windows needs none of it.
@@ -111,9 +114,7 @@ std::unique_ptr<AppWindow> appWindow;
 HWND ApplicationWindow() { return appWindow ? appWindow->hwnd() : nullptr; }
 
 void RestoreApplicationWindow() {
-  if (!appWindow || !IsIconic(appWindow->hwnd())) return;
-  ShowWindow(appWindow->hwnd(), SW_RESTORE);
-  SyncFormWindows();
+  if (appWindow && IsIconic(appWindow->hwnd())) ShowWindow(appWindow->hwnd(), SW_RESTORE);
 }
 
 }  // namespace plat::win32

@@ -72,7 +72,7 @@ class FormWindow final : public Window<FormWindow> {
   explicit FormWindow(TForm& form);
   TForm& form() const { return form_; }
   void Show();
-  void Hide() { ShowWindow(hwnd(), SW_HIDE); }
+  void Hide();
   LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
  private:
@@ -115,6 +115,7 @@ class FormWindow final : public Window<FormWindow> {
   std::vector<Child> children_;  // in declaration order
   UniqueHwnd hints_;
   HWND focus_ = nullptr;  // the control that held the focus when the form was left
+  bool shown_ = false;    // shown, and not hidden since: showing it again keeps its place
 };
 
 std::vector<std::unique_ptr<FormWindow>> formWindows;
@@ -422,16 +423,22 @@ void FormWindow::Centre() {
 }
 
 void FormWindow::Show() {
-  RestoreApplicationWindow();
-  if (IsIconic(hwnd())) ShowWindow(hwnd(), SW_RESTORE);
-  if (!IsWindowVisible(hwnd())) {
+  if (!shown_) {
     // Moving to another monitor may change the size (WM_DPICHANGED): then centre again.
     const UINT dpi = dpi_;
     Centre();
     if (dpi_ != dpi) Centre();
+    shown_ = true;
   }
+  RestoreApplicationWindow();
+  if (IsIconic(hwnd())) ShowWindow(hwnd(), SW_RESTORE);
   ShowWindow(hwnd(), SW_SHOW);
   SetForegroundWindow(hwnd());
+}
+
+void FormWindow::Hide() {
+  shown_ = false;
+  ShowWindow(hwnd(), SW_HIDE);
 }
 
 void FormWindow::Activated() {
@@ -559,8 +566,10 @@ HWND FormToActivate() {
 }
 
 void SyncFormWindows() {
+  const HWND application = ApplicationWindow();
+  const bool minimised = application && IsIconic(application);
   for (const auto& w : formWindows) {
-    const bool visible = w->form().Visible();
+    const bool visible = w->form().Visible() && !minimised;
     if (visible != static_cast<bool>(IsWindowVisible(w->hwnd())))
       ShowWindow(w->hwnd(), visible ? SW_SHOWNOACTIVATE : SW_HIDE);
   }

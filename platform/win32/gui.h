@@ -102,7 +102,7 @@ bool MenuPictureMessage(UINT msg, LPARAM lParam);
 
 // The application window (null before it is made).
 HWND ApplicationWindow();
-// Restores the application window when it is minimised, with its forms.
+// Restores the application window when it is minimised, and so its forms.
 void RestoreApplicationWindow();
 
 // The form window that is active now, if it is one of the program's forms.
@@ -110,9 +110,8 @@ HWND ActiveFormWindow();
 // The visible form to bring forward when the application window is
 // activated: the last active one, else any; null when none is visible.
 HWND FormToActivate();
-// Puts every form window's visibility back to its form's: minimising the
-// application window hides them all and restoring it shows them again,
-// also those hidden by the program meanwhile.
+// Puts every form window's visibility to its form's, or hides them all while
+// the application window is minimised.
 void SyncFormWindows();
 // The application window's close command closes the form in front.
 void CloseFrontForm();

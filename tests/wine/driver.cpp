@@ -17,6 +17,12 @@
 //   dialog <title> <ms>           until the program shows a message box with that
 //                                 title, then its controls
 //   dialog-click <title> <text>   clicks a button of that message box
+//   tooltips <ms>                 until the shell shows a tooltip or a balloon
+//                                 (of any process), then each one's text
+//   tray-delete                   takes the program's icons (uID 0) out of the
+//                                 tray, as an Explorer that ends takes them along
+//   taskbar-created               broadcasts "TaskbarCreated", as a new Explorer
+//                                 does once its taskbar is up
 #include <windows.h>
 // tlhelp32.h needs windows.h before it.
 #include <fcntl.h>
@@ -37,6 +43,7 @@ constexpr wchar_t kProgram[] = L"Torvi_Saat.exe";
 constexpr wchar_t kUtilityClass[] = L"BelmoraUtilityWindow";
 constexpr wchar_t kMenuClass[] = L"#32768";
 constexpr wchar_t kDialogClass[] = L"#32770";
+constexpr wchar_t kTooltipClass[] = L"tooltips_class32";
 constexpr UINT kTrayCallback = WM_USER + 1;
 constexpr DWORD kPoll = 50;  // ms between looks while waiting
 
@@ -273,11 +280,55 @@ bool VisibleWithTitle(const std::wstring& title) {
   return window && IsWindowVisible(window);
 }
 
+// A tooltip window answers WM_GETTEXT with the text it shows: the way to
+// read the tray's tooltips and balloons, which the shell draws.
+std::vector<HWND> ShownTooltips() {
+  std::vector<HWND> all, shown;
+  EnumWindows(Collect, reinterpret_cast<LPARAM>(&all));
+  for (HWND window : all)
+    if (_wcsicmp(ClassOf(window).c_str(), kTooltipClass) == 0 && IsWindowVisible(window) &&
+        !TextOf(window).empty())
+      shown.push_back(window);
+  return shown;
+}
+
+int Tooltips(DWORD ms) {
+  if (!WaitFor(ms, [] { return !ShownTooltips().empty(); })) return 1;
+  for (HWND window : ShownTooltips()) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    Print(Hex(window) + " rect=" + RectText(r) + " text=" + Utf8(TextOf(window)));
+  }
+  return 0;
+}
+
+// The shell knows an icon by its window and uID, and the program's icons
+// are uID 0 on hidden windows of their own.
+int TrayDelete() {
+  bool deleted = false;
+  for (HWND window : UtilityWindows()) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = window;
+    deleted |= Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
+  }
+  return deleted ? 0 : 1;
+}
+
+int TaskbarCreated() {
+  const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  return message && SendMessageTimeoutW(HWND_BROADCAST, message, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                                        nullptr)
+             ? 0
+             : 1;
+}
+
 int Usage() {
   std::fputs(
       "usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
       "  command INDEX | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
-      "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT\n",
+      "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT |\n"
+      "  tooltips MS | tray-delete | taskbar-created\n",
       stderr);
   return 2;
 }
@@ -313,5 +364,8 @@ int wmain(int argc, wchar_t** argv) {
     return Children(box);
   }
   if (command == L"dialog-click" && count == 2) return Click(FindDialog(arg(0)), arg(1));
+  if (command == L"tooltips" && count == 1) return Tooltips(Number(argv[2]));
+  if (command == L"tray-delete" && count == 0) return TrayDelete();
+  if (command == L"taskbar-created" && count == 0) return TaskbarCreated();
   return Usage();
 }
