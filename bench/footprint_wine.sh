@@ -13,8 +13,21 @@ REST=${1:-3600}
 [[ $REST =~ ^[0-9]+$ ]] && ((REST >= 120)) || { log "usage: $0 [SECONDS >= 120] [EXE_DIR]"; exit 2; }
 SETTLE=60  # the figures "after start" are taken once the start has settled
 
+BASELINE=30  # seconds of the prefix without the clock, for the wineserver's own wake-ups
+
 bench_begin "${2:-}"
 write_settings 1 1 0
+
+# What the prefix's wineserver does with nobody but the desktop to serve.
+server=$(wineserver_pid)
+sleep 5
+base_wakeups=$(wakeups "$server")
+base_cpu=$(cpu_ms "$server")
+sleep "$BASELINE"
+base_wakeups=$(awk -v a="$base_wakeups" -v b="$(wakeups "$server")" -v s="$BASELINE" \
+  'BEGIN {printf "%.2f", (b - a) / s}')
+base_cpu=$(awk -v a="$base_cpu" -v b="$(cpu_ms "$server")" -v s="$BASELINE" \
+  'BEGIN {printf "%.2f", (b - a) * 3.6 / s}')
 
 # The probe watches for the splash before the program starts.
 w "$PROBE" tray-ms 30000 >"$BELMORA_WINE_RUN/tray.txt" 2>/dev/null &
@@ -26,7 +39,6 @@ tray=$(tr -d '\r' <"$BELMORA_WINE_RUN/tray.txt")
 tray_from_creation=$(field "$tray" tray_ms)
 tray_from_launch=$(($(field "$tray" at_unix_ms) - BENCH_STARTED))
 find_linux_pid
-server=$(wineserver_pid)
 
 sleep "$SETTLE"
 start=$(sample)
@@ -43,12 +55,23 @@ log "after rest: $rest"
 per_second() { awk -v a="$1" -v b="$2" -v s="$REST" 'BEGIN {printf "%.2f", (b - a) / s}'; }
 per_hour() { awk -v a="$1" -v b="$2" -v s="$REST" 'BEGIN {printf "%.2f", (b - a) * 3.6 / s}'; }
 mb() { awk -v k="$1" 'BEGIN { if (k == "" || k == "-") print "-"; else printf "%.1f MB", k / 1024 }'; }
+# The private bytes as Windows counts them where Wine reports them, else the
+# Wine process's private pages as Linux counts them.
+private() {
+  local bytes
+  bytes=$(field "$1" private)
+  if [[ -n $bytes && $bytes != - ]]; then mb_bytes "$bytes"; else mb "$(field "$1" private_kb)"; fi
+}
 mb_bytes() { awk -v b="$1" 'BEGIN { if (b == "" || b == "-") print "-"; else printf "%.1f MB", b / 1048576 }'; }
 
 native=
 native_bin=${BELMORA_NATIVE_BENCH:-$REPO/build/native/bench/footprint_native}
 if [[ -x $native_bin ]]; then native=$("$native_bin" | tr '\n' ' '); fi
-nat() { local v; v=$(field "$native" "$1"); echo "${v:--}$2"; }
+nat() {
+  local v
+  v=$(field "$native" "$1")
+  echo "${v:--}${2:-}"
+}
 
 exe_bytes=$(stat -c %s "$EXE_DIR/$PROGRAM")
 hours=$(awk -v s="$REST" 'BEGIN {printf "%.2g", s / 3600}')
@@ -61,18 +84,20 @@ printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..54})" "$(printf -- '-%.0s' {1..26
 row() { printf '| %-52s | %-24s | %-22s |\n' "$1" "$2" "$3"; }
 row "wake-ups per second at rest (1 Hz tick is the floor)" \
   "$(per_second "$(field "$start" wakeups)" "$(field "$rest" wakeups)")" \
-  "$(nat native_wakeups_idle) timer events"
-row "  with the hour's announcement" "" "$(nat native_wakeups_hourly) timer events"
-row "  every-minute schedule" "" "$(nat native_wakeups_every_minute) timer events"
-row "  wineserver, on the program's behalf" "$(per_second "$server_start" "$server_rest")" "-"
+  "$(nat native_wakeups_idle " timer events")"
+row "  with the hour's announcement" "" "$(nat native_wakeups_hourly " timer events")"
+row "  every-minute schedule" "" "$(nat native_wakeups_every_minute " timer events")"
+row "  wineserver of the prefix, with the clock / without" \
+  "$(per_second "$server_start" "$server_rest") / $base_wakeups" "-"
 row "CPU time per hour at rest" \
   "$(per_hour "$(field "$start" linux_cpu_ms)" "$(field "$rest" linux_cpu_ms)") s" \
-  "$(nat native_cpu_ms_per_hour) ms (own code)"
-row "  wineserver CPU per hour" "$(per_hour "$server_cpu_start" "$server_cpu_rest") s" "-"
-row "private memory after start" "$(mb "$(field "$start" private_kb)")" \
-  "$(nat native_heap_after_start_kb) kB heap"
-row "private memory after the rest" "$(mb "$(field "$rest" private_kb)")" \
-  "$(nat native_heap_after_day_kb) kB heap, a day"
+  "$(nat native_cpu_ms_per_hour " ms (own code)")"
+row "  wineserver CPU per hour, with the clock / without" \
+  "$(per_hour "$server_cpu_start" "$server_cpu_rest") / $base_cpu s" "-"
+row "private memory after start (1)" "$(private "$start")" \
+  "$(nat native_heap_after_start_kb " kB heap")"
+row "private memory after the rest (1)" "$(private "$rest")" \
+  "$(nat native_heap_after_day_kb " kB heap, a day")"
 row "working set after start" "$(mb_bytes "$(field "$start" ws)")" "-"
 row "working set after the rest" "$(mb_bytes "$(field "$rest" ws)")" "-"
 row "handles after start / after the rest" "$(field "$start" handles) / $(field "$rest" handles)" "-"
@@ -81,3 +106,5 @@ row "windows after start / after the rest" "$(field "$start" windows) / $(field 
 row "start to tray icon (from wine / from process start)" \
   "${tray_from_launch} / ${tray_from_creation} ms" "2500 ms (the splash)"
 row "exe size (i686, resources included)" "$exe_bytes bytes" "-"
+printf '\n(1) Wine does not report private bytes to other processes; shown are the\n'
+printf '    private pages of the Wine process that runs the exe (Linux smaps).\n'

@@ -5,7 +5,7 @@
 #include "platform/backend.h"
 #include "platform/win32/gui.h"
 #include "platform/win32/window.h"
-
+// After <windows.h>, which the platform's headers bring.
 #include <commctrl.h>
 
 namespace plat::win32 {
@@ -23,10 +23,7 @@ class AppWindow final : public Window<AppWindow> {
   static constexpr const wchar_t* kClassName = L"BelmoraApplication";
   static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-  static void ClassInfo(WNDCLASSEXW& wc) {
-    wc.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
-    wc.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
-  }
+  static void ClassInfo(WNDCLASSEXW& wc) { SetProgramIcons(wc); }
 
   explicit AppWindow(const AnsiString& title) {
     if (!Create(0, WideText(title).c_str(), kStyle, -32000, -32000, 0, 0, nullptr))

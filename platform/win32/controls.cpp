@@ -1,8 +1,9 @@
 // The state of the controls that the user changes: read from their windows
 // once they have them, kept in the control until then.
+#include "platform/controls.h"
+
 #include <algorithm>
 
-#include "platform/controls.h"
 #include "platform/win32/gui.h"
 
 namespace plat {
@@ -38,8 +39,8 @@ void TRadioGroup::SetItemIndex(int value) {
   itemIndex_ = std::clamp(value, -1, count - 1);
   if (!Handle()) return;
   for (int i = 0; i < count; ++i)
-    SendMessageW(RadioButton(Handle(), i), BM_SETCHECK, i == itemIndex_ ? BST_CHECKED : BST_UNCHECKED,
-                 0);
+    SendMessageW(RadioButton(Handle(), i), BM_SETCHECK,
+                 i == itemIndex_ ? BST_CHECKED : BST_UNCHECKED, 0);
   UpdateRadioTabStops(Handle(), count);
 }
 

@@ -15,14 +15,14 @@
 #include "platform/win32/gui.h"
 #include "platform/win32/speed_button.h"
 #include "platform/win32/window.h"
-
+// After <windows.h>, which the platform's headers bring.
 #include <commctrl.h>
 #include <uxtheme.h>
 
 namespace plat::win32 {
 namespace {
 
-enum class Kind { Edit, Memo, Label, Image, Bevel, CheckBox, RadioGroup, SpeedButton };
+enum class Kind { Edit, Memo, Label, Image, Bevel, CheckBox, RadioGroup, SpeedButton, Other };
 
 Kind KindOf(TControl& control) {
   if (dynamic_cast<TEdit*>(&control)) return Kind::Edit;
@@ -32,7 +32,8 @@ Kind KindOf(TControl& control) {
   if (dynamic_cast<TCheckBox*>(&control)) return Kind::CheckBox;
   if (dynamic_cast<TRadioGroup*>(&control)) return Kind::RadioGroup;
   if (dynamic_cast<TSpeedButton*>(&control)) return Kind::SpeedButton;
-  return Kind::Bevel;
+  if (dynamic_cast<TBevel*>(&control)) return Kind::Bevel;
+  return Kind::Other;
 }
 
 // Themed check boxes, radio buttons and group boxes ignore the text colour
@@ -40,6 +41,12 @@ Kind KindOf(TControl& control) {
 // names no class turns the theme off; the usual empty one does that on
 // Windows, but Wine ignores an empty list, and a blank works on both.
 void Unthemed(HWND control) { SetWindowTheme(control, L" ", L" "); }
+
+// Each new control window goes below the ones before it, so the stacking
+// order is the order they were made in, which Tab walks.
+void PutBelowOthers(HWND control) {
+  SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 
 // Pictures and frames have no window: the form paints them.
 bool IsPainted(Kind kind) { return kind == Kind::Image || kind == Kind::Bevel; }
@@ -64,10 +71,7 @@ struct Child {
 class FormWindow final : public Window<FormWindow> {
  public:
   static constexpr const wchar_t* kClassName = L"BelmoraForm";
-  static void ClassInfo(WNDCLASSEXW& wc) {
-    wc.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
-    wc.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
-  }
+  static void ClassInfo(WNDCLASSEXW& wc) { SetProgramIcons(wc); }
 
   explicit FormWindow(TForm& form);
   TForm& form() const { return form_; }
@@ -78,8 +82,8 @@ class FormWindow final : public Window<FormWindow> {
  private:
   DWORD Style() const;
   void MakeChildren();
-  HWND MakeControl(const Child& child, DWORD exStyle, const wchar_t* cls,
-                   const std::wstring& text, DWORD style, int id);
+  HWND MakeControl(const Child& child, DWORD exStyle, const wchar_t* cls, const std::wstring& text,
+                   DWORD style, int id);
   void MakeWindow(Child& child);
   void Layout(UINT dpi);
   void Place(Child& child);
@@ -110,8 +114,8 @@ class FormWindow final : public Window<FormWindow> {
     UniqueGdi handle;
   };
   std::vector<Brush> brushes_;
-  UniqueGdi background_;       // client-sized: colour, pictures, frames
-  UniqueGdi backgroundBrush_;  // the same, as the brush of transparent controls
+  UniqueGdi background_;         // client-sized: colour, pictures, frames
+  UniqueGdi backgroundBrush_;    // the same, as the brush of transparent controls
   std::vector<Child> children_;  // in declaration order
   UniqueHwnd hints_;
   HWND focus_ = nullptr;  // the control that held the focus when the form was left
@@ -152,7 +156,9 @@ void FormWindow::MakeChildren() {
   std::vector<Child*> order;
   for (auto& child : children_) order.push_back(&child);
   std::stable_sort(order.begin(), order.end(), [](const Child* a, const Child* b) {
-    auto key = [](const Child* c) { return c->control->TabOrder < 0 ? INT_MAX : c->control->TabOrder; };
+    auto key = [](const Child* c) {
+      return c->control->TabOrder < 0 ? INT_MAX : c->control->TabOrder;
+    };
     return key(a) < key(b);
   });
   for (Child* child : order) MakeWindow(*child);
@@ -161,12 +167,11 @@ void FormWindow::MakeChildren() {
 HWND FormWindow::MakeControl(const Child& child, DWORD exStyle, const wchar_t* cls,
                              const std::wstring& text, DWORD style, int id) {
   const DWORD visible = child.control->Visible ? WS_VISIBLE : 0;
-  const HWND window = CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | visible | style, 0,
-                                      0, 0, 0, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                      HInstance(), nullptr);
+  const HWND window =
+      CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | visible | style, 0, 0, 0, 0, hwnd(),
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), HInstance(), nullptr);
   if (!window) throw std::runtime_error("a control's window cannot be created");
-  // Each new window goes below the ones before it, so the stacking order is the tab order.
-  SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  PutBelowOthers(window);
   return window;
 }
 
@@ -178,6 +183,7 @@ void FormWindow::MakeWindow(Child& child) {
       if (const int id = static_cast<TImage&>(control).PictureId) child.picture = LoadPicture(id);
       return;
     case Kind::Bevel:
+    case Kind::Other:
       return;
     case Kind::Edit: {
       auto& edit = static_cast<TEdit&>(control);
@@ -188,8 +194,7 @@ void FormWindow::MakeWindow(Child& child) {
     case Kind::Memo: {
       auto& memo = static_cast<TMemo&>(control);
       AnsiString text;
-      for (std::size_t i = 0; i < memo.Lines.size(); ++i)
-        text += (i ? "\r\n" : "") + memo.Lines[i];
+      for (std::size_t i = 0; i < memo.Lines.size(); ++i) text += (i ? "\r\n" : "") + memo.Lines[i];
       child.window = MakeControl(
           child, WS_EX_CLIENTEDGE, L"EDIT", WideText(text),
           WS_TABSTOP | WS_GROUP | ES_MULTILINE | ES_AUTOVSCROLL | (memo.ReadOnly ? ES_READONLY : 0),
@@ -197,14 +202,14 @@ void FormWindow::MakeWindow(Child& child) {
       break;
     }
     case Kind::Label:
-      child.window = MakeControl(child, 0, L"STATIC", caption,
-                                 SS_LEFTNOWORDWRAP | SS_NOPREFIX | (control.ShowHint ? SS_NOTIFY : 0),
-                                 child.id);
+      child.window = MakeControl(
+          child, 0, L"STATIC", caption,
+          SS_LEFTNOWORDWRAP | SS_NOPREFIX | (control.ShowHint ? SS_NOTIFY : 0), child.id);
       break;
     case Kind::CheckBox: {
       const bool checked = static_cast<TCheckBox&>(control).Checked();
-      child.window =
-          MakeControl(child, 0, L"BUTTON", caption, WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, child.id);
+      child.window = MakeControl(child, 0, L"BUTTON", caption,
+                                 WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, child.id);
       control.SetHandle(child.window);
       static_cast<TCheckBox&>(control).SetChecked(checked);
       break;
@@ -226,10 +231,10 @@ void FormWindow::MakeWindow(Child& child) {
       break;
     }
     case Kind::SpeedButton:
-      child.button =
-          std::make_unique<SpeedButtonWindow>(static_cast<TSpeedButton&>(control), hwnd(), child.id);
+      child.button = std::make_unique<SpeedButtonWindow>(static_cast<TSpeedButton&>(control),
+                                                         hwnd(), child.id);
       child.window = child.button->hwnd();
-      SetWindowPos(child.window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      PutBelowOthers(child.window);
       break;
   }
   if (child.kind == Kind::CheckBox || child.kind == Kind::RadioGroup) Unthemed(child.window);
@@ -349,10 +354,10 @@ void FormWindow::PaintBackground(HDC dc, const RECT& client) {
       DrawEdge(dc, &b, EDGE_RAISED, BF_RECT);
     } else if (child.kind == Kind::Image && child.picture) {
       const auto& image = static_cast<const TImage&>(*child.control);
-      const RECT target =
-          image.Stretch ? b
-                        : RECT{b.left, b.top, b.left + Scale(child.picture.width, dpi_),
-                               b.top + Scale(child.picture.height, dpi_)};
+      const RECT target = image.Stretch
+                              ? b
+                              : RECT{b.left, b.top, b.left + Scale(child.picture.width, dpi_),
+                                     b.top + Scale(child.picture.height, dpi_)};
       const int saved = SaveDC(dc);
       IntersectClipRect(dc, b.left, b.top, b.right, b.bottom);
       DrawPicture(dc, child.picture, target, image.Transparent);
@@ -402,7 +407,8 @@ void FormWindow::AddHints() {
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_SUBCLASS | (child.window ? TTF_IDISHWND : 0);
     tool.hwnd = hwnd();
-    tool.uId = child.window ? reinterpret_cast<UINT_PTR>(child.window) : static_cast<UINT_PTR>(child.id);
+    tool.uId =
+        child.window ? reinterpret_cast<UINT_PTR>(child.window) : static_cast<UINT_PTR>(child.id);
     tool.rect = Bounds(control);
     tool.lpszText = text.data();
     SendMessageW(hints_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -450,8 +456,8 @@ void FormWindow::Activated() {
 
 // What IsDialogMessage asks of the window for Tab and the arrow keys.
 void FormWindow::FocusNext(WPARAM wParam, LPARAM lParam) {
-  const HWND target = lParam ? reinterpret_cast<HWND>(wParam)
-                             : GetNextDlgTabItem(hwnd(), GetFocus(), wParam != 0);
+  const HWND target =
+      lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(hwnd(), GetFocus(), wParam != 0);
   if (!target) return;
   const LRESULT code = SendMessageW(target, WM_GETDLGCODE, 0, 0);
   SetFocus(target);
@@ -486,8 +492,8 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       const UniqueDc source(CreateCompatibleDC(painting.dc()));
       const Selected selected(source.get(), background_.get());
       const RECT& r = painting.area();
-      BitBlt(painting.dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, source.get(),
-             r.left, r.top, SRCCOPY);
+      BitBlt(painting.dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, source.get(), r.left,
+             r.top, SRCCOPY);
       return 0;
     }
     case WM_ERASEBKGND:
@@ -495,8 +501,8 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
-      if (const LRESULT brush = ControlColor(reinterpret_cast<HDC>(wParam),
-                                             reinterpret_cast<HWND>(lParam)))
+      if (const LRESULT brush =
+              ControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
         return brush;
       break;
     case WM_COMMAND:
@@ -556,7 +562,9 @@ HWND ActiveFormWindow() {
 }
 
 HWND FormToActivate() {
-  auto shown = [](const FormWindow* w) { return w && w->form().Visible() && IsWindowVisible(w->hwnd()); };
+  auto shown = [](const FormWindow* w) {
+    return w && w->form().Visible() && IsWindowVisible(w->hwnd());
+  };
   if (Application && Application->LastActiveForm())
     if (const FormWindow* last = WindowOf(*Application->LastActiveForm()); shown(last))
       return last->hwnd();

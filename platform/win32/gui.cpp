@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/kernel.h"
 #include "platform/text.h"
+#include "platform/win32/utf8.h"
 #include "platform/win32/window.h"
 
 namespace plat::win32 {
@@ -17,6 +18,13 @@ F User32Function(const char* name) {
   const FARPROC p = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
   // Through the generic function type, which the compiler lets us cast freely.
   return reinterpret_cast<F>(reinterpret_cast<void (*)()>(p));
+}
+
+BOOL CALLBACK TakeFirstNumbered(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
+  // A named group's text would not outlive the enumeration.
+  if (!IS_INTRESOURCE(name)) return TRUE;
+  *reinterpret_cast<LPWSTR*>(found) = name;
+  return FALSE;
 }
 
 }  // namespace
@@ -42,20 +50,12 @@ std::wstring WideText(std::string_view ansi) {
   return std::wstring(wide.begin(), wide.end());
 }
 
-AnsiString AnsiText(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(std::max(n, 0)), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n,
-                      nullptr, nullptr);
-  return Ansi(utf8);
-}
+AnsiString AnsiText(std::wstring_view wide) { return Ansi(Narrow(wide)); }
 
 std::wstring WideWindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -83,23 +83,17 @@ void ClientToWindowRect(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) {
     AdjustWindowRectEx(&rect, style, FALSE, exStyle);
 }
 
-namespace {
-
-BOOL CALLBACK TakeFirstNumbered(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
-  // A named group's text would not outlive the enumeration.
-  if (!IS_INTRESOURCE(name)) return TRUE;
-  *reinterpret_cast<LPWSTR*>(found) = name;
-  return FALSE;
-}
-
-}  // namespace
-
-HICON ProgramIcon(int size) {
+void SetProgramIcons(WNDCLASSEXW& wc) {
   LPWSTR first = nullptr;
   EnumResourceNamesW(HInstance(), RT_GROUP_ICON, TakeFirstNumbered,
                      reinterpret_cast<LONG_PTR>(&first));
-  if (!first) return nullptr;
-  return static_cast<HICON>(LoadImageW(HInstance(), first, IMAGE_ICON, size, size, LR_SHARED));
+  if (!first) return;
+  auto icon = [first](int metric) {
+    const int size = GetSystemMetrics(metric);
+    return static_cast<HICON>(LoadImageW(HInstance(), first, IMAGE_ICON, size, size, LR_SHARED));
+  };
+  wc.hIcon = icon(SM_CXICON);
+  wc.hIconSm = icon(SM_CXSMICON);
 }
 
 COLORREF ColorRef(TColor color) {
@@ -163,16 +157,16 @@ void DrawPicture(HDC dc, const Picture& picture, const RECT& target, bool transp
   const int w = target.right - target.left, h = target.bottom - target.top;
   if (picture.alpha) {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width,
-               picture.height, blend);
+    AlphaBlend(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width, picture.height,
+               blend);
   } else if (transparent) {
     const COLORREF key = GetPixel(source.get(), 0, picture.height - 1);
     TransparentBlt(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width,
                    picture.height, key);
   } else {
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width,
-               picture.height, SRCCOPY);
+    StretchBlt(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width, picture.height,
+               SRCCOPY);
   }
 }
 

@@ -35,9 +35,9 @@ bool SameFont(const TFont& a, const TFont& b);
 // Adjusts a client rectangle to the window rectangle at the window's DPI.
 void ClientToWindowRect(RECT& rect, DWORD style, DWORD exStyle, UINT dpi);
 
-// The program's icon (the first icon group of the module, as Explorer shows
-// it) at a size; shared, so it is never destroyed.
-HICON ProgramIcon(int size);
+// A window class's icons: the program's (the first icon group of the module,
+// as Explorer shows it), shared, so they are never destroyed.
+void SetProgramIcons(WNDCLASSEXW& wc);
 
 // A window's display DC for the lifetime of the scope.
 class WindowDc {
@@ -82,7 +82,7 @@ class Selected {
 };
 
 // A bitmap resource of the program. 32-bit pictures carry alpha, which is
-// premultiplied once on loading, as AlphaBlend and menus want it.
+// premultiplied once on loading, as AlphaBlend wants it.
 struct Picture {
   UniqueGdi bitmap;
   int width = 0, height = 0;

@@ -11,8 +11,8 @@ TIcon::~TIcon() { Clear(); }
 
 void TIcon::LoadFromResource(int id, int size) {
   // A missing resource leaves the icon empty.
-  SetHandle(static_cast<HICON>(LoadImageW(HInstance(), MAKEINTRESOURCEW(id), IMAGE_ICON, size,
-                                          size, size == 0 ? LR_DEFAULTSIZE : 0)));
+  SetHandle(static_cast<HICON>(LoadImageW(HInstance(), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size,
+                                          size == 0 ? LR_DEFAULTSIZE : 0)));
 }
 
 void TIcon::Assign(const TIcon& other) {

@@ -39,7 +39,7 @@ using namespace plat::win32;
 
 int TrackPopup(TPopupMenu& menu, int x, int y) {
   const int size = Scale(16, SystemDpi());
-  std::vector<Picture> pictures;  // the menu only borrows them, so they outlive it
+  std::vector<Picture> pictures;        // the menu only borrows them, so they outlive it
   pictures.reserve(menu.Items.size());  // never moved: the items point at them
   const UniqueHmenu popup(CreatePopupMenu());
   if (!popup) return -1;
@@ -66,8 +66,8 @@ int TrackPopup(TPopupMenu& menu, int x, int y) {
     }
     InsertMenuItemW(popup.get(), static_cast<UINT>(i), TRUE, &entry);
   }
-  const int chosen = static_cast<int>(TrackPopupMenu(
-      popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, ApplicationWindow(), nullptr));
+  const int chosen = static_cast<int>(TrackPopupMenu(popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                     x, y, 0, ApplicationWindow(), nullptr));
   return chosen > 0 ? chosen - 1 : -1;
 }
 

@@ -24,9 +24,8 @@ LRESULT SpeedButtonWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
       GetClientRect(hwnd(), &client);
       // Drawn off the screen first, so the button never flickers.
       const UniqueDc buffer(CreateCompatibleDC(painting.dc()));
-      const UniqueGdi bitmap(
-          CreateCompatibleBitmap(painting.dc(), std::max<LONG>(client.right, 1),
-                                 std::max<LONG>(client.bottom, 1)));
+      const UniqueGdi bitmap(CreateCompatibleBitmap(painting.dc(), std::max<LONG>(client.right, 1),
+                                                    std::max<LONG>(client.bottom, 1)));
       const Selected selected(buffer.get(), bitmap.get());
       Paint(buffer.get(), client);
       BitBlt(painting.dc(), 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
@@ -89,9 +88,9 @@ void SpeedButtonWindow::SetState(bool hot, bool inside) {
 }
 
 void SpeedButtonWindow::Paint(HDC dc, const RECT& client) {
-  const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-      GetParent(hwnd()), WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
-      reinterpret_cast<LPARAM>(hwnd())));
+  const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(hwnd()), WM_CTLCOLORBTN,
+                                                           reinterpret_cast<WPARAM>(dc),
+                                                           reinterpret_cast<LPARAM>(hwnd())));
   FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
 
   const bool down = pressed_ && inside_;
@@ -116,8 +115,10 @@ void SpeedButtonWindow::Paint(HDC dc, const RECT& client) {
               true);
 
   RECT edge = client;
-  if (down) DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
-  else if (hot_) DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
+  if (down)
+    DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+  else if (hot_)
+    DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
 }
 
 }  // namespace plat::win32

@@ -5,8 +5,7 @@
 // through the system's frames.
 #pragma once
 
-#include "platform/types.h"  // <windows.h>, as every file of the program has it
-#include "platform/kernel.h"
+#include "platform/kernel.h"  // with <windows.h>, as every file of the program has it
 #include "platform/win32/handle.h"
 
 namespace plat::win32 {
@@ -26,11 +25,13 @@ struct CharSetApi<CharSet::Wide> {
   using Char = wchar_t;
   using Class = WNDCLASSEXW;
   static ATOM Register(const Class& wc) { return RegisterClassExW(&wc); }
-  static HWND Create(DWORD ex, const Char* cls, const Char* title, DWORD style, int x, int y,
-                     int w, int h, HWND parent, HMENU menu, void* param) {
+  static HWND Create(DWORD ex, const Char* cls, const Char* title, DWORD style, int x, int y, int w,
+                     int h, HWND parent, HMENU menu, void* param) {
     return CreateWindowExW(ex, cls, title, style, x, y, w, h, parent, menu, HInstance(), param);
   }
-  static LRESULT Default(HWND h, UINT m, WPARAM w, LPARAM l) { return ::DefWindowProcW(h, m, w, l); }
+  static LRESULT Default(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return ::DefWindowProcW(h, m, w, l);
+  }
 };
 
 template <>
@@ -38,11 +39,13 @@ struct CharSetApi<CharSet::Ansi> {
   using Char = char;
   using Class = WNDCLASSEXA;
   static ATOM Register(const Class& wc) { return RegisterClassExA(&wc); }
-  static HWND Create(DWORD ex, const Char* cls, const Char* title, DWORD style, int x, int y,
-                     int w, int h, HWND parent, HMENU menu, void* param) {
+  static HWND Create(DWORD ex, const Char* cls, const Char* title, DWORD style, int x, int y, int w,
+                     int h, HWND parent, HMENU menu, void* param) {
     return CreateWindowExA(ex, cls, title, style, x, y, w, h, parent, menu, HInstance(), param);
   }
-  static LRESULT Default(HWND h, UINT m, WPARAM w, LPARAM l) { return ::DefWindowProcA(h, m, w, l); }
+  static LRESULT Default(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return ::DefWindowProcA(h, m, w, l);
+  }
 };
 
 // Derived provides `static constexpr const Char* kClassName`, an

@@ -89,6 +89,17 @@ stop_wine() {
   done
 }
 
+# Debian's Wine does not find its own fonts, so title bars show the letters
+# of the missing symbol font (Marlett) in place of their buttons; copied into
+# the prefix they are found. Comic Sans MS, the font of the program's labels,
+# is not on Linux: a narrow face with every Turkish letter stands in for it,
+# so that the labels fit their places much as they do on Windows.
+prefix_fonts() {
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  w reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Comic Sans MS" \
+    /d "DejaVu Sans Condensed" /f >/dev/null
+}
+
 # new_prefix DIR: a 32-bit prefix whose programs share one virtual desktop.
 new_prefix() {
   export WINEPREFIX=$1 WINEARCH=win32
@@ -98,6 +109,7 @@ new_prefix() {
   # prefix shares one virtual desktop with a taskbar, its tray and balloons.
   w reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
   w reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$SCREEN" /f >/dev/null
+  prefix_fonts
 }
 
 # The run's prefix sends sound to ALSA, where each case points it at a file.
