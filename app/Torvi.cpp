@@ -200,12 +200,12 @@ void TfrmAna::k1Click(TObject* /*Sender*/) { frmHakkinda->Show(); }
 void TfrmAna::trayDblClick(TObject* /*Sender*/) { Ayarlar1->Click(); }
 
 void TfrmAna::k2Click(TObject* /*Sender*/) {
-  tray->SetVisible(false);
-  // Exit always ends the program: a file that cannot be closed is reported,
-  // and the main window is closed all the same.
+  // Exit always ends the program: a tray icon or a file that cannot be let
+  // go of is reported, and the main window is closed all the same.
   struct CloseAnyway {
     TfrmAna* form;
     ~CloseAnyway() { form->Close(); }
   } closeAnyway{this};
+  tray->SetVisible(false);
   AyarDosyasi.Close();
 }

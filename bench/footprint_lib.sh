@@ -73,8 +73,9 @@ find_linux_pid() {
   local proc i
   for ((i = 0; i < 100; i++)); do
     for proc in /proc/[0-9]*; do
-      [[ $(tr '\0' ' ' <"$proc/cmdline" 2>/dev/null) == *"$PROGRAM"* ]] || continue
-      tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+      [[ $({ tr '\0' ' ' <"$proc/cmdline"; } 2>/dev/null) == *"$PROGRAM"* ]] || continue
+      { tr '\0' '\n' <"$proc/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" ||
+        continue
       bench_linux_pid=${proc#/proc/}
       return 0
     done
@@ -89,7 +90,7 @@ wineserver_pid() {
   local proc
   for proc in /proc/[0-9]*; do
     [[ $(readlink "$proc/exe" 2>/dev/null) == */wineserver* ]] || continue
-    tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    { tr '\0' '\n' <"$proc/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
     echo "${proc#/proc/}"
     return 0
   done
@@ -117,8 +118,8 @@ cpu_ms() {
 kb() { awk -v f="$2:" '$1 == f {print $2}' "$1"; }
 
 # sample: one line of name=value figures of the running program: the probe's
-# (handles, GDI, USER, private, ws, cpu_ms, windows) and Linux's (rss_kb,
-# private_kb, fds, threads, wakeups).
+# (handles, GDI, USER, private, ws, windows) and Linux's (rss_kb,
+# private_kb, fds, threads, wakeups, linux_cpu_ms).
 sample() {
   local p=/proc/$bench_linux_pid probe
   probe=$(w "$PROBE" stats 2>/dev/null | tr -d '\r') || probe=

@@ -4,7 +4,7 @@
 // is printed as "-".
 //
 //   stats            handles, GDI and USER objects, private bytes, working
-//                    set, CPU ms, windows of the program (top-level and child)
+//                    set, windows of the program (top-level and child)
 //   tray-ms <limit>  waits until the splash has gone (the tray icon is shown
 //                    just before) and prints the ms since the process began,
 //                    and the moment itself in ms since 1970
@@ -120,8 +120,6 @@ int Stats() {
   memory.cb = sizeof memory;
   const bool memoryKnown = GetProcessMemoryInfo(
       process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory) != 0;
-  FILETIME created, exited, kernel, userTime;
-  const bool timesKnown = GetProcessTimes(process, &created, &exited, &kernel, &userTime) != 0;
   WindowCount count{id, 0};
   EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&count));
   CloseHandle(process);
@@ -131,7 +129,6 @@ int Stats() {
   PrintFigure("user", user != 0, user);
   PrintFigure("private", memoryKnown && memory.PrivateUsage, memory.PrivateUsage);
   PrintFigure("ws", memoryKnown && memory.WorkingSetSize, memory.WorkingSetSize);
-  PrintFigure("cpu_ms", timesKnown, (Ticks(kernel) + Ticks(userTime)) / 10000);
   std::printf("windows=%d\n", count.windows);
   return 0;
 }

@@ -13,21 +13,8 @@ REST=${1:-3600}
 [[ $REST =~ ^[0-9]+$ ]] && ((REST >= 120)) || { log "usage: $0 [SECONDS >= 120] [EXE_DIR]"; exit 2; }
 SETTLE=60  # the figures "after start" are taken once the start has settled
 
-BASELINE=30  # seconds of the prefix without the clock, for the wineserver's own wake-ups
-
 bench_begin "${2:-}"
 write_settings 1 1 0
-
-# What the prefix's wineserver does with nobody but the desktop to serve.
-server=$(wineserver_pid)
-sleep 5
-base_wakeups=$(wakeups "$server")
-base_cpu=$(cpu_ms "$server")
-sleep "$BASELINE"
-base_wakeups=$(awk -v a="$base_wakeups" -v b="$(wakeups "$server")" -v s="$BASELINE" \
-  'BEGIN {printf "%.2f", (b - a) / s}')
-base_cpu=$(awk -v a="$base_cpu" -v b="$(cpu_ms "$server")" -v s="$BASELINE" \
-  'BEGIN {printf "%.2f", (b - a) * 3.6 / s}')
 
 # The probe watches for the splash before the program starts.
 w "$PROBE" tray-ms 30000 >"$BELMORA_WINE_RUN/tray.txt" 2>/dev/null &
@@ -39,6 +26,7 @@ tray=$(tr -d '\r' <"$BELMORA_WINE_RUN/tray.txt")
 tray_from_creation=$(field "$tray" tray_ms)
 tray_from_launch=$(($(field "$tray" at_unix_ms) - BENCH_STARTED))
 find_linux_pid
+server=$(wineserver_pid)
 
 sleep "$SETTLE"
 start=$(sample)
@@ -82,18 +70,17 @@ printf '| %-52s | %-24s | %-22s |\n' "Figure" "Torvi_Saat.exe, Wine" "native, si
 printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..54})" "$(printf -- '-%.0s' {1..26})" \
   "$(printf -- '-%.0s' {1..24})"
 row() { printf '| %-52s | %-24s | %-22s |\n' "$1" "$2" "$3"; }
-row "wake-ups per second at rest (1 Hz tick is the floor)" \
+row "wake-ups per second at rest (1 Hz tick is the floor) (2)" \
   "$(per_second "$(field "$start" wakeups)" "$(field "$rest" wakeups)")" \
   "$(nat native_wakeups_idle " timer events")"
 row "  with the hour's announcement" "" "$(nat native_wakeups_hourly " timer events")"
 row "  every-minute schedule" "" "$(nat native_wakeups_every_minute " timer events")"
-row "  wineserver of the prefix, with the clock / without" \
-  "$(per_second "$server_start" "$server_rest") / $base_wakeups" "-"
+row "  the prefix's wineserver (desktop and services too)" \
+  "$(per_second "$server_start" "$server_rest")" "-"
 row "CPU time per hour at rest" \
   "$(per_hour "$(field "$start" linux_cpu_ms)" "$(field "$rest" linux_cpu_ms)") s" \
   "$(nat native_cpu_ms_per_hour " ms (own code)")"
-row "  wineserver CPU per hour, with the clock / without" \
-  "$(per_hour "$server_cpu_start" "$server_cpu_rest") / $base_cpu s" "-"
+row "  the prefix's wineserver" "$(per_hour "$server_cpu_start" "$server_cpu_rest") s" "-"
 row "private memory after start (1)" "$(private "$start")" \
   "$(nat native_heap_after_start_kb " kB heap")"
 row "private memory after the rest (1)" "$(private "$rest")" \
@@ -108,3 +95,5 @@ row "start to tray icon (from wine / from process start)" \
 row "exe size (i686, resources included)" "$exe_bytes bytes" "-"
 printf '\n(1) Wine does not report private bytes to other processes; shown are the\n'
 printf '    private pages of the Wine process that runs the exe (Linux smaps).\n'
+printf '(2) Under Wine: the Linux context switches of the process, each round trip\n'
+printf '    to the wineserver included; native: timer events in virtual time.\n'

@@ -119,7 +119,6 @@ TEST_F(ProgramStart, BootGreetingAtTheFirstTickOneSecondAfterTheSplash) {
 
 TEST_F(ProgramStart, SecondInstanceShowsItsMessageAndEndsWithoutTouchingAnything) {
   sim::mutexes().insert(ProgramAdi);
-  bool trayDuringBox = false;
   sim::setBoxResponder([&](const sim::Box&) { return sim::Answer{1, 6000}; });
   try {
     app().CreateForm(frmAna);
@@ -127,7 +126,8 @@ TEST_F(ProgramStart, SecondInstanceShowsItsMessageAndEndsWithoutTouchingAnything
   } catch (const sim::Halted& h) {
     EXPECT_EQ(h.ExitCode, 0);
   }
-  trayDuringBox = !sim::shell().Icons.empty();
+  // An icon added while the box was open would still be in the tray.
+  const bool trayDuringBox = !sim::shell().Icons.empty();
   ASSERT_EQ(sim::boxes().size(), 1u);
   EXPECT_EQ(sim::boxes()[0].Text, "Program Şuan Çalışıyor..!");
   EXPECT_EQ(sim::boxes()[0].Caption, "BeLMoRa RazI 1.0");

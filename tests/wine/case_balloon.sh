@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # An announcement asked for from the tray menu, as the desktop and the sound
 # system see it: the date-and-time balloon at a tray icon of its own, with
-# its title and the Turkish date read back from the shell; the time spoken
+# the Turkish date read back from the shell (its title only shows in the
+# picture: Wine's balloons do not give it back); the time spoken
 # with the exe's own clips in the sequencer's order, each one whole and none
 # started before the one before it could have ended; then the balloon's icon
 # leaves the tray again and the clock's own stays.
@@ -18,8 +19,6 @@ settings() {
   printf '\1\x34\1\x31\1\x30\1\x30'
 }
 settings >"$APP_DIR/$SETTINGS_FILE"
-
-BALLOON_TITLE="... ToRVI RazI Bilgi BaLoNu ..."
 
 # HH:MM:SS as seconds since midnight; -1 for anything else.
 seconds_of_day() {
@@ -68,9 +67,6 @@ expected=$(spoken_clips "$(date +%H%M)")
 line=$(balloon_line) || true
 check "the shell shows a balloon" test -n "$line"
 shot balloon
-title=$(sed -n 's/^.* title=\(.*\) text=.*$/\1/p' <<<"$line")
-check "its title reads \"$BALLOON_TITLE\"" test "$title" = "$BALLOON_TITLE"
-[[ $title == "$BALLOON_TITLE" ]] || log "title: $title"
 text=${line#* text=}
 # The date in the Turkish names of the C library, which owes nothing to Wine's.
 date_part="<<$(LC_ALL=$WINE_LOCALE date +'%d %B %Y %A')>>"
@@ -78,16 +74,17 @@ time_part=${text#"$date_part <<"}
 time_part=${time_part%>>}
 shown_at=$(seconds_of_day "$time_part")
 check "its text is today's date: $date_part" test "$text" = "$date_part <<$time_part>>"
+asked_at=$(seconds_of_day "$asked")
 check "and the time of the request, $asked" \
-  test "$shown_at" -ge "$(seconds_of_day "$asked")" -a "$shown_at" -le $(($(seconds_of_day "$asked") + 2))
+  test "$shown_at" -ge "$asked_at" -a "$shown_at" -le $((asked_at + 2))
 log "balloon text: $text"
 check "the balloon covers the desktop above the tray" balloon balloon
 check "at an icon of its own beside the clock's" icon_added balloon
 check "the clock's icon stays where it was" icon_at balloon "$TRAY_ICON_SPOT"
 
-check "the time is spoken: $(echo $expected)" wait_for 12 heard_is "$expected"
+check "the time is spoken: ${expected//$'\n'/ }" wait_for 12 heard_is "$expected"
 heard=$(clips_heard)
-[[ $heard == "$expected" ]] || log "heard: $(echo $heard)"
+[[ $heard == "$expected" ]] || log "heard: ${heard//$'\n'/ }"
 check "each clip whole, none started before the last could end" none_started_early
 log "clip length / time to the next clip, ms: $(gaps | tr '\n' ',' | sed 's/ /\//g; s/,$//')"
 

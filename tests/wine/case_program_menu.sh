@@ -12,11 +12,14 @@ SETTINGS_TITLE="Ayarlar..."
 ABOUT_TITLE="Hakkında..."
 
 window_handle() { window_line "$1" | cut -d' ' -f1; }
+windows_titled() {
+  drv list | awk -v title=" title=$1" 'substr($0, length($0) - length(title) + 1) == title' |
+    wc -l
+}
 # one_window TITLE HANDLE: the program has one window of that title, that
 # one, and it is on the screen.
 one_window() {
-  [[ $(drv list | grep -c " title=$1\$") == 1 && $(window_handle "$1") == "$2" &&
-    -n $(window_line "$1" 1) ]]
+  [[ $(windows_titled "$1") == 1 && $(window_handle "$1") == "$2" && -n $(window_line "$1" 1) ]]
 }
 in_front() { [[ $(visible_forms | head -n 1) == "$1" ]]; }
 no_window() { [[ -z $(visible_forms) ]]; }
@@ -50,7 +53,6 @@ check "\"Ayarlar\" opens the settings window" choose_and_wait "$MENU_SETTINGS" "
 shot settings
 settings_window=$(window_handle "$SETTINGS_TITLE")
 check "\"Hakkında\" opens the About window" choose_and_wait "$MENU_ABOUT" "$ABOUT_TITLE"
-shot about
 about_window=$(window_handle "$ABOUT_TITLE")
 check "in front of the settings window" in_front "$ABOUT_TITLE"
 
@@ -70,6 +72,7 @@ check "a double click shows the settings window again" double_click_and_wait "$S
 check "the same one" one_window "$SETTINGS_TITLE" "$settings_window"
 close_and_wait "$SETTINGS_TITLE"
 check "\"Hakkında\" shows the About window again" choose_and_wait "$MENU_ABOUT" "$ABOUT_TITLE"
+shot about
 check "the same one" one_window "$ABOUT_TITLE" "$about_window"
 close_and_wait "$ABOUT_TITLE"
 check "no window of the program is left on the screen" no_window
@@ -80,7 +83,7 @@ check "nothing was heard before the request" test -z "$(clips_heard)"
 check "\"Saati Söyle..!\" is chosen" drv command "$MENU_SAY"
 expected=$(spoken_clips "$(date +%H%M)")
 check "the balloon shows" wait_shot balloon 6 balloon
-check "the time is spoken: $(echo $expected)" wait_for 12 heard_is "$expected"
+check "the time is spoken: ${expected//$'\n'/ }" wait_for 12 heard_is "$expected"
 check "a second request within the minute is chosen" drv command "$MENU_SAY"
 refused=$expected$'\n'505
 check "it is answered with clip 505" wait_for 4 heard_is "$refused"

@@ -18,8 +18,7 @@
 //                                 title, then its controls
 //   dialog-click <title> <text>   clicks a button of that message box
 //   tooltips <ms>                 until the shell shows a tooltip or a balloon
-//                                 (of any process), then each one's text and
-//                                 a balloon's title
+//                                 (of any process), then each one's text
 //   tray-delete                   takes the program's icons (uID 0) out of the
 //                                 tray, as an Explorer that ends takes them along
 //   taskbar-created               broadcasts "TaskbarCreated", as a new Explorer
@@ -29,8 +28,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <tlhelp32.h>
-// commctrl.h for the tooltip's messages only: the driver calls none of its functions.
-#include <commctrl.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -295,45 +292,12 @@ std::vector<HWND> ShownTooltips() {
   return shown;
 }
 
-// A balloon's title is not its window text. TTM_GETTITLE writes it to memory
-// that the shell's process can reach, so the request and the buffer are put
-// there and read back afterwards.
-std::wstring TitleOf(HWND tooltip) {
-  const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                     FALSE, ProcessOf(tooltip));
-  if (!process) return {};
-  struct Request {
-    TTGETTITLE header;
-    wchar_t title[128];
-  };
-  std::wstring title;
-  if (auto* remote = static_cast<Request*>(
-          VirtualAllocEx(process, nullptr, sizeof(Request), MEM_COMMIT, PAGE_READWRITE))) {
-    Request local{};
-    local.header.dwSize = sizeof local.header;
-    local.header.cch = std::size(local.title);
-    local.header.pszTitle = remote->title;
-    if (WriteProcessMemory(process, remote, &local, sizeof local, nullptr) &&
-        SendMessageTimeoutW(tooltip, TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(&remote->header),
-                            SMTO_ABORTIFHUNG, 1000, nullptr) &&
-        ReadProcessMemory(process, remote, &local, sizeof local, nullptr)) {
-      local.title[std::size(local.title) - 1] = L'\0';
-      title = local.title;
-    }
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  }
-  CloseHandle(process);
-  return title;
-}
-
 int Tooltips(DWORD ms) {
   if (!WaitFor(ms, [] { return !ShownTooltips().empty(); })) return 1;
   for (HWND window : ShownTooltips()) {
     RECT r{};
     GetWindowRect(window, &r);
-    const std::wstring title = TitleOf(window);
-    Print(Hex(window) + " rect=" + RectText(r) + (title.empty() ? "" : " title=" + Utf8(title)) +
-          " text=" + Utf8(TextOf(window)));
+    Print(Hex(window) + " rect=" + RectText(r) + " text=" + Utf8(TextOf(window)));
   }
   return 0;
 }

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes the pictures of the user's guide: runs the Wine cases program_menu
+# and program_second on the release build and crops their screenshots to the
+# window or the corner of the screen that each picture shows.
+#   docs/screenshots.sh [EXE_DIR]    (default build/mingw-i686)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exe_dir=${1:-build/mingw-i686}
+shots=artifacts/wine
+
+bash tests/wine/case_program_menu.sh "$exe_dir"
+bash tests/wine/case_program_second.sh "$exe_dir"
+
+# The desktop is 1024 x 768; its taskbar is the bottom 20 rows.
+ABOVE_TASKBAR=1024x748+0+0
+# The tray menu and the balloon rise from the tray, at the bottom right.
+MENU_CORNER=200x150+824+618
+BALLOON_CORNER=290x110+744+658
+
+# window_of CASE SHOT: where the one window on the screen is: what differs
+# from the empty desktop of the case, above the taskbar.
+window_of() {
+  convert "$shots/$1/$2.png" "$shots/$1/desktop.png" -crop "$ABOVE_TASKBAR" +repage \
+    -compose difference -composite -fuzz 2% -trim -format '%wx%h%O' info:
+}
+
+# picture CASE SHOT GEOMETRY NAME: that part of the shot as docs/NAME.png.
+picture() {
+  convert "$shots/$1/$2.png" -crop "$3" +repage -strip -define png:compression-level=9 \
+    "docs/$4.png"
+  echo "docs/$4.png $3"
+}
+
+picture program_menu splash "$(window_of program_menu splash)" splash
+picture program_menu menu "$MENU_CORNER" tray-menu
+picture program_menu balloon "$BALLOON_CORNER" balloon
+picture program_menu settings "$(window_of program_menu settings)" settings
+picture program_menu about "$(window_of program_menu about)" about
+picture program_second second-start "$(window_of program_second second-start)" already-running
