@@ -10,8 +10,12 @@ cd "$(dirname "$0")"
 source tests/wine/lib.sh
 
 bash tools/deps.sh
-cmake --preset mingw-i686
-cmake --build --preset mingw-i686
+mkdir -p build
+if ! { cmake --preset mingw-i686 && cmake --build --preset mingw-i686 --target Torvi_Saat; } \
+  >build/run-build.log 2>&1; then
+  cat build/run-build.log
+  exit 1
+fi
 
 data=${XDG_DATA_HOME:-$HOME/.local/share}/belmora-razi
 clock_dir=$data/clock

@@ -22,7 +22,12 @@ done
 export BELMORA_EXE="$PWD/build/mingw-i686/Torvi_Saat.exe"
 for preset in native native-asan; do
   step "unit tests, $preset"
-  ctest --preset "$preset" -j "$jobs" --timeout 300
+  log="build/$preset-tests.log"
+  if ! ctest --preset "$preset" -j "$jobs" --timeout 300 >"$log" 2>&1; then
+    cat "$log"
+    exit 1
+  fi
+  grep -E 'tests passed|Total Test time' "$log"
 done
 
 step "Wine"

@@ -1,7 +1,7 @@
 // The About window: one read-only memo of credits on the clock's dark red.
 #include "about/Hakkinda.h"
 
-#include "platform/text.h"
+#include "platform/layout.h"
 
 using namespace plat;
 
@@ -33,6 +33,13 @@ constexpr const char8_t* kCredits[] = {
 };
 static_assert(std::size(kCredits) == 19);
 
+constexpr TFontSpec kYazi{"Comic Sans MS", 11, false, clWhite, TFontCharset::Default};
+
+// The memo covers the whole client area.
+constexpr TControlLayout kKontroller[] = {
+    {"Memo1", 0, 0, 385, 289, u8"", &kYazi, 0},
+};
+
 }  // namespace
 
 TfrmHakkinda::TfrmHakkinda(TComponent* owner) : TForm(owner) {
@@ -44,18 +51,8 @@ TfrmHakkinda::TfrmHakkinda(TComponent* owner) : TForm(owner) {
   ClientHeight = 285;
   Color = clBtnFace;
 
-  Memo1 = Make<TMemo>(this);
-  Memo1->Name = "Memo1";
-  Memo1->Left = 0;
-  Memo1->Top = 0;
-  Memo1->Width = 385;
-  Memo1->Height = 289;
+  Memo1 = Place<TMemo>(this, LayoutOf(kKontroller, "Memo1"));
   Memo1->Color = RGBColor(179, 0, 0);
-  Memo1->ParentFont = false;
-  Memo1->Font.Name = "Comic Sans MS";
-  Memo1->Font.Height = 11;
-  Memo1->Font.Color = clWhite;
   Memo1->ReadOnly = true;
-  Memo1->TabOrder = 0;
   for (const char8_t* line : kCredits) Memo1->Lines.push_back(Ansi(line));
 }

@@ -4,6 +4,7 @@
 #include "about/Hakkinda.h"
 #include "platform/application.h"
 #include "platform/kernel.h"
+#include "platform/layout.h"
 #include "platform/text.h"
 #include "resource_ids.h"
 #include "settings/Ayarlar.h"
@@ -39,26 +40,21 @@ void ResetTorviUnit() {
 
 namespace {
 
-TFont LabelFont(int height) {
-  TFont f;
-  f.Name = "Comic Sans MS";
-  f.Height = height;
-  f.Bold = true;
-  f.Color = clWhite;
-  f.Charset = TFontCharset::Turkish;
-  return f;
-}
+// The labels' font: "Comic Sans MS", bold, white, Turkish character set.
+constexpr TFontSpec kEtiket{"Comic Sans MS", 13, true, clWhite, TFontCharset::Turkish};
+constexpr TFontSpec kUrunEtiketi{"Comic Sans MS", 19, true, clWhite, TFontCharset::Turkish};
 
-template <class C>
-C* Place(TForm* form, const char* name, int left, int top, int width, int height) {
-  auto* c = Make<C>(form);
-  c->Name = name;
-  c->Left = left;
-  c->Top = top;
-  c->Width = width;
-  c->Height = height;
-  return c;
-}
+// The splash's controls, in pixels at 96 DPI, in creation order. The edit box
+// lies to the right of the 261-pixel-wide client area and is never seen.
+constexpr TControlLayout kKontroller[] = {
+    {"txtSaat", 528, 8, 137, 19, u8"", nullptr, 0},
+    {"Image1", -4, -2, 273, 203},
+    {"Label1", 64, 16, 146, 19, u8"ToRVI RazI serisinden", &kEtiket},
+    {"Label2", 16, 48, 233, 27, u8"---> BeLMoRa RazI <---", &kUrunEtiketi},
+    {"Label3", 16, 96, 232, 19, u8"Programlayan Torvi Razı.........", &kEtiket},
+    {"Label4", 16, 128, 234, 19, u8"...........Seslendiren Torvi Razı", &kEtiket},
+    {"Image2", 101, 153, 52, 39},
+};
 
 TMenuItem* Item(TPopupMenu* menu, const char* name, std::string_view caption, int bitmap) {
   auto* item = Make<TMenuItem>(menu);
@@ -79,8 +75,7 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   ClientHeight = 198;
   Color = RGBColor(179, 0, 0);
 
-  txtSaat = Place<TEdit>(this, "txtSaat", 528, 8, 137, 19);
-  txtSaat->TabOrder = 0;
+  txtSaat = Place<TEdit>(this, LayoutOf(kKontroller, "txtSaat"));
 
   tmrSaat = Make<TTimer>(this);
   tmrSaat->Name = "tmrSaat";
@@ -136,29 +131,19 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   Baloncuk->TipTitle = "ToRVI RazI";
   Baloncuk->TipInfo = Ansi(u8"BeLMoRa RazI - ToRVI RazI serisinden konuşan saat");
 
-  Image1 = Place<TImage>(this, "Image1", -4, -2, 273, 203);
+  Image1 = Place<TImage>(this, LayoutOf(kKontroller, "Image1"));
   Image1->PictureId = IDB_SPLASH;
   Image1->Stretch = true;
   Image1->Transparent = true;
 
-  Label1 = Place<TLabel>(this, "Label1", 64, 16, 146, 19);
-  Label1->Caption = "ToRVI RazI serisinden";
-  Label1->Transparent = true;
-  Label2 = Place<TLabel>(this, "Label2", 16, 48, 233, 27);
-  Label2->Caption = "---> BeLMoRa RazI <---";
-  Label2->Color = clBlack;
-  Label3 = Place<TLabel>(this, "Label3", 16, 96, 232, 19);
-  Label3->Caption = Ansi("Programlayan Torvi Razı.........");
-  Label3->Transparent = true;
-  Label4 = Place<TLabel>(this, "Label4", 16, 128, 234, 19);
-  Label4->Caption = Ansi("...........Seslendiren Torvi Razı");
-  Label4->Transparent = true;
-  for (auto* label : {Label1, Label2, Label3, Label4}) {
-    label->ParentFont = false;
-    label->Font = LabelFont(label == Label2 ? 19 : 13);
-  }
+  Label1 = Place<TLabel>(this, LayoutOf(kKontroller, "Label1"));
+  Label2 = Place<TLabel>(this, LayoutOf(kKontroller, "Label2"));
+  Label2->Color = clBlack;  // opaque, on black
+  Label3 = Place<TLabel>(this, LayoutOf(kKontroller, "Label3"));
+  Label4 = Place<TLabel>(this, LayoutOf(kKontroller, "Label4"));
+  for (auto* label : {Label1, Label3, Label4}) label->Transparent = true;
 
-  Image2 = Place<TImage>(this, "Image2", 101, 153, 52, 39);
+  Image2 = Place<TImage>(this, LayoutOf(kKontroller, "Image2"));
   Image2->PictureId = IDB_LOGO;
   Image2->Transparent = true;
 

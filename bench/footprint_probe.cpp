@@ -8,9 +8,9 @@
 //   tray-ms <limit>  waits until the splash has gone (the tray icon is shown
 //                    just before) and prints the ms since the process began,
 //                    and the moment itself in ms since 1970
-#include <windows.h>
 #include <psapi.h>
 #include <tlhelp32.h>
+#include <windows.h>
 #include <winternl.h>
 
 #include <algorithm>
@@ -79,9 +79,8 @@ unsigned long long HandlesOf(DWORD process) {
   };
   constexpr auto kSystemHandleInformation = static_cast<SYSTEM_INFORMATION_CLASS>(16);
   using Query = NTSTATUS(NTAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
-  const auto query = reinterpret_cast<Query>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"),
-                                             "NtQuerySystemInformation")));
+  const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
   if (!query) return 0;
   std::vector<unsigned char> buffer(1 << 16);
   for (;;) {
@@ -99,8 +98,10 @@ unsigned long long HandlesOf(DWORD process) {
 }
 
 void PrintFigure(const char* name, bool known, unsigned long long value) {
-  if (known) std::printf("%s=%llu ", name, value);
-  else std::printf("%s=- ", name);
+  if (known)
+    std::printf("%s=%llu ", name, value);
+  else
+    std::printf("%s=- ", name);
 }
 
 int Stats() {
@@ -118,8 +119,9 @@ int Stats() {
   const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
   PROCESS_MEMORY_COUNTERS_EX memory{};
   memory.cb = sizeof memory;
-  const bool memoryKnown = GetProcessMemoryInfo(
-      process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory) != 0;
+  const bool memoryKnown =
+      GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                           sizeof memory) != 0;
   WindowCount count{id, 0};
   EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&count));
   CloseHandle(process);

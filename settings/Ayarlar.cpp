@@ -7,6 +7,7 @@
 
 #include "app/Torvi.h"
 #include "platform/kernel.h"
+#include "platform/layout.h"
 #include "platform/text.h"
 #include "resource_ids.h"
 
@@ -27,30 +28,19 @@ constexpr const char8_t* kBaslik = u8"Ayarlar...";
 constexpr int kGenislik = 272, kYukseklik = 317;
 constexpr TColor kKoyuKirmizi = RGBColor(179, 0, 0);  // the form's, and so its controls'
 
-enum class Yazi {
-  Formun,       // the form's own font
-  Beyaz,        // "Comic Sans MS", bold, 12 pixels, white
-  BeyazTurkce,  // the same with the Turkish character set
-};
-
-struct KontrolYeri {
-  std::string_view Name;
-  int Left, Top, Width, Height;
-  const char8_t* Caption;
-  Yazi Font;
-  int TabOrder;  // -1: takes no keyboard focus
-};
+// "Comic Sans MS", bold, 12 pixels, white; the button's with the Turkish character set.
+constexpr TFontSpec kBeyaz{"Comic Sans MS", 12, true, clWhite, TFontCharset::Default};
+constexpr TFontSpec kBeyazTurkce{"Comic Sans MS", 12, true, clWhite, TFontCharset::Turkish};
 
 // In creation order.
-constexpr KontrolYeri kKontroller[] = {
-    {"btnKaydet", 168, 264, 97, 49, u8"Kaydet", Yazi::BeyazTurkce, -1},
-    {"imgLogo", 8, 272, 52, 39, u8"", Yazi::Formun, -1},
-    {"Bevel1", 8, 176, 257, 81, u8"", Yazi::Formun, -1},
-    {"rgpSaatAyar", 8, 8, 257, 161, u8"  Razi Söyleme ve Gösterme Ayarları  ", Yazi::Beyaz, 0},
-    {"chkTrayBalon", 16, 184, 241, 17, u8"Razi Bilgisini Baloncuk'la da Göstersin...", Yazi::Beyaz,
-     1},
-    {"chkKonusarak", 16, 208, 241, 17, u8"Razi Bilgisini Konuşarak Söylemesin..", Yazi::Beyaz, 2},
-    {"chkOtomatik", 16, 232, 241, 17, u8"Razi Bilgisayar Açıldığında Başlasın..", Yazi::Beyaz, 3},
+constexpr TControlLayout kKontroller[] = {
+    {"btnKaydet", 168, 264, 97, 49, u8"Kaydet", &kBeyazTurkce},
+    {"imgLogo", 8, 272, 52, 39},
+    {"Bevel1", 8, 176, 257, 81},
+    {"rgpSaatAyar", 8, 8, 257, 161, u8"  Razi Söyleme ve Gösterme Ayarları  ", &kBeyaz, 0},
+    {"chkTrayBalon", 16, 184, 241, 17, u8"Razi Bilgisini Baloncuk'la da Göstersin...", &kBeyaz, 1},
+    {"chkKonusarak", 16, 208, 241, 17, u8"Razi Bilgisini Konuşarak Söylemesin..", &kBeyaz, 2},
+    {"chkOtomatik", 16, 232, 241, 17, u8"Razi Bilgisayar Açıldığında Başlasın..", &kBeyaz, 3},
 };
 
 // The schedule's items; item i stands for SaatAyar i + 1.
@@ -62,33 +52,6 @@ constexpr const char8_t* kSaatAyarlari[] = {
 };
 
 constexpr const char* kLogoIpucu = "www.example.com/torvi";
-
-consteval const KontrolYeri& Yeri(std::string_view name) {
-  for (const auto& yer : kKontroller)
-    if (yer.Name == name) return yer;
-  throw "no such control in the layout";
-}
-
-template <class C>
-C* Yerlestir(TForm* form, const KontrolYeri& yer) {
-  auto* c = Make<C>(form);
-  c->Name = std::string(yer.Name);
-  c->Left = yer.Left;
-  c->Top = yer.Top;
-  c->Width = yer.Width;
-  c->Height = yer.Height;
-  c->Caption = Ansi(yer.Caption);
-  c->TabOrder = yer.TabOrder;
-  if (yer.Font != Yazi::Formun) {
-    c->ParentFont = false;
-    c->Font.Name = "Comic Sans MS";
-    c->Font.Height = 12;
-    c->Font.Bold = true;
-    c->Font.Color = clWhite;
-    if (yer.Font == Yazi::BeyazTurkce) c->Font.Charset = TFontCharset::Turkish;
-  }
-  return c;
-}
 
 const char* Bayrak(bool isaretli) { return isaretli ? "1" : "0"; }
 
@@ -103,29 +66,29 @@ TfrmAyarlar::TfrmAyarlar(TComponent* owner) : TForm(owner) {
   ClientHeight = kYukseklik;
   Color = kKoyuKirmizi;
 
-  btnKaydet = Yerlestir<TSpeedButton>(this, Yeri("btnKaydet"));
+  btnKaydet = Place<TSpeedButton>(this, LayoutOf(kKontroller, "btnKaydet"));
   btnKaydet->GlyphId = IDB_SAVE;
   btnKaydet->Cursor = TCursor::crHandPoint;
   btnKaydet->Hint = "Verileri Kaydet";
   btnKaydet->ShowHint = true;
   btnKaydet->OnClick = [this](TObject* s) { btnKaydetClick(s); };
 
-  imgLogo = Yerlestir<TImage>(this, Yeri("imgLogo"));
+  imgLogo = Place<TImage>(this, LayoutOf(kKontroller, "imgLogo"));
   imgLogo->PictureId = IDB_LOGO;
   imgLogo->Hint = kLogoIpucu;
   imgLogo->ShowHint = true;
 
-  Bevel1 = Yerlestir<TBevel>(this, Yeri("Bevel1"));
+  Bevel1 = Place<TBevel>(this, LayoutOf(kKontroller, "Bevel1"));
 
-  rgpSaatAyar = Yerlestir<TRadioGroup>(this, Yeri("rgpSaatAyar"));
+  rgpSaatAyar = Place<TRadioGroup>(this, LayoutOf(kKontroller, "rgpSaatAyar"));
   for (const char8_t* item : kSaatAyarlari) rgpSaatAyar->Items.push_back(Ansi(item));
   rgpSaatAyar->SetItemIndex(3);
 
-  chkTrayBalon = Yerlestir<TCheckBox>(this, Yeri("chkTrayBalon"));
+  chkTrayBalon = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkTrayBalon"));
   chkTrayBalon->SetChecked(true);
-  chkKonusarak = Yerlestir<TCheckBox>(this, Yeri("chkKonusarak"));
+  chkKonusarak = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkKonusarak"));
   chkKonusarak->SetChecked(false);
-  chkOtomatik = Yerlestir<TCheckBox>(this, Yeri("chkOtomatik"));
+  chkOtomatik = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkOtomatik"));
   chkOtomatik->SetChecked(true);
 
   OnCreate = [this](TObject* s) { FormCreate(s); };

@@ -4,15 +4,17 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make pkg-config
-  libgtest-dev libgmock-dev
+  # the native units and their tests; clang for the fuzz targets
+  cmake ninja-build g++ libgtest-dev libgmock-dev clang libclang-rt-14-dev
+  # the Windows exe
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+  # running it: 32-bit Wine, the fonts its windows need, a display. Wine's ALSA
+  # plugins and 32-bit XRender are among the libraries Wine recommends, which
+  # --no-install-recommends leaves out; the screenshots are taken with them.
   wine wine64 wine32:i386 fonts-wine fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth x11-utils xdotool imagemagick
-  sox alsa-utils libasound2-plugins:i386 locales procps
-  clang libclang-rt-14-dev
-  python3
-  nsis zip unzip
+  libasound2-plugins:i386 libxrender1:i386 xvfb xdotool imagemagick locales procps
+  # the harness's sound check; the release files
+  python3 nsis zip unzip
 )
 
 missing=()
@@ -41,6 +43,10 @@ fi
 # Wine shows Turkish names and the Turkish ANSI code page only when the
 # locale is generated on the host.
 if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf8$'; then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "The Turkish locale tr_TR.UTF-8 is missing (run as root, or generate it)" >&2
+    exit 1
+  fi
   sed -i 's/^# *\(tr_TR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^tr_TR.UTF-8 UTF-8' /etc/locale.gen || echo 'tr_TR.UTF-8 UTF-8' >>/etc/locale.gen
   locale-gen >/dev/null

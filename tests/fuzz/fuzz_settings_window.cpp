@@ -64,9 +64,15 @@ Load ExpectedLoad(const Bytes& file, int records, Controls start) {
           return load;
         }
         break;
-      case 2: load.After.Balloon = record.BalonGoster == "1"; break;
-      case 3: load.After.Silent = record.Sessiz == "1"; break;
-      case 4: load.After.Autostart = record.Otomatik == "1"; break;
+      case 2:
+        load.After.Balloon = record.BalonGoster == "1";
+        break;
+      case 3:
+        load.After.Silent = record.Sessiz == "1";
+        break;
+      case 4:
+        load.After.Autostart = record.Otomatik == "1";
+        break;
     }
   }
   return load;

@@ -31,15 +31,14 @@ constexpr std::size_t kSavedSize = 40;  // records 0 to 4
   std::fprintf(stderr, "%s:%d: expectation failed: %s\n", file, line, what);
   std::abort();
 }
-#define FUZZ_EXPECT(cond) \
-  ((cond) ? static_cast<void>(0) : ::fuzz::Fail(#cond, __FILE__, __LINE__))
+#define FUZZ_EXPECT(cond) ((cond) ? static_cast<void>(0) : ::fuzz::Fail(#cond, __FILE__, __LINE__))
 
 // One folder for the whole run; each input starts a fresh desktop with the
 // settings file holding exactly the input's bytes.
 inline const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() /
-                ("belmora-fuzz-" + std::to_string(::getpid()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("belmora-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
     return path;
   }();

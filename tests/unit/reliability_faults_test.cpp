@@ -8,8 +8,8 @@
 #include <sys/resource.h>
 
 #include <cmath>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -184,10 +184,10 @@ class DiskRoom {
 
 struct DiskFullCase {
   const char* name;
-  std::size_t room;        // bytes the file may reach; 0: the first write is refused
-  const char* box;         // what the user is told
-  int recordsKept;         // records of this save in the file afterwards
-  std::size_t partBytes;   // bytes of the failing record that reached the disk
+  std::size_t room;       // bytes the file may reach; 0: the first write is refused
+  const char* box;        // what the user is told
+  int recordsKept;        // records of this save in the file afterwards
+  std::size_t partBytes;  // bytes of the failing record that reached the disk
 };
 
 class DiskFull : public Faults, public ::testing::WithParamInterface<DiskFullCase> {};
@@ -201,8 +201,10 @@ TEST_P(DiskFull, DuringTheFirstSaveKeepsWhatWasWrittenAndTheWindowWithTheChoices
   const std::size_t boxes = sim::boxes().size();
   {
     std::optional<DiskRoom> room;
-    if (c.room) room.emplace(c.room);
-    else sim::failFileOp(sim::FileOp::Write, 101);
+    if (c.room)
+      room.emplace(c.room);
+    else
+      sim::failFileOp(sim::FileOp::Write, 101);
     frmAyarlar->btnKaydet->Click();
   }
   EXPECT_THAT(BoxTexts(boxes), ElementsAre(c.box));
@@ -269,19 +271,20 @@ TEST_P(FileFate, WhileTheClockRunsChangesNothingTheUserSees) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FileFate,
-    ::testing::Values(
-        FileFateCase{"Deleted", [](const auto& path) { std::filesystem::remove(path); }},
-        FileFateCase{"ReplacedByAFolder",
-                     [](const auto& path) {
-                       std::filesystem::remove(path);
-                       std::filesystem::create_directory(path);
-                     }},
-        FileFateCase{"MadeReadOnly",
-                     [](const auto& path) {
-                       std::filesystem::permissions(path, std::filesystem::perms::owner_read |
-                                                              std::filesystem::perms::group_read |
-                                                              std::filesystem::perms::others_read);
-                     }}),
+    ::testing::Values(FileFateCase{"Deleted",
+                                   [](const auto& path) { std::filesystem::remove(path); }},
+                      FileFateCase{"ReplacedByAFolder",
+                                   [](const auto& path) {
+                                     std::filesystem::remove(path);
+                                     std::filesystem::create_directory(path);
+                                   }},
+                      FileFateCase{"MadeReadOnly",
+                                   [](const auto& path) {
+                                     std::filesystem::permissions(
+                                         path, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Faults, AFileLockedByAnotherProgramSilencesTheScheduleUntilItIsFreeAndKeepsTheChoices) {
@@ -408,22 +411,21 @@ TEST_P(RegistryDenied, TheFileIsSavedAndTheWindowClosesWhateverTheRegistrySays) 
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RegistryDenied,
-    ::testing::Values(
-        RegistryCase{"MachineKeyDenied", {kRunKey}, true, false, {}, false, true},
-        RegistryCase{"BothKeysDenied",
-                     {kRunKey, kUserRunKey},
-                     true,
-                     false,
-                     {"Failed to set data for 'BeLMoRa RazI 1.0'"},
-                     false,
-                     false},
-        RegistryCase{"MachineValueCannotBeRemoved",
-                     {kRunKey},
-                     false,
-                     true,
-                     {"Failed to delete data for 'BeLMoRa RazI 1.0'"},
-                     true,
-                     false}),
+    ::testing::Values(RegistryCase{"MachineKeyDenied", {kRunKey}, true, false, {}, false, true},
+                      RegistryCase{"BothKeysDenied",
+                                   {kRunKey, kUserRunKey},
+                                   true,
+                                   false,
+                                   {"Failed to set data for 'BeLMoRa RazI 1.0'"},
+                                   false,
+                                   false},
+                      RegistryCase{"MachineValueCannotBeRemoved",
+                                   {kRunKey},
+                                   false,
+                                   true,
+                                   {"Failed to delete data for 'BeLMoRa RazI 1.0'"},
+                                   true,
+                                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Sound and shell ------------------------------------------------------------
@@ -465,7 +467,7 @@ TEST_F(Faults, AShellThatRefusesEveryCallLeavesTheVoiceAndTheIconComesWhenTheShe
 
 struct ClockMoveCase {
   const char* name;
-  double days;  // how far the clock is set at 14:20:30
+  double days;     // how far the clock is set at 14:20:30
   TDateTime next;  // the first minute announced afterwards
 };
 

@@ -1,5 +1,6 @@
-// A month in the tray, in virtual time: every-minute announcements with the
-// balloon and the voice, and a user who asks for the time, silences it,
+// A month in the tray, in virtual time, with timer events as late as on a
+// busy desktop: every-minute announcements with the balloon and the voice,
+// and a user who asks for the time, silences it,
 // opens the menu, the settings and the About window at random moments (a
 // fixed seed). Every minute must be announced at its second 00, and at the
 // end the program must hold exactly the windows, icons, menus, timers and
@@ -19,6 +20,7 @@
 
 #include "about/Hakkinda.h"
 #include "app/Torvi.h"
+#include "bench/late_timers.h"
 #include "platform/application.h"
 #include "platform/menu.h"
 #include "platform/shell.h"
@@ -104,12 +106,13 @@ class Month : public SimTest {
   // Every minute, balloon on, speech on, not with Windows, as a save leaves it.
   void Store() {
     std::string bytes(8, '\0');
-    for (int k = 1; k <= 4; ++k) bytes += std::string("\1" "4" "\1" "1" "\1" "0" "\1" "0", 8);
+    for (int k = 1; k <= 4; ++k) bytes += {'\1', '4', '\1', '1', '\1', '0', '\1', '0'};
     std::ofstream(dir() / AyarDosyaAdi, std::ios::binary) << bytes;
   }
 
   std::string WallText(const char* format, std::uint64_t virtualMs) const {
-    return plat::FormatDateTime(format, wall0_ + (static_cast<double>(virtualMs) + 0.5) / kMsPerDay);
+    return plat::FormatDateTime(format,
+                                wall0_ + (static_cast<double>(virtualMs) + 0.5) / kMsPerDay);
   }
 
   // The user's actions, at random moments over the month: requests now and
@@ -214,8 +217,7 @@ class Month : public SimTest {
     bool announced = false;
     auto& calls = sim::shell().Calls;
     for (const auto& call : calls) {
-      if (call.Message != plat::NIM_MODIFY_ ||
-          call.Record.size() != sizeof(plat::NotifyIconDataV2))
+      if (call.Message != plat::NIM_MODIFY_ || call.Record.size() != sizeof(plat::NotifyIconDataV2))
         continue;
       plat::NotifyIconDataV2 data;
       std::memcpy(&data, call.Record.data(), sizeof data);
@@ -223,11 +225,15 @@ class Month : public SimTest {
       const std::string text = data.szInfo;
       const bool atItsMinute = call.At >= m && call.At < m + 1000 && text.ends_with(time) &&
                                text.starts_with("<<" + WallText("dd", m) + " ");
-      if (atItsMinute) announced = true;
-      else if (!JustAfterARequest(call.At)) ++strayBalloons_;
+      if (atItsMinute)
+        announced = true;
+      else if (!JustAfterARequest(call.At))
+        ++strayBalloons_;
     }
-    if (announced) ++onTime_;
-    else if (late_.size() < 5) late_.push_back(WallText("dd hh:mm", m));
+    if (announced)
+      ++onTime_;
+    else if (late_.size() < 5)
+      late_.push_back(WallText("dd hh:mm", m));
 
     // With nobody in the way, the voice begins within the minute's first
     // seconds (later by the interval an idle clip or a refusal left behind)
@@ -241,8 +247,10 @@ class Month : public SimTest {
       const bool closed = intro != s.end() && std::any_of(intro, s.end(), [&](const auto& c) {
                             return c.Name == "#501" && c.At < m + kCheckAfter;
                           });
-      if (closed) ++spokenOnTime_;
-      else if (unspoken_.size() < 5) unspoken_.push_back(WallText("dd hh:mm", m));
+      if (closed)
+        ++spokenOnTime_;
+      else if (unspoken_.size() < 5)
+        unspoken_.push_back(WallText("dd hh:mm", m));
     }
 
     const std::uint64_t done = m + kCheckAfter;
@@ -268,6 +276,7 @@ TEST_F(Month, EveryMinuteAnnouncedOnTimeAndNothingLeftOverAfterThirtyDays) {
   const auto started = std::chrono::steady_clock::now();
   Store();
   sim::setWallClock(wall0_);
+  sim::setTimerLateness(LateTimers(kSeed));
   app().CreateForm(frmAna);
   app().CreateForm(frmAyarlar);
   app().CreateForm(frmHakkinda);
@@ -286,7 +295,8 @@ TEST_F(Month, EveryMinuteAnnouncedOnTimeAndNothingLeftOverAfterThirtyDays) {
   std::uint64_t nextMinute = firstMinute + kMinute;
   auto runTo = [&](std::uint64_t t) {
     while (nextMinute + kCheckAfter <= t) {
-      if (sim::now() < nextMinute + kCheckAfter) sim::advance(nextMinute + kCheckAfter - sim::now());
+      if (sim::now() < nextMinute + kCheckAfter)
+        sim::advance(nextMinute + kCheckAfter - sim::now());
       CheckMinute(nextMinute);
       nextMinute += kMinute;
     }

@@ -1,0 +1,66 @@
+// Window layouts as data: each form keeps one table of its controls, in
+// creation order, and places them from it.
+#pragma once
+
+#include <string_view>
+
+#include "controls.h"
+#include "text.h"
+
+namespace plat {
+
+struct TFontSpec {
+  const char* Name;
+  int Height;  // character height in pixels at 96 DPI
+  bool Bold;
+  TColor Color;
+  TFontCharset Charset;
+};
+
+// One control: its place in pixels at 96 DPI, its caption, and its font
+// (none: the form's own).
+struct TControlLayout {
+  std::string_view Name;
+  int Left, Top, Width, Height;
+  const char8_t* Caption = u8"";
+  const TFontSpec* Font = nullptr;
+  int TabOrder = -1;  // -1: takes no keyboard focus
+};
+
+inline TFont MakeFont(const TFontSpec& spec) {
+  TFont font;
+  font.Name = spec.Name;
+  font.Height = spec.Height;
+  font.Bold = spec.Bold;
+  font.Color = spec.Color;
+  font.Charset = spec.Charset;
+  return font;
+}
+
+// The entry of a table by name; a name missing from the table does not compile.
+template <std::size_t N>
+consteval const TControlLayout& LayoutOf(const TControlLayout (&table)[N], std::string_view name) {
+  for (const auto& entry : table)
+    if (entry.Name == name) return entry;
+  throw "no such control in the layout";
+}
+
+// Creates a control on the form as its table entry says.
+template <class C>
+C* Place(TForm* form, const TControlLayout& layout) {
+  auto* c = Make<C>(form);
+  c->Name = std::string(layout.Name);
+  c->Left = layout.Left;
+  c->Top = layout.Top;
+  c->Width = layout.Width;
+  c->Height = layout.Height;
+  c->Caption = Ansi(layout.Caption);
+  c->TabOrder = layout.TabOrder;
+  if (layout.Font) {
+    c->ParentFont = false;
+    c->Font = MakeFont(*layout.Font);
+  }
+  return c;
+}
+
+}  // namespace plat
