@@ -30,7 +30,7 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
 }
 
-constexpr std::int64_t kUnixToDelphiDays = 25569;  // 1970-01-01 counted from 1899-12-30
+constexpr std::int64_t kUnixEpochDays = 25569;  // 1970-01-01 counted from 1899-12-30
 constexpr std::int64_t kMsPerDay = 86400000;
 
 std::string TwoDigits(int v) {
@@ -50,7 +50,7 @@ TDateTime Time() {
 
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                          int msec) {
-  const auto days = static_cast<double>(DaysFromCivil(year, month, day) + kUnixToDelphiDays);
+  const auto days = static_cast<double>(DaysFromCivil(year, month, day) + kUnixEpochDays);
   return days + (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / kMsPerDay;
 }
 
@@ -61,7 +61,7 @@ AnsiString FormatDateTime(std::string_view format, TDateTime value) {
   std::int64_t ms = totalMs % kMsPerDay;
   if (ms < 0) ms += kMsPerDay, --days;
   int year, month, day;
-  CivilFromDays(days - kUnixToDelphiDays, year, month, day);
+  CivilFromDays(days - kUnixEpochDays, year, month, day);
   const int weekday = static_cast<int>(((days % 7) + 7 + 6) % 7);  // 0 = Sunday
   const int hour = static_cast<int>(ms / 3600000), minute = static_cast<int>(ms / 60000 % 60),
             second = static_cast<int>(ms / 1000 % 60);
@@ -100,10 +100,7 @@ AnsiString FormatDateTime(std::string_view format, TDateTime value) {
 
 std::uint64_t TickCount64() { return backend::TickCount64(); }
 
-void Randomize() {
-  const TDateTime now = Now();
-  randomSeed = static_cast<std::uint32_t>(std::llround((now - std::floor(now)) * kMsPerDay));
-}
+void Randomize() { randomSeed = static_cast<std::uint32_t>(std::llround(Time() * kMsPerDay)); }
 
 int Random(int bound) {
   // The classic linear congruential generator of the run time.

@@ -9,7 +9,6 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
 }
 
 TComponent::~TComponent() {
-  destroying_ = true;
   // Owned components go last-created first; each one takes itself out of
   // the list and tells its siblings as it goes.
   while (!components_.empty()) delete components_.back();  // NOLINT: the owner owns them

@@ -39,7 +39,6 @@ class TComponent : public TObject {
 
   TComponent* owner_;
   std::vector<TComponent*> components_;
-  bool destroying_ = false;
 };
 
 // Components are created with an owner that destroys them:

@@ -19,8 +19,8 @@ std::string Utf8(std::string_view ansi);
 // Windows-1254 to UTF-16, for the W functions.
 std::u16string Wide(std::string_view ansi);
 
-// Delphi-style Format for the few messages that need it: each "%s" or "%d"
-// in order takes the next argument's text.
+// The few messages with a blank to fill: the first "%s" or "%d" takes
+// `arg`; any later one stays as it is.
 AnsiString FormatMessage1(std::string_view fmt, std::string_view arg);
 
 }  // namespace plat

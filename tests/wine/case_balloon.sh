@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # An announcement asked for from the tray menu, as the desktop and the sound
-# system see it: the date-and-time balloon at a tray icon of its own, with
-# the Turkish date read back from the shell (its title only shows in the
-# picture: Wine's balloons do not give it back); the time spoken
-# with the exe's own clips in the sequencer's order, each one whole and none
-# started before the one before it could have ended; then the balloon's icon
-# leaves the tray again and the clock's own stays.
+# system see it: the date-and-time balloon at a tray icon of its own, its
+# Turkish date read back from the shell (the title shows only in the picture:
+# Wine's balloons do not give it back); the time spoken with the exe's own
+# clips in the sequencer's order, each one whole and none started before the
+# one before it could have ended; then the balloon's icon leaves the tray
+# again and the clock's own stays.
 source "$(dirname "$0")/lib.sh"
 case_begin balloon "${1:-}"
 
@@ -46,7 +46,7 @@ gaps() {
 }
 none_started_early() { gaps | awk '$2 < $1 { bad = 1 } END { exit bad }'; }
 
-# Ours, the clock's own icon alone: a second one has come, or has gone again.
+# Against the tray with the clock's icon alone: a second icon has come, or has gone again.
 icon_added() { (($(differing "$1" tray "$TRAY_REGION") > 30)); }
 balloon_icon_gone() {
   shot after

@@ -46,10 +46,10 @@ check "a click elsewhere closes it" close_menu
 
 check "the shell takes the icon away" drv tray-delete
 check "the tray is bare" wait_shot deleted 3 tray_bare
-started=$SECONDS
+started=$(date +%s%N)
 check "the shell broadcasts \"TaskbarCreated\"" drv taskbar-created
 check "the icon is back" wait_shot back 3 tray_icons
-log "back within $((SECONDS - started)) s"
+log "back in the picture $((($(date +%s%N) - started) / 1000000)) ms after the broadcast began"
 check "the same icon in the same place" tray_as_before back
 tip=$(hover_text) || true
 check "with its tooltip \"$HINT\"" test "$tip" = "$HINT"
