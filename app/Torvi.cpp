@@ -38,6 +38,15 @@ void ResetTorviUnit() {
   frmAna = nullptr;
 }
 
+void TorviSaat(TApplication& application) {
+  application.Initialize();
+  application.SetTitle(ProgramAdi);
+  application.CreateForm(frmAna);
+  application.CreateForm(frmAyarlar);
+  application.CreateForm(frmHakkinda);
+  application.Run();
+}
+
 namespace {
 
 // The labels' font: "Comic Sans MS", bold, white, Turkish character set.

@@ -9,6 +9,7 @@
 
 #include "components/TrayBalon.h"
 #include "components/antTaskbarIcon.h"
+#include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -90,3 +91,8 @@ void ResetTorviUnit();
 
 // The name of the program's instance mutex, title and Run value.
 inline constexpr const char* ProgramAdi = "BeLMoRa RazI 1.0";
+
+// The program's start: initialises and titles the application, creates the
+// main, settings and About windows in that order and runs the message loop
+// (on the simulated desktop the loop returns at once and the test drives time).
+void TorviSaat(plat::TApplication& application);

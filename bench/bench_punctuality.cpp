@@ -62,11 +62,7 @@ Figures Run(bool plainPeriod, int days, unsigned seed) {
   Figures f;
   {
     auto app = std::make_unique<plat::TApplication>();
-    app->Initialize();
-    app->SetTitle(ProgramAdi);
-    app->CreateForm(frmAna);
-    app->CreateForm(frmAyarlar);
-    app->Run();
+    TorviSaat(*app);
 
     const auto tick = frmAna->tmrSaat->OnTimer;
     frmAna->tmrSaat->OnTimer = [&](plat::TObject* sender) {

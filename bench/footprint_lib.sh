@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # names for the benches that source it
 # What the footprint and soak benches share: the Wine run of the harness
 # (tests/wine/lib.sh: its own prefix and display, ended on exit), the real
 # exe started from a folder of its own with a settings file written first,
@@ -19,81 +19,63 @@ build_probe() {
     -D_UNICODE -D_WIN32_WINNT=0x0A00 "$BENCH_DIR/footprint_probe.cpp" -o "$PROBE" -lpsapi
 }
 
-bench_app=
 bench_pid=
 bench_linux_pid=
 
 bench_end() {
   stop_wine
-  if [[ -n $bench_pid ]]; then
-    kill "$bench_pid" 2>/dev/null || true
-    wait "$bench_pid" 2>/dev/null || true
+  if [[ -n $prog_pid ]]; then
+    kill "$prog_pid" 2>/dev/null || true
+    wait "$prog_pid" 2>/dev/null || true
   fi
   run_end
 }
 
-# bench_begin EXE_DIR: the run, the probe, and a folder with a copy of the exe.
+# bench_begin EXE_DIR: the run, the probe, and the folders prog_start uses: a
+# copy of the exe in APP_DIR, and in case_dir the sound's way to ALSA's null
+# device.
 bench_begin() {
-  exe_dir_only "$1"
+  exe_dir "$1" "$PROGRAM"
   build_probe
   trap bench_end EXIT
   trap 'exit 143' TERM INT HUP
   run_begin
-  bench_app=$BELMORA_WINE_RUN/bench-app
-  mkdir -p "$bench_app"
-  cp "$EXE_DIR/$PROGRAM" "$bench_app/"
-  echo 'pcm.!default { type null }' >"$BELMORA_WINE_RUN/asound.conf"
+  case_dir=$BELMORA_WINE_RUN/bench
+  APP_DIR=$case_dir/app
+  mkdir -p "$APP_DIR"
+  cp "$EXE_DIR/$PROGRAM" "$APP_DIR/"
+  echo 'pcm.!default { type null }' >"$case_dir/asound.conf"
   # The desktop and its taskbar come up before the program does.
   w "$PROBE" stats >/dev/null 2>&1 || true
 }
 
-exe_dir_only() {
-  EXE_DIR=$(cd "${1:-${BELMORA_EXE_DIR:-$REPO/build/mingw-i686}}" && pwd)
-  [[ -f $EXE_DIR/$PROGRAM ]] || { log "$EXE_DIR/$PROGRAM not found"; return 1; }
-}
-
-# write_settings SCHEDULE BALLOON SILENT: the file a save leaves (start with Windows off).
-write_settings() {
-  {
-    printf '\0\0\0\0\0\0\0\0'
-    for _ in 1 2 3 4; do printf '\001%s\001%s\001%s\001%s' "$1" "$2" "$3" 0; done
-  } >"$bench_app/$SETTINGS_FILE"
-}
+# write_settings SCHEDULE BALLOON SILENT: the file a save of these choices
+# over the same ones leaves (start with Windows off).
+write_settings() { records "$1$2${3}0" "$1$2${3}0" >"$APP_DIR/$SETTINGS_FILE"; }
 
 # Starts the program in the background; BENCH_STARTED is the moment, in ms since 1970.
 bench_start() {
   BENCH_STARTED=$(($(date +%s%N) / 1000000))
-  (cd "$bench_app" && ALSA_CONFIG_PATH=$BELMORA_WINE_RUN/asound.conf LANG=$WINE_LOCALE LC_ALL= \
-    exec wine "$bench_app/$PROGRAM") >/dev/null 2>&1 &
-  bench_pid=$!
+  prog_start
+  bench_pid=$prog_pid
 }
 
 # The Linux process of this run's prefix that runs the exe.
+found_linux_pid() {
+  local pids
+  pids=$(prefix_pids "*$PROGRAM*")
+  bench_linux_pid=${pids%%$'\n'*}
+  [[ -n $bench_linux_pid ]]
+}
 find_linux_pid() {
-  local proc i
-  for ((i = 0; i < 100; i++)); do
-    for proc in /proc/[0-9]*; do
-      [[ $({ tr '\0' ' ' <"$proc/cmdline"; } 2>/dev/null) == *"$PROGRAM"* ]] || continue
-      { tr '\0' '\n' <"$proc/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" ||
-        continue
-      bench_linux_pid=${proc#/proc/}
-      return 0
-    done
-    sleep 0.1
-  done
-  log "the program's process was not found"
-  return 1
+  wait_for 10 found_linux_pid || { log "the program's process was not found"; return 1; }
 }
 
 # The wineserver of this run's prefix.
 wineserver_pid() {
-  local proc
-  for proc in /proc/[0-9]*; do
-    [[ $(readlink "$proc/exe" 2>/dev/null) == */wineserver* ]] || continue
-    { tr '\0' '\n' <"$proc/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
-    echo "${proc#/proc/}"
-    return 0
-  done
+  local pids
+  pids=$(prefix_pids '*wineserver*')
+  echo "${pids%%$'\n'*}"
 }
 
 # Voluntary context switches of every thread of a process: one per time a

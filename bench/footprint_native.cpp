@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 
-#include "about/Hakkinda.h"
 #include "app/Torvi.h"
 #include "platform/application.h"
 #include "platform/sim/sim.h"
@@ -61,12 +60,7 @@ struct Run {
       return 0u;
     });
     app = std::make_unique<plat::TApplication>();
-    app->Initialize();
-    app->SetTitle(ProgramAdi);
-    app->CreateForm(frmAna);
-    app->CreateForm(frmAyarlar);
-    app->CreateForm(frmHakkinda);
-    app->Run();
+    TorviSaat(*app);
     sim::advance(10000);
   }
   ~Run() {

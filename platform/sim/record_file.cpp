@@ -60,40 +60,27 @@ void TRecordFile::Assign(const std::string& utf8Path) {
 
 namespace {
 
-struct Opened {
-  std::uintptr_t Handle = 0;  // the descriptor + 1; 0 when the open failed
-  int Code = 0;               // 0, or the Windows code of the failure
-};
-
-Opened OpenFile(sim::FileOp op, const std::string& path, int flags) {
-  if (const auto code = sim::takeFileFault(op)) return {0, *code};
-  const int fd = ::open(sim::hostPath(path).c_str(), flags | O_RDWR | O_CLOEXEC, 0666);
-  if (fd < 0) return {0, WindowsCode(errno)};
-  return {static_cast<std::uintptr_t>(fd) + 1, 0};
+// Opens the object's file anew, closing the descriptor it held, into
+// `handle`, its handle member (the descriptor + 1), which stays 0 when the
+// open fails; 0 or the Windows code of the failure.
+int Reopen(TRecordFile& file, std::uintptr_t& handle, sim::FileOp op, int flags) {
+  file.Assign(file.Path());
+  if (const auto code = sim::takeFileFault(op)) return *code;
+  const int fd = ::open(sim::hostPath(file.Path()).c_str(), flags | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return WindowsCode(errno);
+  handle = static_cast<std::uintptr_t>(fd) + 1;
+  return 0;
 }
 
 }  // namespace
 
-int TRecordFile::Reset() {
-  Assign(path_);
-  const Opened file = OpenFile(sim::FileOp::Open, path_, 0);
-  handle_ = file.Handle;
-  return file.Code;
-}
+int TRecordFile::Reset() { return Reopen(*this, handle_, sim::FileOp::Open, 0); }
 
 int TRecordFile::Rewrite() {
-  Assign(path_);
-  const Opened file = OpenFile(sim::FileOp::Create, path_, O_CREAT | O_TRUNC);
-  handle_ = file.Handle;
-  return file.Code;
+  return Reopen(*this, handle_, sim::FileOp::Create, O_CREAT | O_TRUNC);
 }
 
-int TRecordFile::OpenOrCreate() {
-  Assign(path_);
-  const Opened file = OpenFile(sim::FileOp::Create, path_, O_CREAT);
-  handle_ = file.Handle;
-  return file.Code;
-}
+int TRecordFile::OpenOrCreate() { return Reopen(*this, handle_, sim::FileOp::Create, O_CREAT); }
 
 void TRecordFile::Seek(std::int64_t record) {
   if (!IsOpen()) throw EInOutError(103);

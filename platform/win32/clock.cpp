@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/win32/utf8.h"
 
 namespace plat::backend {
 namespace {
@@ -13,12 +14,7 @@ AnsiString LocaleText(LCTYPE item) {
   std::wstring wide(wideLength, L'\0');
   GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, wide.data(), wideLength);
   wide.resize(wideLength - 1);
-  const int size = static_cast<int>(wide.size());
-  AnsiString text(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr),
-                  '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
-                      nullptr, nullptr);
-  return text;
+  return win32::Narrow(wide, CP_ACP);
 }
 
 LocaleNames ReadUserLocale() {

@@ -4,7 +4,6 @@
 
 #include "platform/application.h"
 #include "platform/kernel.h"
-#include "platform/text.h"
 #include "platform/win32/utf8.h"
 #include "platform/win32/window.h"
 
@@ -44,13 +43,6 @@ void ReportException() noexcept {
     // Nothing is left to report it with: the message loop carries on.
   }
 }
-
-std::wstring WideText(std::string_view ansi) {
-  const std::u16string wide = Wide(ansi);
-  return std::wstring(wide.begin(), wide.end());
-}
-
-AnsiString AnsiText(std::wstring_view wide) { return Ansi(Narrow(wide)); }
 
 std::wstring WideWindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');

@@ -4,18 +4,15 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "platform/controls.h"
 #include "platform/win32/handle.h"
+#include "platform/win32/utf8.h"
 
 namespace plat::win32 {
 
 using UniqueDc = UniqueHandle<HDC, DeleteDC>;
 
-// The program's Windows-1254 text as UTF-16 for the W functions, and back.
-std::wstring WideText(std::string_view ansi);
-AnsiString AnsiText(std::wstring_view wide);
 // A window's text, as it is and in Windows-1254.
 std::wstring WideWindowText(HWND window);
 AnsiString WindowText(HWND window);

@@ -35,41 +35,25 @@ void TRecordFile::Assign(const std::string& utf8Path) {
 
 namespace {
 
-struct Opened {
-  std::uintptr_t Handle = 0;  // 0 when the open failed
-  int Code = 0;               // 0, or the error code of the failure
-};
-
-Opened OpenFile(const std::string& utf8Path, DWORD disposition) {
-  const HANDLE h = CreateFileW(win32::Widen(utf8Path).c_str(), GENERIC_READ | GENERIC_WRITE,
+// Opens the object's file anew, closing the handle it held, into `handle`,
+// its handle member, which stays 0 when the open fails; 0 or the error code.
+int Reopen(TRecordFile& file, std::uintptr_t& handle, DWORD disposition) {
+  file.Assign(file.Path());
+  const HANDLE h = CreateFileW(win32::Widen(file.Path()).c_str(), GENERIC_READ | GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return {0, LastErrorCode()};
-  return {reinterpret_cast<std::uintptr_t>(h), 0};
+  if (h == INVALID_HANDLE_VALUE) return LastErrorCode();
+  handle = reinterpret_cast<std::uintptr_t>(h);
+  return 0;
 }
 
 }  // namespace
 
-int TRecordFile::Reset() {
-  Assign(path_);
-  const Opened file = OpenFile(path_, OPEN_EXISTING);
-  handle_ = file.Handle;
-  return file.Code;
-}
+int TRecordFile::Reset() { return Reopen(*this, handle_, OPEN_EXISTING); }
 
-int TRecordFile::Rewrite() {
-  Assign(path_);
-  const Opened file = OpenFile(path_, CREATE_ALWAYS);
-  handle_ = file.Handle;
-  return file.Code;
-}
+int TRecordFile::Rewrite() { return Reopen(*this, handle_, CREATE_ALWAYS); }
 
-int TRecordFile::OpenOrCreate() {
-  Assign(path_);
-  const Opened file = OpenFile(path_, OPEN_ALWAYS);
-  handle_ = file.Handle;
-  return file.Code;
-}
+int TRecordFile::OpenOrCreate() { return Reopen(*this, handle_, OPEN_ALWAYS); }
 
 void TRecordFile::Seek(std::int64_t record) {
   if (!IsOpen()) throw EInOutError(103);

@@ -4,8 +4,11 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "platform/win32/handle.h"
 #include "platform/win32/utf8.h"
 
 namespace plat {
@@ -15,11 +18,6 @@ HKEY AsKey(std::uintptr_t key) { return reinterpret_cast<HKEY>(key); }
 
 HKEY RootOf(TRootKey root) {
   return root == TRootKey::HKEY_LOCAL_MACHINE_ ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-}
-
-std::wstring WideName(const AnsiString& ansi) {
-  const std::u16string wide = Wide(ansi);
-  return std::wstring(wide.begin(), wide.end());
 }
 
 }  // namespace
@@ -33,7 +31,7 @@ bool TRegistry::OpenKey(const AnsiString& path, bool canCreate) {
   // The path is taken from the root key, with or without its leading "\".
   const std::size_t start = path.find_first_not_of('\\');
   const std::wstring subKey =
-      WideName(start == AnsiString::npos ? AnsiString() : path.substr(start));
+      win32::WideText(start == AnsiString::npos ? AnsiString() : path.substr(start));
   HKEY key = nullptr;
   const LSTATUS status = canCreate
                              ? RegCreateKeyExW(RootOf(RootKey), subKey.c_str(), 0, nullptr, 0,
@@ -45,18 +43,15 @@ bool TRegistry::OpenKey(const AnsiString& path, bool canCreate) {
   return true;
 }
 
-void TRegistry::CloseKey() {
-  if (!key_) return;
-  RegCloseKey(AsKey(key_));
-  key_ = 0;
-}
+void TRegistry::CloseKey() { const win32::UniqueHkey closed(AsKey(std::exchange(key_, 0))); }
 
 void TRegistry::WriteString(const AnsiString& name, const std::string& utf8Value) {
   const std::wstring data = win32::Widen(utf8Value);
   const auto bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));  // with its zero
-  const LSTATUS status = key_ ? RegSetValueExW(AsKey(key_), WideName(name).c_str(), 0, REG_SZ,
-                                               reinterpret_cast<const BYTE*>(data.c_str()), bytes)
-                              : ERROR_INVALID_HANDLE;
+  const LSTATUS status = key_
+                             ? RegSetValueExW(AsKey(key_), win32::WideText(name).c_str(), 0, REG_SZ,
+                                              reinterpret_cast<const BYTE*>(data.c_str()), bytes)
+                             : ERROR_INVALID_HANDLE;
   lastError_ = static_cast<std::uint32_t>(status);
   if (status != ERROR_SUCCESS)
     throw ERegistryException(FormatMessage1("Failed to set data for '%s'", name));
@@ -64,7 +59,7 @@ void TRegistry::WriteString(const AnsiString& name, const std::string& utf8Value
 
 bool TRegistry::ReadString(const AnsiString& name, std::string& utf8Value) const {
   if (!key_) return false;
-  const std::wstring valueName = WideName(name);
+  const std::wstring valueName = win32::WideText(name);
   DWORD type = 0;
   DWORD bytes = 0;
   if (RegQueryValueExW(AsKey(key_), valueName.c_str(), nullptr, &type, nullptr, &bytes) !=
@@ -84,13 +79,13 @@ bool TRegistry::ReadString(const AnsiString& name, std::string& utf8Value) const
 }
 
 bool TRegistry::ValueExists(const AnsiString& name) const {
-  return key_ && RegQueryValueExW(AsKey(key_), WideName(name).c_str(), nullptr, nullptr, nullptr,
-                                  nullptr) == ERROR_SUCCESS;
+  return key_ && RegQueryValueExW(AsKey(key_), win32::WideText(name).c_str(), nullptr, nullptr,
+                                  nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool TRegistry::DeleteValue(const AnsiString& name) {
   const LSTATUS status =
-      key_ ? RegDeleteValueW(AsKey(key_), WideName(name).c_str()) : ERROR_INVALID_HANDLE;
+      key_ ? RegDeleteValueW(AsKey(key_), win32::WideText(name).c_str()) : ERROR_INVALID_HANDLE;
   lastError_ = static_cast<std::uint32_t>(status);
   return status == ERROR_SUCCESS;
 }

@@ -5,7 +5,7 @@
 // through the system's frames.
 #pragma once
 
-#include "platform/kernel.h"  // with <windows.h>, as every file of the program has it
+#include "platform/kernel.h"  // brings <windows.h> through platform/types.h
 #include "platform/win32/handle.h"
 
 namespace plat::win32 {

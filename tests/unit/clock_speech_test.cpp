@@ -12,30 +12,24 @@
 #include "platform/kernel.h"
 #include "platform/shell.h"
 #include "platform/text.h"
+#include "program_fixture.h"
 #include "settings/Ayarlar.h"
-#include "sim_fixture.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using Clip = std::pair<std::string, std::uint64_t>;  // name, ms after SaatiBildir
 
-class Sequencer : public SimTest {
+class Sequencer : public ProgramTest {
  protected:
   void SetUp() override {
-    SimTest::SetUp();
-    ResetTorviUnit();
-    ResetAyarlarUnit();
-    sim::setWallClock(plat::EncodeDateTime(2004, 3, 5, 14, 20, 0));
+    ProgramTest::SetUp();
+    sim::setWallClock(At(14, 20, 0));
     app().CreateForm(frmAna);
     // The sequencer alone: no splash, so no clock tick rewrites the digits.
     frmAna->tmrTray->SetEnabled(false);
     AyarKaydi.BalonGoster = "0";
     AyarKaydi.Sessiz = "0";
-  }
-  void TearDown() override {
-    ResetTorviUnit();
-    SimTest::TearDown();
   }
 
   // What the clock tick leaves in the digits at hh:mm.
@@ -66,9 +60,6 @@ class Sequencer : public SimTest {
     for (std::size_t i = firstCall_; i < sim::shell().Calls.size(); ++i)
       messages.push_back(sim::shell().Calls[i].Message);
     return messages;
-  }
-  static const sim::TrayIcon* BalloonIcon() {
-    return sim::shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0);
   }
 
   std::uint64_t start_ = 0;

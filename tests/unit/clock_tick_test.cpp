@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,8 +13,8 @@
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "platform/text.h"
+#include "program_fixture.h"
 #include "settings/Ayarlar.h"
-#include "sim_fixture.h"
 
 namespace {
 
@@ -24,79 +22,10 @@ using plat::TDateTime;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr double kMsPerDay = 86400000.0;
-
-TDateTime At(int hour, int minute, int second, int day = 5) {
-  return plat::EncodeDateTime(2004, 3, day, hour, minute, second);
-}
-
-struct Stored {
-  const char* saatAyar;
-  const char* balon;
-  const char* sessiz;
-};
-
-class ClockFixture : public SimTest {
+class ClockFixture : public ProgramTest {
  protected:
-  void SetUp() override {
-    SimTest::SetUp();
-    ResetTorviUnit();
-    ResetAyarlarUnit();
-  }
-  void TearDown() override {
-    ResetTorviUnit();
-    SimTest::TearDown();
-  }
-
-  // The settings file as a save leaves it: every record holds all four fields.
-  void Store(const Stored& s) {
-    std::string bytes(8, '\0');
-    for (int record = 1; record <= 4; ++record)
-      for (const char* field : {s.saatAyar, s.balon, s.sessiz, "0"})
-        bytes += *field ? std::string{'\1', *field} : std::string(2, '\0');
-    std::ofstream(dir() / AyarDosyaAdi, std::ios::binary) << bytes;
-  }
-  std::string StoredBytes() const {
-    std::ifstream in(dir() / AyarDosyaAdi, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  // Starts the program with the wall clock at `wall`; the first tick comes
-  // 3500 ms later, 1000 ms after the splash.
-  void Start(TDateTime wall, bool boot = false) {
-    sim::setWallClock(wall);
-    if (boot) sim::setTickCount(30000);
-    app().CreateForm(frmAna);
-    app().CreateForm(frmAyarlar);
-    app().Run();
-  }
-  static void RunTo(TDateTime wall) {
-    sim::advance(static_cast<std::uint64_t>(std::llround((wall - plat::Now()) * kMsPerDay)));
-  }
   static void Request() { frmAna->adas1Click(frmAna->adas1); }
 
-  static TDateTime WallAt(std::uint64_t virtualMs) {
-    return plat::Now() - static_cast<double>(sim::now() - virtualMs) / kMsPerDay;
-  }
-  // When each spoken time began (its introduction), as hh:mm:ss.
-  static std::vector<std::string> Spoken(std::size_t fromSound = 0) {
-    std::vector<std::string> times;
-    for (std::size_t i = fromSound; i < sim::sounds().size(); ++i)
-      if (sim::sounds()[i].Name == "#100")
-        times.push_back(plat::FormatDateTime("hh:mm:ss", WallAt(sim::sounds()[i].At)));
-    return times;
-  }
-  static std::vector<std::string> SpokenMinutes(std::size_t fromSound = 0) {
-    auto times = Spoken(fromSound);
-    for (auto& t : times) t.resize(5);
-    return times;
-  }
-  static std::vector<std::string> Clips(std::size_t fromSound = 0) {
-    std::vector<std::string> names;
-    for (std::size_t i = fromSound; i < sim::sounds().size(); ++i)
-      names.push_back(sim::sounds()[i].Name);
-    return names;
-  }
   // Balloons shown (the balloon's NIM_MODIFY; the tray icon's records are short).
   static int Balloons(std::size_t fromCall = 0) {
     int n = 0;
@@ -118,7 +47,7 @@ struct ScheduleCase {
 class ClockSchedule : public ClockFixture, public ::testing::WithParamInterface<ScheduleCase> {};
 
 TEST_P(ClockSchedule, AnnouncesAtSecondZeroOfTheMinutesThatFitOnly) {
-  Store({GetParam().saatAyar, "1", "0"});
+  Store(GetParam().saatAyar, "1", "0");
   Start(At(13, 59, 30));
   RunTo(At(14, 40, 30));
   EXPECT_EQ(SpokenMinutes(), GetParam().minutes);
@@ -140,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScheduleCase{"0", {}}));
 
 TEST_F(ClockFixture, ScheduleNotANumberEndsEachFullMinuteTickWithTheError) {
-  Store({"", "0", "0"});
+  Store("", "0", "0");
   Start(At(14, 19, 55));
   RunTo(At(14, 20, 30) + 0.5 / 86400);
   ASSERT_EQ(sim::boxes().size(), 1u);
@@ -167,7 +96,7 @@ class ClockRequest : public ClockFixture, public ::testing::WithParamInterface<R
 
 TEST_P(ClockRequest, IsAnnouncedOnceAtTheNextTick) {
   const auto& c = GetParam();
-  Store({c.saatAyar, "1", "0"});
+  Store(c.saatAyar, "1", "0");
   Start(c.at - 50.0 / 86400);
   RunTo(c.at);
   const auto sounds = sim::sounds().size();
@@ -188,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(ClockRequests, ClockRequest,
                                            RequestCase{"5", At(14, 20, 35), 1}));
 
 TEST_F(ClockFixture, RequestJustBeforeTheMinuteTurnsSpeaksTheMinuteItStartedIn) {
-  Store({"5", "0", "0"});
+  Store("5", "0", "0");
   Start(At(14, 28, 50));
   RunTo(At(14, 29, 57) + 0.5 / 86400);
   const auto sounds = sim::sounds().size();
@@ -203,7 +132,7 @@ TEST_F(ClockFixture, RequestWithinAMinuteOfTheLastAcceptedIsAnsweredWithItsOwnCl
     std::uint64_t gapMs;
     bool accepted;
   } cases[] = {{5000, false}, {30000, false}, {60000, false}, {61000, true}};
-  Store({"5", "1", "0"});
+  Store("5", "1", "0");
   Start(At(14, 19, 55));
   RunTo(At(14, 20, 10) + 0.3 / 86400);
   for (const auto& c : cases) {
@@ -238,7 +167,7 @@ TEST_F(ClockFixture, RequestWithinAMinuteOfTheLastAcceptedIsAnsweredWithItsOwnCl
 }
 
 TEST_F(ClockFixture, TwoRequestsBetweenTwoTicksGiveOnlyTheRefusal) {
-  Store({"5", "1", "0"});
+  Store("5", "1", "0");
   Start(At(14, 19, 55));
   RunTo(At(14, 20, 10) + 0.2 / 86400);
   const auto sounds = sim::sounds().size();
@@ -263,7 +192,7 @@ struct WindowCase {
 class ClockWindow : public ClockFixture, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(ClockWindow, IsMeasuredOnDateAndTime) {
-  Store({"5", "0", "0"});
+  Store("5", "0", "0");
   Start(GetParam().start);
   for (const auto& step : GetParam().steps) {
     SCOPED_TRACE(plat::FormatDateTime("dd hh:mm:ss", step.at));
@@ -302,9 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Boot mode ------------------------------------------------------------
 
 TEST_F(ClockFixture, BootModeGreetsAtTheFirstTickThenTheStoredSettingsRule) {
-  Store({"1", "0", "0"});  // hourly, no balloon
+  Store("1", "0", "0");  // hourly, no balloon
   const std::string stored = StoredBytes();
-  Start(At(7, 44, 50), true);
+  sim::setTickCount(30000);  // Windows started half a minute ago
+  Start(At(7, 44, 50));
   sim::advance(3499);
   EXPECT_THAT(sim::sounds(), IsEmpty());
   sim::advance(2);
@@ -332,7 +262,7 @@ TEST_F(ClockFixture, BootModeGreetsAtTheFirstTickThenTheStoredSettingsRule) {
 // ---- Idle clips -----------------------------------------------------------
 
 TEST_F(ClockFixture, IdleClipEvery275TicksAlsoWithSpeechOff) {
-  Store({"4", "0", "1"});  // every minute, but speech off: only the idle clips are heard
+  Store("4", "0", "1");  // every minute, but speech off: only the idle clips are heard
   Start(At(14, 19, 55));
   RunTo(At(14, 34, 0));
   const auto& sounds = sim::sounds();
@@ -347,7 +277,7 @@ TEST_F(ClockFixture, IdleClipEvery275TicksAlsoWithSpeechOff) {
 }
 
 TEST_F(ClockFixture, IdleClipWaitsForTheSpeechToEnd) {
-  Store({"5", "0", "0"});
+  Store("5", "0", "0");
   Start(At(14, 19, 55));
   RunTo(At(14, 24, 30) + 0.5 / 86400);
   Request();  // spoken from 14:24:31 to about 14:24:39, over the 275th tick
@@ -360,7 +290,7 @@ TEST_F(ClockFixture, IdleClipWaitsForTheSpeechToEnd) {
 }
 
 TEST_F(ClockFixture, IdleClipAndAnnouncementInOneTick) {
-  Store({"4", "0", "0"});
+  Store("4", "0", "0");
   Start(At(14, 20, 50));
   RunTo(At(14, 20, 59) + 0.5 / 86400);
   BeklemeSayaci = 274;
@@ -384,7 +314,7 @@ struct WeekCase {
 class ClockWeek : public ClockFixture, public ::testing::WithParamInterface<WeekCase> {};
 
 TEST_P(ClockWeek, LateTimerEventsLoseNoSecondAndNoAnnouncement) {
-  Store({GetParam().saatAyar, "0", "0"});
+  Store(GetParam().saatAyar, "0", "0");
   sim::setTimerLateness(LateTimers(42));
   Start(At(23, 59, 50, 1));
   // Every second of the week is seen by exactly one tick.

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "components/TrayBalon.h"
 #include "platform/shell.h"
+#include "shell_record.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -17,35 +17,17 @@ namespace {
 constexpr std::uint32_t kBalloonMessage = 30296;
 constexpr int kBalloonIcon = 111;
 
-std::uint32_t U32(const std::vector<std::uint8_t>& record, std::size_t offset) {
-  std::uint32_t value = 0;
-  std::memcpy(&value, record.data() + offset, sizeof value);
-  return value;
-}
-
 // The 488-byte record as the shell reads it.
-struct Record {
-  explicit Record(const sim::ShellCall& call) : Message(call.Message), Bytes(call.Record) {}
-  std::uint32_t Message;
-  std::vector<std::uint8_t> Bytes;
-  std::uint32_t CbSize() const { return U32(Bytes, 0); }
-  std::uint32_t Wnd() const { return U32(Bytes, 4); }
-  std::uint32_t Id() const { return U32(Bytes, 8); }
-  std::uint32_t Flags() const { return U32(Bytes, 12); }
-  std::uint32_t Callback() const { return U32(Bytes, 16); }
-  std::uint32_t Icon() const { return U32(Bytes, 20); }
+struct Record : ShellRecord {
+  using ShellRecord::ShellRecord;
   bool TipIsZero() const {
     return std::all_of(Bytes.begin() + 24, Bytes.begin() + 152, [](auto b) { return b == 0; });
   }
   std::uint32_t State() const { return U32(Bytes, 152); }
   std::uint32_t StateMask() const { return U32(Bytes, 156); }
-  std::string Text(std::size_t offset, std::size_t capacity) const {
-    const char* p = reinterpret_cast<const char*>(Bytes.data() + offset);
-    return std::string(p, strnlen(p, capacity));
-  }
-  std::string Info() const { return Text(160, 256); }
+  std::string Info() const { return Text(Bytes, 160, 256); }
   std::uint32_t TimeoutOrVersion() const { return U32(Bytes, 416); }
-  std::string InfoTitle() const { return Text(420, 64); }
+  std::string InfoTitle() const { return Text(Bytes, 420, 64); }
   std::uint32_t InfoFlags() const { return U32(Bytes, 484); }
 };
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "components/antTaskbarIcon.h"
 #include "platform/shell.h"
 #include "platform/winapi.h"
+#include "shell_record.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -22,24 +22,10 @@ using plat::TShiftState;
 constexpr std::uint32_t kCallback = 1025;
 constexpr int kTrayIcon = 101, kOtherIcon = 102;
 
-std::uint32_t U32(const std::vector<std::uint8_t>& record, std::size_t offset) {
-  std::uint32_t value = 0;
-  std::memcpy(&value, record.data() + offset, sizeof value);
-  return value;
-}
-
 // The 88-byte record as the shell reads it.
-struct Record {
-  explicit Record(const sim::ShellCall& call) : Message(call.Message), Bytes(call.Record) {}
-  std::uint32_t Message;
-  std::vector<std::uint8_t> Bytes;
-  std::uint32_t CbSize() const { return U32(Bytes, 0); }
-  std::uint32_t Wnd() const { return U32(Bytes, 4); }
-  std::uint32_t Id() const { return U32(Bytes, 8); }
-  std::uint32_t Flags() const { return U32(Bytes, 12); }
-  std::uint32_t Callback() const { return U32(Bytes, 16); }
-  std::uint32_t Icon() const { return U32(Bytes, 20); }
-  std::string Tip() const { return reinterpret_cast<const char*>(Bytes.data() + 24); }
+struct Record : ShellRecord {
+  using ShellRecord::ShellRecord;
+  std::string Tip() const { return Text(Bytes, 24, 64); }
 };
 
 // Lets a test make the record fill fail and see every message of the window.

@@ -9,50 +9,16 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "program_fixture.h"
 #include "settings/Ayarlar.h"
-#include "sim_fixture.h"
 
 namespace {
 
-using plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::WM_RBUTTONDOWN,
-    plat::WM_RBUTTONUP;
+using plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP;
 
 constexpr int kMenuSay = 0, kMenuSettings = 3, kMenuAbout = 5, kMenuExit = 7;
 
-class ProgramStart : public SimTest {
- protected:
-  void SetUp() override {
-    SimTest::SetUp();
-    ResetTorviUnit();
-    ResetAyarlarUnit();
-  }
-  void TearDown() override {
-    ResetTorviUnit();
-    SimTest::TearDown();
-  }
-
-  // What the start-up routine does, up to the message loop.
-  void Start() {
-    app().CreateForm(frmAna);
-    app().CreateForm(frmAyarlar);
-    app().CreateForm(frmHakkinda);
-    app().Run();
-  }
-
-  const sim::TrayIcon* TrayIcon() const {
-    return sim::shell().Find(frmAna->tray->WindowHandle(), 0);
-  }
-
-  // A right click on the tray icon choosing a menu item.
-  void ChooseFromTrayMenu(int index) {
-    sim::setPopupResponder([index](const sim::Popup&) { return sim::PopupAnswer{index, 300}; });
-    sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_RBUTTONDOWN);
-    sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_RBUTTONUP);
-    sim::runPending();
-  }
-
-  std::filesystem::path SettingsFile() const { return dir() / AyarDosyaAdi; }
-};
+class ProgramStart : public ProgramTest {};
 
 TEST_F(ProgramStart, BootModeOnlyInTheFirstMinuteAfterWindowsStarted) {
   struct Case {
@@ -110,9 +76,8 @@ TEST_F(ProgramStart, BootGreetingAtTheFirstTickOneSecondAfterTheSplash) {
   ASSERT_FALSE(sim::sounds().empty());
   EXPECT_EQ(sim::sounds().front().Name, "#500");  // the morning greeting
   EXPECT_EQ(sim::sounds().front().Flags, plat::SND_RESOURCE_ | plat::SND_ASYNC_);
-  const auto* balloon = sim::shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0);
-  ASSERT_NE(balloon, nullptr);
-  EXPECT_TRUE(balloon->BalloonShown);
+  ASSERT_NE(BalloonIcon(), nullptr);
+  EXPECT_TRUE(BalloonIcon()->BalloonShown);
   // No settings were ever saved, and boot mode needs none.
   EXPECT_TRUE(sim::boxes().empty());
 }
@@ -134,7 +99,7 @@ TEST_F(ProgramStart, SecondInstanceShowsItsMessageAndEndsWithoutTouchingAnything
   EXPECT_EQ(sim::boxes()[0].Flags, plat::MB_OK_);
   EXPECT_FALSE(trayDuringBox) << "the splash timer ran behind the message";
   EXPECT_TRUE(sim::sounds().empty());
-  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+  EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 }
 
 TEST_F(ProgramStart, AnotherMutexFailureLetsTheStartGoOnSilently) {
@@ -184,8 +149,7 @@ TEST_F(ProgramStart, TellTheTimeFromTheMenuAnnouncesAtTheNextTick) {
   sim::advance(1000);
   ASSERT_FALSE(sim::sounds().empty());
   sim::advance(10000);
-  std::vector<std::string> names;
-  for (const auto& s : sim::sounds()) names.push_back(s.Name);
+  const auto names = Clips();
   EXPECT_EQ(names.front(), "#100");
   EXPECT_EQ(names.back(), "#501");
 }

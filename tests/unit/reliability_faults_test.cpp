@@ -7,21 +7,20 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "about/Hakkinda.h"
 #include "app/Torvi.h"
 #include "platform/application.h"
 #include "platform/shell.h"
+#include "program_fixture.h"
 #include "settings/Ayarlar.h"
-#include "sim_fixture.h"
 
 namespace {
 
@@ -30,23 +29,8 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-constexpr double kMsPerDay = 86400000.0;
 constexpr const char* kRunKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* kUserRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-TDateTime At(int hour, int minute, int second) {
-  return plat::EncodeDateTime(2004, 3, 5, hour, minute, second);
-}
-
-std::string Field(char c) { return c ? std::string{'\1', c} : std::string(2, '\0'); }
-
-// Record k of a save as it reaches the file: fields 1 to k new, the rest as
-// `before` had them.
-std::string Record(const char* fields, const char* before, int k) {
-  std::string r;
-  for (int f = 0; f < 4; ++f) r += Field(f < k ? fields[f] : before[f]);
-  return r;
-}
 
 // The user's choices in the settings window, and the field values they stand for.
 struct Choices {
@@ -58,47 +42,28 @@ struct Choices {
   }
 };
 
-class Faults : public SimTest {
+class Faults : public ProgramTest {
  protected:
-  void SetUp() override {
-    SimTest::SetUp();
-    ResetTorviUnit();
-    ResetAyarlarUnit();
-  }
   void TearDown() override {
-    ResetTorviUnit();
     std::error_code ec;
-    std::filesystem::permissions(SettingsFile(), std::filesystem::perms::owner_all,
+    std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
-    SimTest::TearDown();
+    ProgramTest::TearDown();
   }
 
-  std::filesystem::path SettingsFile() const { return dir() / AyarDosyaAdi; }
-  std::string FileBytes(const std::filesystem::path& path) const {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::string FileBytes() const { return FileBytes(SettingsFile()); }
-
-  // The file a complete save of these four fields leaves ("4100": every minute,
-  // balloon on, speech on, not with Windows).
-  void Store(const char* fields) {
-    std::string bytes(8, '\0');
-    for (int k = 1; k <= 4; ++k) bytes += Record(fields, fields, 4);
-    std::ofstream(SettingsFile(), std::ios::binary) << bytes;
+  // Record k of a save as it reaches the file: fields 1 to k new, the rest as
+  // `before` had them. One character a field: "4100" is every minute, balloon
+  // on, speech on, not with Windows.
+  static std::string Staged(std::string_view fields, std::string_view before, int k) {
+    std::string r;
+    for (int f = 0; f < 4; ++f) r += Field((f < k ? fields : before).substr(f, 1));
+    return r;
   }
 
   // The start-up routine, then the splash runs out: the clock is in the tray.
-  void Start(TDateTime wall = At(14, 19, 55)) {
-    sim::setWallClock(wall);
-    app().CreateForm(frmAna);
-    app().CreateForm(frmAyarlar);
-    app().CreateForm(frmHakkinda);
-    app().Run();
+  void StartInTray(TDateTime wall = At(14, 19, 55)) {
+    Start(wall);
     sim::advance(2500);
-  }
-  static void RunTo(TDateTime wall) {
-    sim::advance(static_cast<std::uint64_t>(std::llround((wall - plat::Now()) * kMsPerDay)));
   }
 
   static void OpenSettings(const Choices& c) {
@@ -113,11 +78,6 @@ class Faults : public SimTest {
             frmAyarlar->chkKonusarak->Checked(), frmAyarlar->chkOtomatik->Checked()};
   }
 
-  static std::vector<std::string> BoxTexts(std::size_t from = 0) {
-    std::vector<std::string> texts;
-    for (std::size_t i = from; i < sim::boxes().size(); ++i) texts.push_back(sim::boxes()[i].Text);
-    return texts;
-  }
   // The time in each balloon shown since `from`, as hh:mm:ss.
   static std::vector<std::string> BalloonTimes(std::size_t from = 0) {
     std::vector<std::string> times;
@@ -134,26 +94,12 @@ class Faults : public SimTest {
     }
     return times;
   }
-  static TDateTime WallAt(std::uint64_t virtualMs) {
-    return plat::Now() - static_cast<double>(sim::now() - virtualMs) / kMsPerDay;
-  }
-  // The minutes whose time began to be spoken since `from`, as hh:mm.
-  static std::vector<std::string> SpokenMinutes(std::size_t from = 0) {
-    std::vector<std::string> minutes;
-    for (std::size_t i = from; i < sim::sounds().size(); ++i)
-      if (sim::sounds()[i].Name == "#100")
-        minutes.push_back(plat::FormatDateTime("hh:mm", WallAt(sim::sounds()[i].At)));
-    return minutes;
-  }
   static std::vector<std::string> Minutes(TDateTime first, int count, const char* format) {
     std::vector<std::string> all;
     // A tenth of a second into each minute, clear of any rounding.
     for (int m = 0; m < count; ++m)
       all.push_back(plat::FormatDateTime(format, first + (m * 60 + 0.1) / 86400));
     return all;
-  }
-  static const sim::TrayIcon* ClockIcon() {
-    return sim::shell().Find(frmAna->tray->WindowHandle(), 0);
   }
 };
 
@@ -194,7 +140,7 @@ class DiskFull : public Faults, public ::testing::WithParamInterface<DiskFullCas
 
 TEST_P(DiskFull, DuringTheFirstSaveKeepsWhatWasWrittenAndTheWindowWithTheChoices) {
   const auto& c = GetParam();
-  Start();
+  StartInTray();
   RunTo(At(14, 20, 10));
   const Choices chosen{1, false, true, true};
   OpenSettings(chosen);
@@ -217,16 +163,16 @@ TEST_P(DiskFull, DuringTheFirstSaveKeepsWhatWasWrittenAndTheWindowWithTheChoices
   // An empty file, so the save began from the window's choices at creation.
   const std::string fields = chosen.Fields();
   std::string expected = c.recordsKept || c.partBytes ? std::string(8, '\0') : "";
-  for (int k = 1; k <= c.recordsKept; ++k) expected += Record(fields.c_str(), "4100", k);
-  expected += Record(fields.c_str(), "4100", c.recordsKept + 1).substr(0, c.partBytes);
-  EXPECT_EQ(FileBytes(), expected);
+  for (int k = 1; k <= c.recordsKept; ++k) expected += Staged(fields, "4100", k);
+  expected += Staged(fields, "4100", c.recordsKept + 1).substr(0, c.partBytes);
+  EXPECT_EQ(StoredBytes(), expected);
 
   // Room again: the same save goes through.
   frmAyarlar->btnKaydet->Click();
   EXPECT_EQ(sim::boxes().size(), boxes + 1);
   EXPECT_FALSE(frmAyarlar->Visible());
-  EXPECT_EQ(FileBytes().size(), 40u);
-  EXPECT_EQ(FileBytes().substr(32), Record(fields.c_str(), fields.c_str(), 4));
+  EXPECT_EQ(StoredBytes().size(), 40u);
+  EXPECT_EQ(StoredBytes().substr(32), Staged(fields, fields, 4));
   EXPECT_TRUE(sim::registry().Values.count(std::string(kRunKey) + "|" + ProgramAdi));
 }
 
@@ -252,10 +198,10 @@ class FileFate : public Faults, public ::testing::WithParamInterface<FileFateCas
 // deleted or replaced: it goes on with the settings it holds, saves without
 // an error, and tells the user nothing.
 TEST_P(FileFate, WhileTheClockRunsChangesNothingTheUserSees) {
-  Store("3100");  // every ten minutes
-  Start();
+  Store("3", "1", "0", "0");  // every ten minutes
+  StartInTray();
   RunTo(At(14, 20, 30));
-  GetParam().fate(SettingsFile());
+  GetParam().fate(SettingsPath());
 
   OpenSettings({3, true, false, false});  // every minute from now
   frmAyarlar->btnKaydet->Click();
@@ -289,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Faults, AFileLockedByAnotherProgramSilencesTheScheduleUntilItIsFreeAndKeepsTheChoices) {
   constexpr int kLockViolation = 33;
-  Store("4100");
-  Start();
+  Store("4", "1", "0", "0");
+  StartInTray();
   RunTo(At(14, 20, 30));
   // The other program holds a lock over the records for the next three whole minutes.
   sim::failFileOp(sim::FileOp::Read, kLockViolation, 3);
@@ -310,15 +256,15 @@ TEST_F(Faults, AFileLockedByAnotherProgramSilencesTheScheduleUntilItIsFreeAndKee
   EXPECT_EQ(BoxTexts().back(), "I/O error 33.");
   EXPECT_TRUE(frmAyarlar->Visible());
   EXPECT_EQ(Shown().Fields(), chosen.Fields());
-  EXPECT_EQ(FileBytes().substr(8, 8), Record("4100", "4100", 4)) << "the file is as it was";
+  EXPECT_EQ(StoredBytes().substr(8, 8), Staged("4100", "4100", 4)) << "the file is as it was";
 }
 
 // ---- The settings file at start ---------------------------------------------
 
 TEST_F(Faults, AFolderWhereTheFileShouldBeSendsTheSettingsToTheUsersFolder) {
-  std::filesystem::create_directory(SettingsFile());
+  std::filesystem::create_directory(SettingsPath());
   sim::setAppDataDir((dir() / "AppData").string());
-  Start();
+  StartInTray();
   const auto moved = dir() / "AppData" / AyarKlasoruAdi / AyarDosyaAdi;
   ASSERT_TRUE(std::filesystem::is_regular_file(moved));
   EXPECT_EQ(std::filesystem::file_size(moved), 0u);
@@ -327,7 +273,7 @@ TEST_F(Faults, AFolderWhereTheFileShouldBeSendsTheSettingsToTheUsersFolder) {
   EXPECT_THAT(sim::boxes(), IsEmpty());
   frmAyarlar->btnKaydet->Click();
   EXPECT_EQ(FileBytes(moved).size(), 40u);
-  EXPECT_TRUE(std::filesystem::is_directory(SettingsFile())) << "the folder is left alone";
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsPath())) << "the folder is left alone";
   RunTo(At(14, 30, 30));
   // Every minute until the save, every ten minutes after it.
   EXPECT_THAT(BalloonTimes(), ElementsAre("14:20:00", "14:30:00"));
@@ -335,8 +281,8 @@ TEST_F(Faults, AFolderWhereTheFileShouldBeSendsTheSettingsToTheUsersFolder) {
 }
 
 TEST_F(Faults, AReadOnlyFileAtStartIsKeptAndTheSettingsLiveInTheUsersFolder) {
-  Store("1000");
-  const std::string before = FileBytes();
+  Store("1", "0", "0", "0");
+  const std::string before = StoredBytes();
   sim::setAppDataDir((dir() / "AppData").string());
   constexpr int kAccessDenied = 5;
   // Each window's open meets the file that may not be written.
@@ -353,7 +299,7 @@ TEST_F(Faults, AReadOnlyFileAtStartIsKeptAndTheSettingsLiveInTheUsersFolder) {
   OpenSettings({3, true, false, false});
   frmAyarlar->btnKaydet->Click();
   EXPECT_THAT(sim::boxes(), IsEmpty());
-  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(StoredBytes(), before);
   EXPECT_EQ(FileBytes(dir() / "AppData" / AyarKlasoruAdi / AyarDosyaAdi).size(), 40u);
   RunTo(At(14, 21, 30));
   EXPECT_THAT(BalloonTimes(), ElementsAre("14:20:00", "14:21:00"));
@@ -363,11 +309,11 @@ TEST_F(Faults, AReadOnlyFileAtStartIsKeptAndTheSettingsLiveInTheUsersFolder) {
 // handle stays closed, each whole minute says so, and exit still ends.
 TEST_F(Faults, AFileHeldShutThroughTheStartShowsTheErrorEachMinuteAndExitStillEnds) {
   constexpr int kSharingViolation = 32;
-  Store("4100");
-  const std::string before = FileBytes();
+  Store("4", "1", "0", "0");
+  const std::string before = StoredBytes();
   sim::failFileOp(sim::FileOp::Open, kSharingViolation, 2);
   sim::failFileOp(sim::FileOp::Create, kSharingViolation, 2);
-  Start();
+  StartInTray();
   RunTo(At(14, 22, 30));
   EXPECT_THAT(BoxTexts(), ElementsAre("I/O error 103.", "I/O error 103.", "I/O error 103."));
   EXPECT_THAT(BalloonTimes(), IsEmpty());
@@ -375,8 +321,8 @@ TEST_F(Faults, AFileHeldShutThroughTheStartShowsTheErrorEachMinuteAndExitStillEn
   frmAna->k2->Click();
   EXPECT_EQ(BoxTexts().back(), "I/O error 103.");
   EXPECT_TRUE(app().Terminated()) << "the program ends";
-  EXPECT_EQ(ClockIcon(), nullptr);
-  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(TrayIcon(), nullptr);
+  EXPECT_EQ(StoredBytes(), before);
 }
 
 // ---- The registry -------------------------------------------------------------
@@ -398,13 +344,13 @@ TEST_P(RegistryDenied, TheFileIsSavedAndTheWindowClosesWhateverTheRegistrySays) 
   const std::string machine = std::string(kRunKey) + "|" + ProgramAdi;
   const std::string user = std::string(kUserRunKey) + "|" + ProgramAdi;
   if (c.machineValueBefore) sim::registry().Values[machine] = "\"C:\\old\\Torvi_Saat.exe\"";
-  Store("4100");
-  Start();
+  Store("4", "1", "0", "0");
+  StartInTray();
   OpenSettings({3, true, false, c.autostart});
   frmAyarlar->btnKaydet->Click();
   EXPECT_THAT(BoxTexts(), ElementsAreArray(c.boxes));
   EXPECT_FALSE(frmAyarlar->Visible());
-  EXPECT_EQ(FileBytes().substr(32), Record(c.autostart ? "4101" : "4100", "4100", 4));
+  EXPECT_EQ(StoredBytes().substr(32), Staged(c.autostart ? "4101" : "4100", "4100", 4));
   EXPECT_EQ(sim::registry().Values.count(machine) == 1, c.machineValueAfter);
   EXPECT_EQ(sim::registry().Values.count(user) == 1, c.userValueAfter);
 }
@@ -432,22 +378,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Faults, WithoutASoundDeviceTheClockStillRunsItsAnnouncementsThrough) {
   sim::setSoundDevice(false);
-  Store("4100");
-  Start();
+  Store("4", "1", "0", "0");
+  StartInTray();
   RunTo(At(14, 22, 30));
   EXPECT_THAT(BalloonTimes(), ElementsAre("14:20:00", "14:21:00", "14:22:00"));
   EXPECT_THAT(SpokenMinutes(), ElementsAre("14:20", "14:21", "14:22"));
   EXPECT_FALSE(frmAna->tmrSaatOku->Enabled()) << "each speech ran to its end";
-  EXPECT_EQ(sim::shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0), nullptr);
+  EXPECT_EQ(BalloonIcon(), nullptr);
   EXPECT_THAT(sim::boxes(), IsEmpty());
 }
 
 TEST_F(Faults, AShellThatRefusesEveryCallLeavesTheVoiceAndTheIconComesWhenTheShellDoes) {
   sim::shell().RefuseAll = true;
-  Store("4100");
-  Start();
+  Store("4", "1", "0", "0");
+  StartInTray();
   RunTo(At(14, 22, 30));
-  EXPECT_EQ(ClockIcon(), nullptr);
+  EXPECT_EQ(TrayIcon(), nullptr);
   EXPECT_FALSE(frmAna->Visible()) << "the splash ends all the same";
   EXPECT_THAT(SpokenMinutes(), ElementsAre("14:20", "14:21", "14:22"));
   EXPECT_THAT(sim::boxes(), IsEmpty());
@@ -457,8 +403,8 @@ TEST_F(Faults, AShellThatRefusesEveryCallLeavesTheVoiceAndTheIconComesWhenTheShe
   sim::runPending();
   const std::size_t calls = sim::shell().Calls.size();
   RunTo(At(14, 23, 30));
-  ASSERT_NE(ClockIcon(), nullptr);
-  EXPECT_EQ(ClockIcon()->Tip, "BeLMoRa RazI");
+  ASSERT_NE(TrayIcon(), nullptr);
+  EXPECT_EQ(TrayIcon()->Tip, "BeLMoRa RazI");
   EXPECT_THAT(BalloonTimes(calls), ElementsAre("14:23:00"));
   EXPECT_THAT(sim::boxes(), IsEmpty());
 }
@@ -475,8 +421,8 @@ class ClockMoved : public Faults, public ::testing::WithParamInterface<ClockMove
 
 TEST_P(ClockMoved, AnnouncesEachMinuteOfTheNewTimeOnce) {
   const auto& c = GetParam();
-  Store("4100");
-  Start();
+  Store("4", "1", "0", "0");
+  StartInTray();
   RunTo(At(14, 20, 20));
   frmAna->adas1->Click();  // answered before the clock is set
   RunTo(At(14, 20, 30));
@@ -505,8 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Faults, AResumeAfterSleepAnnouncesTheNextMinuteOnceWithNoCatchingUp) {
-  Store("4100");
-  Start();
+  Store("4", "1", "0", "0");
+  StartInTray();
   RunTo(At(14, 20, 3));  // asleep in the middle of speaking 14:20
   const std::size_t calls = sim::shell().Calls.size(), sounds = sim::sounds().size();
   // Eight hours pass in which no timer fires; the wall clock and the count

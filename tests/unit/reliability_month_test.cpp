@@ -10,10 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,12 +23,11 @@
 #include "platform/menu.h"
 #include "platform/shell.h"
 #include "platform/sim/desktop.h"
+#include "program_fixture.h"
 #include "settings/Ayarlar.h"
-#include "sim_fixture.h"
 
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
 constexpr std::uint64_t kMinute = 60000;
 constexpr int kDays = 30;
 constexpr unsigned kSeed = 20260218;
@@ -91,25 +88,8 @@ struct Action {
   Act What;
 };
 
-class Month : public SimTest {
+class Month : public ProgramTest {
  protected:
-  void SetUp() override {
-    SimTest::SetUp();
-    ResetTorviUnit();
-    ResetAyarlarUnit();
-  }
-  void TearDown() override {
-    ResetTorviUnit();
-    SimTest::TearDown();
-  }
-
-  // Every minute, balloon on, speech on, not with Windows, as a save leaves it.
-  void Store() {
-    std::string bytes(8, '\0');
-    for (int k = 1; k <= 4; ++k) bytes += {'\1', '4', '\1', '1', '\1', '0', '\1', '0'};
-    std::ofstream(dir() / AyarDosyaAdi, std::ios::binary) << bytes;
-  }
-
   std::string WallText(const char* format, std::uint64_t virtualMs) const {
     return plat::FormatDateTime(format,
                                 wall0_ + (static_cast<double>(virtualMs) + 0.5) / kMsPerDay);
@@ -142,35 +122,26 @@ class Month : public SimTest {
     return plan;
   }
 
-  // A right click on the tray icon; the user picks `item` after `ms`.
-  void Menu(int item, std::uint64_t ms) {
-    sim::setPopupResponder([=](const sim::Popup&) { return sim::PopupAnswer{item, ms}; });
-    const auto icon = frmAna->tray->WindowHandle();
-    sim::send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
-    sim::send(icon, 1025, 0, plat::WM_RBUTTONUP);
-    sim::runPending();
-  }
-
   void Do(const Action& a, std::mt19937& random) {
     const std::uint64_t think = 150 + random() % 1500;
     switch (a.What) {
       case Act::Request:
-        Menu(kMenuSay, think);
+        ChooseFromTrayMenu(kMenuSay, think);
         requests_.push_back(sim::now());
         break;
       case Act::QuickRequests:
-        Menu(kMenuSay, think);
+        ChooseFromTrayMenu(kMenuSay, think);
         requests_.push_back(sim::now());
         sim::advance(2000 + random() % 50000);
-        Menu(kMenuSay, think);
+        ChooseFromTrayMenu(kMenuSay, think);
         requests_.push_back(sim::now());
         break;
       case Act::Silence:
-        Menu(kMenuSilence, think);
+        ChooseFromTrayMenu(kMenuSilence, think);
         ++silences_;
         break;
       case Act::Settings:
-        Menu(kMenuSettings, think);
+        ChooseFromTrayMenu(kMenuSettings, think);
         sim::advance(1000 + random() % 20000);
         // Start with Windows goes on and off; the clock's own choices stay.
         frmAyarlar->chkOtomatik->SetChecked(random() % 2);
@@ -182,12 +153,12 @@ class Month : public SimTest {
         }
         break;
       case Act::About:
-        Menu(kMenuAbout, think);
+        ChooseFromTrayMenu(kMenuAbout, think);
         sim::advance(1000 + random() % 30000);
         frmHakkinda->Close();
         break;
       case Act::MenuOnly:
-        Menu(-1, think);
+        ChooseFromTrayMenu(-1, think);
         break;
       case Act::DoubleClick:
         sim::send(frmAna->tray->WindowHandle(), 1025, 0, plat::WM_LBUTTONDBLCLK);
@@ -274,13 +245,9 @@ class Month : public SimTest {
 
 TEST_F(Month, EveryMinuteAnnouncedOnTimeAndNothingLeftOverAfterThirtyDays) {
   const auto started = std::chrono::steady_clock::now();
-  Store();
-  sim::setWallClock(wall0_);
+  Store("4", "1", "0", "0");  // every minute, balloon on, speech on, not with Windows
   sim::setTimerLateness(LateTimers(kSeed));
-  app().CreateForm(frmAna);
-  app().CreateForm(frmAyarlar);
-  app().CreateForm(frmHakkinda);
-  app().Run();
+  Start(wall0_);
   // Past the splash and the first announcement, which ends within 10 s.
   const std::uint64_t firstMinute = 5000;
   sim::advance(firstMinute + 30000);

@@ -115,13 +115,13 @@ TEST_F(SettingsRunValue, NeverCreatesTheMachineWideRunKey) {
 TEST_F(SettingsRunValue, SavedByAUserWithoutRights) {
   sim::registry().WriteDenied.insert(
       sim::registryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey));
-  Start();
+  CreateWindows();
   frmAyarlar->Show();
   frmAyarlar->chkOtomatik->SetChecked(true);
   frmAyarlar->btnKaydet->Click();
   EXPECT_THAT(sim::boxes(), IsEmpty());
   EXPECT_FALSE(frmAyarlar->Visible());
-  EXPECT_EQ(Bytes().size(), 40u);
+  EXPECT_EQ(StoredBytes().size(), 40u);
   EXPECT_THAT(sim::registry().Values, ElementsAre(std::pair(UserRun(), Command())));
 
   frmAyarlar->Show();
@@ -136,7 +136,7 @@ TEST_F(SettingsRunValue, AMachineWideValueThatCannotGoIsReportedAfterTheSave) {
   sim::registry().Values[MachineRun()] = Command();
   sim::registry().WriteDenied.insert(
       sim::registryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey));
-  Start();
+  CreateWindows();
   frmAyarlar->Show();
   frmAyarlar->chkOtomatik->SetChecked(false);
   frmAyarlar->btnKaydet->Click();

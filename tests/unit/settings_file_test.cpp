@@ -35,11 +35,11 @@ std::optional<std::pair<int, std::string>> IoFailure(F action) {
 class SettingsFile : public SettingsTest {};
 
 TEST_F(SettingsFile, FirstStartCreatesAnEmptyFileBesideTheExecutable) {
-  Start();
+  CreateWindows();
   EXPECT_TRUE(AyarDosyasi.IsOpen());
   EXPECT_EQ(AyarDosyasi.Path(), dir().string() + "\\Belmora Razi.ktz");
-  ASSERT_TRUE(fs::exists(File()));
-  EXPECT_EQ(fs::file_size(File()), 0u);
+  ASSERT_TRUE(fs::exists(SettingsPath()));
+  EXPECT_EQ(fs::file_size(SettingsPath()), 0u);
   EXPECT_THAT(sim::boxes(), IsEmpty());
 }
 
@@ -54,7 +54,7 @@ TEST_F(SettingsFile, AFileNeverSavedIntoReadsAsTheWindowAtCreationAndStaysEmpty)
       {"machine-wide Run value", "\"C:\\Torvi_Saat.exe\"", std::nullopt, "1"},
       {"the user's Run value", std::nullopt, "\"C:\\Torvi_Saat.exe\"", "1"},
   };
-  Start();
+  CreateWindows();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sim::registry().Values.clear();
@@ -66,19 +66,19 @@ TEST_F(SettingsFile, AFileNeverSavedIntoReadsAsTheWindowAtCreationAndStaysEmpty)
       EXPECT_EQ(RecordBytes(AyarKaydi), Record("4", "1", "0", c.otomatik)) << "record " << n;
     }
   }
-  EXPECT_EQ(fs::file_size(File()), 0u) << "nothing is written before the first save";
+  EXPECT_EQ(fs::file_size(SettingsPath()), 0u) << "nothing is written before the first save";
 }
 
 TEST_F(SettingsFile, RecordNIsReadWholeFromByte8n) {
   std::string bytes(48, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x90 + i);
-  Store(bytes);
-  Start();
+  StoreBytes(bytes);
+  CreateWindows();
   for (int n = 1; n <= 4; ++n) {
     AyarOku(n);
     EXPECT_EQ(RecordBytes(AyarKaydi), bytes.substr(8 * n, 8)) << "record " << n;
   }
-  EXPECT_EQ(Bytes(), bytes);
+  EXPECT_EQ(StoredBytes(), bytes);
 }
 
 TEST_F(SettingsFile, AShortRecordFillsTheFrontOfTheRecordAndFailsWith100) {
@@ -88,12 +88,12 @@ TEST_F(SettingsFile, AShortRecordFillsTheFrontOfTheRecordAndFailsWith100) {
     std::size_t present;  // bytes of the record that are in the file
   };
   const Case cases[] = {{20, 2, 4}, {39, 4, 7}, {16, 2, 0}, {8, 1, 0}, {1, 3, 0}};
-  Start();
+  CreateWindows();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.fileSize << " bytes, record " << c.record);
     std::string bytes(c.fileSize, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x30 + i);
-    Store(bytes);
+    StoreBytes(bytes);
     std::memset(static_cast<void*>(&AyarKaydi), 0x77, sizeof AyarKaydi);
     EXPECT_EQ(IoFailure([&] { AyarOku(c.record); }),
               std::pair(100, std::string("Read beyond end of file")));
@@ -105,20 +105,20 @@ TEST_F(SettingsFile, AShortRecordFillsTheFrontOfTheRecordAndFailsWith100) {
 }
 
 TEST_F(SettingsFile, WritesGoToByte8nAtOnceAndTouchNothingElse) {
-  Start();
+  CreateWindows();
   AyarKaydi = Kayit("1", "0", "1", "0");
   AyarYaz(2);
-  EXPECT_EQ(Bytes(), std::string(16, '\0') + Record("1", "0", "1", "0"))
+  EXPECT_EQ(StoredBytes(), std::string(16, '\0') + Record("1", "0", "1", "0"))
       << "in the file as soon as the write returns; the gap reads as zero bytes";
 
   // A file longer than the records keeps its first record and its tail.
   const std::string head(8, '\x5A'), tail = "tail of a foreign file";
-  Store(head + std::string(32, '\0') + tail);
+  StoreBytes(head + std::string(32, '\0') + tail);
   for (int n = 1; n <= 4; ++n) {
     AyarKaydi.SaatAyar = std::to_string(n);
     AyarYaz(n);
   }
-  const std::string after = Bytes();
+  const std::string after = StoredBytes();
   ASSERT_EQ(after.size(), 40 + tail.size());
   EXPECT_EQ(after.substr(0, 8), head);
   EXPECT_EQ(after.substr(40), tail);
@@ -141,16 +141,16 @@ TEST_F(SettingsFile, OsFailuresRaiseTheirCodesAndLeaveNoLastingState) {
       {FileOp::Write, 101, true, "Disk full"},
       {FileOp::Read, 6, false, "I/O error 6"},
   };
-  Store(std::string(8, '\0') + Record("2", "", "", ""));
-  Start();
+  StoreBytes(std::string(8, '\0') + Record("2", "", "", ""));
+  CreateWindows();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    const std::string before = Bytes();
+    const std::string before = StoredBytes();
     AyarKaydi = Kayit("3", "1", "1", "1");
     sim::failFileOp(c.op, c.code);
     const auto failure = IoFailure([&] { c.write ? AyarYaz(1) : AyarOku(1); });
     EXPECT_EQ(failure, std::pair(c.code, std::string(c.message)));
-    EXPECT_EQ(Bytes(), before) << "a failed write stores nothing";
+    EXPECT_EQ(StoredBytes(), before) << "a failed write stores nothing";
     EXPECT_EQ(RecordBytes(AyarKaydi), Record("3", "1", "1", "1"));
     AyarOku(1);
     EXPECT_EQ(AyarKaydi.SaatAyar, "2") << "the next operation works";
@@ -170,10 +170,10 @@ TEST_F(SettingsFile, AFailedOpenDoesNotEmptyTheFile) {
   for (int code : {5, 32, 1117}) {
     SCOPED_TRACE(code);
     ResetAyarlarUnit();
-    Store(saved);
+    StoreBytes(saved);
     sim::failFileOp(FileOp::Open, code);
     AyarDosyasiniAc();
-    EXPECT_EQ(Bytes(), saved);
+    EXPECT_EQ(StoredBytes(), saved);
     AyarOku(2);
     EXPECT_EQ(AyarKaydi.BalonGoster, "0");
   }
@@ -199,7 +199,7 @@ TEST_F(SettingsFile, WithoutAnOpenFileEveryOperationFailsWith103) {
     sim::setExePath((exeDir / "Torvi_Saat.exe").string());
     const fs::path roaming = dir() / "Roaming";
     sim::setAppDataDir(c.appData ? roaming.string() : std::string());
-    if (c.openCode == 5) Store(roaming, "a file where the folder should be");
+    if (c.openCode == 5) WriteFile(roaming, "a file where the folder should be");
     if (c.openCode) sim::failFileOp(FileOp::Open, c.openCode);
     if (c.createCode) sim::failFileOp(FileOp::Create, c.createCode);
     AyarDosyasiniAc();
@@ -230,10 +230,10 @@ TEST_F(SettingsFile, AnUnwritableExecutableFolderPutsTheFileInTheRoamingFolder) 
   }
   EXPECT_EQ(AyarDosyasi.Path(), roaming.string() + "\\BeLMoRa RazI\\Belmora Razi.ktz");
   ASSERT_TRUE(fs::exists(folder / AyarDosyaAdi));
-  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_FALSE(fs::exists(SettingsPath()));
   AyarKaydi = Kayit("2", "0", "0", "1");
   AyarYaz(4);
-  EXPECT_EQ(Bytes(folder / AyarDosyaAdi), std::string(32, '\0') + Record("2", "0", "0", "1"));
+  EXPECT_EQ(FileBytes(folder / AyarDosyaAdi), std::string(32, '\0') + Record("2", "0", "0", "1"));
 
   // The next start finds the file there.
   ResetAyarlarUnit();
@@ -251,16 +251,16 @@ TEST_F(SettingsFile, TheSecondOpenTakesOverAndTheFirstHandleIsClosed) {
   app().CreateForm(frmAna);
   const auto afterFirst = openDescriptors();
   // The file is replaced between the two runs: only the second handle sees the new one.
-  fs::remove(File());
+  fs::remove(SettingsPath());
   app().CreateForm(frmAyarlar);
   EXPECT_EQ(openDescriptors(), afterFirst);
   AyarKaydi = Kayit("1", "1", "1", "1");
   AyarYaz(1);
-  EXPECT_EQ(Bytes(), std::string(8, '\0') + Record("1", "1", "1", "1"));
+  EXPECT_EQ(StoredBytes(), std::string(8, '\0') + Record("1", "1", "1", "1"));
 }
 
 TEST_F(SettingsFile, ADiskThatFillsUpInARecordIsAShortWrite) {
-  Start();
+  CreateWindows();
   // The file may grow to 28 bytes: record 3 finds room for only half of itself.
   rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
@@ -277,7 +277,7 @@ TEST_F(SettingsFile, ADiskThatFillsUpInARecordIsAShortWrite) {
   EXPECT_EQ(failures[1], std::nullopt);
   EXPECT_EQ(failures[2], std::nullopt);
   EXPECT_EQ(failures[3], std::pair(101, std::string("Disk full")));
-  EXPECT_EQ(Bytes().size(), 28u);
+  EXPECT_EQ(StoredBytes().size(), 28u);
 }
 
 }  // namespace

@@ -1,64 +1,30 @@
-// The settings tests' desktop: a fresh simulated desktop with the settings
-// file beside the simulated executable, and ways to write and read its bytes.
+// The settings tests' desktop: the program's, with files laid out so that a
+// load shows which record each field came from, and the Run values.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "app/Torvi.h"
+#include "program_fixture.h"
 #include "settings/Ayarlar.h"
-#include "sim_fixture.h"
 
-class SettingsTest : public SimTest {
+class SettingsTest : public ProgramTest {
  protected:
-  void SetUp() override {
-    SimTest::SetUp();
-    ResetAyarlarUnit();
-    ResetTorviUnit();
-  }
-  void TearDown() override {
-    ResetAyarlarUnit();
-    ResetTorviUnit();
-    SimTest::TearDown();
-  }
-
   // A fresh desktop, for a case of a table.
   void Fresh() {
     TearDown();
     SetUp();
   }
 
-  // The program's start up to its message loop: the main window opens the
-  // settings file, the settings window opens it again.
-  void Start() {
+  // The main and the settings window as the start creates them, without the
+  // About window and the message loop: the main window opens the settings
+  // file, the settings window opens it again.
+  void CreateWindows() {
     app().CreateForm(frmAna);
     app().CreateForm(frmAyarlar);
   }
 
-  std::filesystem::path File() const { return dir() / AyarDosyaAdi; }
-
-  static void Store(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  void Store(std::string_view bytes) const { Store(File(), bytes); }
-
-  static std::string Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::string Bytes() const { return Bytes(File()); }
-
-  // One field's two bytes: "" is the empty field.
-  static std::string Field(std::string_view value) {
-    return value.empty() ? std::string(2, '\0') : std::string{'\1', value[0]};
-  }
-  static std::string Record(std::string_view saat, std::string_view balon, std::string_view sessiz,
-                            std::string_view otomatik) {
-    return Field(saat) + Field(balon) + Field(sessiz) + Field(otomatik);
-  }
   // A file whose record k holds the value of field k, and in its other
   // fields values that a load must not take.
   static std::string Saved(std::string_view saat, std::string_view balon, std::string_view sessiz,

@@ -46,16 +46,10 @@ void Choose(const Shown& s) {
   frmAyarlar->chkOtomatik->SetChecked(s.otomatik);
 }
 
-std::vector<std::string> BoxTexts() {
-  std::vector<std::string> texts;
-  for (const auto& box : sim::boxes()) texts.push_back(box.Text);
-  return texts;
-}
-
 class SettingsWindow : public SettingsTest {};
 
 TEST_F(SettingsWindow, IsLaidOutAsItsTableSays) {
-  Start();
+  CreateWindows();
   const TfrmAyarlar& f = *frmAyarlar;
   EXPECT_EQ(Utf8(f.Caption), "Ayarlar...");
   EXPECT_EQ(f.ClientWidth, 272);
@@ -122,8 +116,9 @@ TEST_F(SettingsWindow, IsLaidOutAsItsTableSays) {
 }
 
 TEST_F(SettingsWindow, ShowingLoadsEachChoiceFromItsOwnRecord) {
-  Store(Saved("2", "0", "0", "1"));  // every half hour, balloon off, speech on, start with Windows
-  Start();
+  // Every half hour, balloon off, speech on, start with Windows.
+  StoreBytes(Saved("2", "0", "0", "1"));
+  CreateWindows();
   Choose({0, true, true, false});
   frmAyarlar->Show();
   EXPECT_TRUE(frmAyarlar->Visible());
@@ -143,8 +138,8 @@ class SettingsWindowSchedule : public SettingsTest,
 
 TEST_P(SettingsWindowSchedule, StoredScheduleSelectsItsItemClamped) {
   const ScheduleCase& c = GetParam();
-  Store(Saved(c.stored, "0", "1", "0"));
-  Start();
+  StoreBytes(Saved(c.stored, "0", "1", "0"));
+  CreateWindows();
   frmAyarlar->Show();
   if (c.error) {
     EXPECT_THAT(BoxTexts(), Each(std::string(c.error)));
@@ -174,17 +169,17 @@ TEST_F(SettingsWindow, AFreshInstallShowsTheChoicesAtCreationWithoutAnError) {
     SCOPED_TRACE(c.name);
     Fresh();
     if (c.runValue) sim::registry().Values[MachineRun()] = Command();
-    Start();
+    CreateWindows();
     frmAyarlar->Show();
     EXPECT_THAT(sim::boxes(), IsEmpty());
     EXPECT_EQ(WindowShows(), (Shown{3, true, false, c.runValue}))
         << "start with Windows shows what the registry holds";
-    EXPECT_EQ(Bytes(), "") << "showing writes nothing";
+    EXPECT_EQ(StoredBytes(), "") << "showing writes nothing";
 
     // Saved as shown: start with Windows is not switched on unasked.
     frmAyarlar->btnKaydet->Click();
     EXPECT_THAT(sim::boxes(), IsEmpty());
-    EXPECT_EQ(Bytes().size(), 40u);
+    EXPECT_EQ(StoredBytes().size(), 40u);
     EXPECT_EQ(sim::registry().Values.count(MachineRun()), c.runValue ? 1u : 0u);
     EXPECT_EQ(sim::registry().Values.count(UserRun()), 0u);
   }
@@ -193,8 +188,8 @@ TEST_F(SettingsWindow, AFreshInstallShowsTheChoicesAtCreationWithoutAnError) {
 // A damaged file reports each load that runs, once: the error box closing
 // over the window gives the focus back to it, which is no new activation.
 TEST_F(SettingsWindow, ADamagedFileReportsEachLoadOnceWithoutChainingBoxes) {
-  Store(std::string(8, '\0') + Record("2", "", "", "") + "\1\1\1\1");  // record 2 cut short
-  Start();
+  StoreBytes(std::string(8, '\0') + Record("2", "", "", "") + "\1\1\1\1");  // record 2 cut short
+  CreateWindows();
   app().CreateForm(frmHakkinda);
   frmAyarlar->Show();
   EXPECT_THAT(BoxTexts(), ElementsAre("Read beyond end of file.", "Read beyond end of file."));
@@ -215,12 +210,12 @@ TEST_F(SettingsWindow, ADamagedFileReportsEachLoadOnceWithoutChainingBoxes) {
 }
 
 TEST_F(SettingsWindow, FocusComingBackFromAnotherWindowReloadsAllFour) {
-  Store(Saved("1", "1", "0", "1"));
-  Start();
+  StoreBytes(Saved("1", "1", "0", "1"));
+  CreateWindows();
   app().CreateForm(frmHakkinda);
   frmAyarlar->Show();
   frmHakkinda->Show();
-  Store(Saved("3", "0", "1", "0"));  // changed by another program meanwhile
+  StoreBytes(Saved("3", "0", "1", "0"));  // changed by another program meanwhile
   Choose({0, true, false, true});
   sim::activate(frmAyarlar->Handle());
   EXPECT_EQ(WindowShows(), (Shown{2, false, true, false}));
@@ -228,7 +223,8 @@ TEST_F(SettingsWindow, FocusComingBackFromAnotherWindowReloadsAllFour) {
 }
 
 TEST_F(SettingsWindow, SavingFromAnEmptyRecordGivesTheStagedRecords) {
-  Start();  // nothing loaded yet: AyarKaydi is all zero, as at process start, and the file empty
+  // Nothing loaded yet: AyarKaydi is all zero, as at process start, and the file empty.
+  CreateWindows();
   Choose({2, true, false, true});
   frmAyarlar->btnKaydet->Click();
   const unsigned char expected[40] = {
@@ -238,7 +234,7 @@ TEST_F(SettingsWindow, SavingFromAnEmptyRecordGivesTheStagedRecords) {
       0x01, 0x33, 0x01, 0x31, 0x01, 0x30, 0x00, 0x00,  //
       0x01, 0x33, 0x01, 0x31, 0x01, 0x30, 0x01, 0x31,  //
   };
-  EXPECT_EQ(Bytes(), std::string(std::begin(expected), std::end(expected)));
+  EXPECT_EQ(StoredBytes(), std::string(std::begin(expected), std::end(expected)));
   EXPECT_EQ(RecordBytes(AyarKaydi), Record("3", "1", "0", "1"));
   EXPECT_EQ(sim::registry().Values[MachineRun()], Command());
   EXPECT_THAT(sim::boxes(), IsEmpty());
@@ -250,12 +246,12 @@ TEST_F(SettingsWindow, SavingFromAnEmptyRecordGivesTheStagedRecords) {
 }
 
 TEST_F(SettingsWindow, ALaterSaveRewritesTheRecordsInPlace) {
-  Store(Saved("2", "0", "0", "1") + "tail");
-  Start();
+  StoreBytes(Saved("2", "0", "0", "1") + "tail");
+  CreateWindows();
   frmAyarlar->Show();
   Choose({0, true, true, false});
   frmAyarlar->btnKaydet->Click();
-  const std::string after = Bytes();
+  const std::string after = StoredBytes();
   ASSERT_EQ(after.size(), 44u);
   EXPECT_EQ(after.substr(0, 8), std::string(8, '\xAA'));
   EXPECT_EQ(after.substr(40), "tail");
@@ -267,13 +263,13 @@ TEST_F(SettingsWindow, ALaterSaveRewritesTheRecordsInPlace) {
 
 TEST_F(SettingsWindow, NoScheduleSelectedLeavesRecord1AsItWas) {
   const std::string stored = Saved("0", "0", "0", "0");
-  Store(stored);
-  Start();
+  StoreBytes(stored);
+  CreateWindows();
   frmAyarlar->Show();
   ASSERT_EQ(frmAyarlar->rgpSaatAyar->ItemIndex(), -1);
   frmAyarlar->btnKaydet->Click();
-  EXPECT_EQ(Bytes().substr(0, 16), stored.substr(0, 16));
-  EXPECT_EQ(Bytes().substr(16, 8), Record("7", "0", "x", "0"));
+  EXPECT_EQ(StoredBytes().substr(0, 16), stored.substr(0, 16));
+  EXPECT_EQ(StoredBytes().substr(16, 8), Record("7", "0", "x", "0"));
   EXPECT_FALSE(frmAyarlar->Visible());
 }
 
@@ -292,14 +288,14 @@ TEST_F(SettingsWindow, AFailedWriteEndsTheSaveAndKeepsTheWindowOpen) {
     SCOPED_TRACE(c.name);
     Fresh();
     const std::string stored = Saved(c.stored, "1", "1", "0");
-    Store(stored);
-    Start();
+    StoreBytes(stored);
+    CreateWindows();
     frmAyarlar->Show();
     Choose({frmAyarlar->rgpSaatAyar->ItemIndex(), false, false, true});
     sim::failFileOp(sim::FileOp::Write, c.code);
     frmAyarlar->btnKaydet->Click();
     EXPECT_THAT(BoxTexts(), ElementsAre(c.box));
-    EXPECT_EQ(Bytes(), stored);
+    EXPECT_EQ(StoredBytes(), stored);
     EXPECT_TRUE(frmAyarlar->Visible());
     EXPECT_FALSE(frmAyarlar->chkTrayBalon->Checked()) << "the user's choices stay";
     EXPECT_THAT(sim::registry().Values, IsEmpty()) << "the registry is not touched";
@@ -307,7 +303,7 @@ TEST_F(SettingsWindow, AFailedWriteEndsTheSaveAndKeepsTheWindowOpen) {
 }
 
 TEST_F(SettingsWindow, ADiskFillingUpMidSaveKeepsTheRecordsWrittenBeforeIt) {
-  Start();
+  CreateWindows();
   frmAyarlar->Show();
   Choose({1, false, true, true});
   rlimit old{};
@@ -321,21 +317,21 @@ TEST_F(SettingsWindow, ADiskFillingUpMidSaveKeepsTheRecordsWrittenBeforeIt) {
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_THAT(BoxTexts(), ElementsAre("Disk full."));
-  EXPECT_EQ(Bytes().substr(8, 16), Record("2", "1", "0", "0") + Record("2", "0", "0", "0"));
+  EXPECT_EQ(StoredBytes().substr(8, 16), Record("2", "1", "0", "0") + Record("2", "0", "0", "0"));
   EXPECT_TRUE(frmAyarlar->Visible());
   EXPECT_THAT(sim::registry().Values, IsEmpty());
 }
 
 TEST_F(SettingsWindow, TheCloseButtonSavesNothing) {
   const std::string stored = Saved("2", "0", "0", "1");
-  Store(stored);
+  StoreBytes(stored);
   sim::registry().Values[MachineRun()] = Command();
-  Start();
+  CreateWindows();
   frmAyarlar->Show();
   Choose({0, true, true, false});
   frmAyarlar->Close();
   EXPECT_FALSE(frmAyarlar->Visible());
-  EXPECT_EQ(Bytes(), stored);
+  EXPECT_EQ(StoredBytes(), stored);
   EXPECT_EQ(sim::registry().Values[MachineRun()], Command());
   EXPECT_EQ(WindowShows(), (Shown{0, true, true, false})) << "until the next load";
 }
@@ -343,8 +339,8 @@ TEST_F(SettingsWindow, TheCloseButtonSavesNothing) {
 // ---- The clock's reload ---------------------------------------------------
 
 TEST_F(SettingsWindow, TheClocksReloadReplacesUnsavedChoicesButStartWithWindows) {
-  Store(Saved("2", "0", "1", "1"));
-  Start();
+  StoreBytes(Saved("2", "0", "1", "1"));
+  CreateWindows();
   frmAyarlar->Show();
   Choose({3, true, false, false});
   frmAna->AyarlariYukle();
@@ -359,10 +355,8 @@ TEST_F(SettingsWindow, TheClocksReloadReplacesUnsavedChoicesButStartWithWindows)
 }
 
 TEST_F(SettingsWindow, TheClockReloadsAtTheFullMinute) {
-  Store(Saved("1", "0", "1", "0"));  // hourly: nothing is announced at 14:20
+  StoreBytes(Saved("1", "0", "1", "0"));  // hourly: nothing is announced at 14:20
   Start();
-  app().CreateForm(frmHakkinda);
-  app().Run();
   sim::advance(3600);  // the clock's first tick: 14:19:58
   frmAyarlar->Show();
   Choose({3, true, false, true});
@@ -388,8 +382,8 @@ TEST_F(SettingsWindow, AReloadFailsAtItsFirstFailure) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
-    Store(c.file);
-    Start();
+    StoreBytes(c.file);
+    CreateWindows();
     Choose({2, true, true, true});
     EXPECT_THROW(frmAna->AyarlariYukle(), plat::Exception);
     EXPECT_EQ(WindowShows(), c.shown);
@@ -397,12 +391,12 @@ TEST_F(SettingsWindow, AReloadFailsAtItsFirstFailure) {
 }
 
 TEST_F(SettingsWindow, AReloadOfAFileNeverSavedIntoTakesTheChoicesAtCreation) {
-  Start();
+  CreateWindows();
   Choose({0, false, true, true});
   frmAna->AyarlariYukle();
   EXPECT_EQ(WindowShows(), (Shown{3, true, false, true}));
   EXPECT_EQ(RecordBytes(AyarKaydi), Record("4", "1", "0", "0"));
-  EXPECT_EQ(Bytes(), "");
+  EXPECT_EQ(StoredBytes(), "");
 }
 
 }  // namespace

@@ -8,39 +8,14 @@ case_begin announce "${1:-}"
 
 # The file as a save of schedule "4", balloon "1", speech "0" and no
 # autostart leaves it: records 1 to 4 written in stages, record 0 unused.
-settings() {
-  printf '\0\0\0\0\0\0\0\0'
-  printf '\1\x34\0\0\0\0\0\0'
-  printf '\1\x34\1\x31\0\0\0\0'
-  printf '\1\x34\1\x31\1\x30\0\0'
-  printf '\1\x34\1\x31\1\x30\1\x30'
-}
-settings >"$APP_DIR/$SETTINGS_FILE"
-
-# The clips that speak HHMM: the introduction; for the hour and the minute,
-# the tens digit as its tens clip (1000 for a 0) and the units digit, unless
-# 0, as itself; the closing clip.
-spoken() {
-  local at digit
-  echo 100
-  for at in 0 2; do
-    digit=${1:at:1}
-    if [[ $digit == 0 ]]; then echo 1000; else echo "${digit}0"; fi
-    digit=${1:at+1:1}
-    [[ $digit == 0 ]] || echo "$digit"
-  done
-  echo 501
-}
+records 4100 >"$APP_DIR/$SETTINGS_FILE"
 
 # The clock ticks from 3.5 s after the start; a start later than second 52
 # would leave the splash up at second 00, so it waits for the next minute.
+before_next_minute 7
 now=$(date +%s)
-if ((now % 60 > 52)); then
-  sleep $((61 - now % 60))
-  now=$(date +%s)
-fi
 minute=$((now - now % 60 + 60))
-expected=$(spoken "$(date -d "@$minute" +%H%M)")
+expected=$(spoken_clips "$(date -d "@$minute" +%H%M)")
 
 prog_start
 check "the clock goes into the tray" wait_shot tray $((minute - $(date +%s))) tray_icons
@@ -54,9 +29,8 @@ heard=$(clips_heard)
 check "the time is spoken: ${expected//$'\n'/ }" test "$heard" = "$expected"
 [[ $heard == "$expected" ]] || log "heard: ${heard//$'\n'/ }"
 shot after
-same_tray() { (($(differing after tray "$TRAY_REGION") < 20)); }
-check "the balloon's icon has left the tray" same_tray
+check "the balloon's icon has left the tray" tray_same after tray
 
 check "the exit command is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10
-check "the settings file is as it was" cmp -s <(settings) "$APP_DIR/$SETTINGS_FILE"
+check "the settings file is as it was" cmp -s <(records 4100) "$APP_DIR/$SETTINGS_FILE"

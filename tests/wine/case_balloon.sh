@@ -11,14 +11,7 @@ case_begin balloon "${1:-}"
 
 # Every minute, balloon on, speech on, no autostart, as a save leaves them:
 # records 1 to 4 written in stages, record 0 unused.
-settings() {
-  printf '\0\0\0\0\0\0\0\0'
-  printf '\1\x34\0\0\0\0\0\0'
-  printf '\1\x34\1\x31\0\0\0\0'
-  printf '\1\x34\1\x31\1\x30\0\0'
-  printf '\1\x34\1\x31\1\x30\1\x30'
-}
-settings >"$APP_DIR/$SETTINGS_FILE"
+records 4100 >"$APP_DIR/$SETTINGS_FILE"
 
 # HH:MM:SS as seconds since midnight; -1 for anything else.
 seconds_of_day() {
@@ -46,11 +39,10 @@ gaps() {
 }
 none_started_early() { gaps | awk '$2 < $1 { bad = 1 } END { exit bad }'; }
 
-# Against the tray with the clock's icon alone: a second icon has come, or has gone again.
-icon_added() { (($(differing "$1" tray "$TRAY_REGION") > 30)); }
+# Against the tray with the clock's icon alone: the second icon has gone again.
 balloon_icon_gone() {
   shot after
-  (($(differing after tray "$TRAY_REGION") < 20))
+  tray_same after tray
 }
 
 # The request, its speech (under 9 s) and the look afterwards keep clear of
@@ -79,7 +71,7 @@ check "and the time of the request, $asked" \
   test "$shown_at" -ge "$asked_at" -a "$shown_at" -le $((asked_at + 2))
 log "balloon text: $text"
 check "the balloon covers the desktop above the tray" balloon balloon
-check "at an icon of its own beside the clock's" icon_added balloon
+check "at an icon of its own beside the clock's" tray_changed balloon tray
 check "the clock's icon stays where it was" icon_at balloon "$TRAY_ICON_SPOT"
 
 check "the time is spoken: ${expected//$'\n'/ }" wait_for 12 heard_is "$expected"

@@ -76,36 +76,15 @@ drv list >/dev/null
 wait_desktop
 shot desktop
 
-# reg_value KEY NAME: a value's data; fails when there is no such value.
-reg_value() {
-  local out
-  out=$(w reg query "$1" /v "$2" 2>/dev/null) || return 1
-  printf '%s\n' "$out" | tr -d '\r' | sed -n 's/^    .*    REG_[A-Z_]*    //p'
-}
-no_value() { ! reg_value "$1" "$2" >/dev/null; }
-value_is() { [[ $(reg_value "$1" "$2") == "$3" ]]; }
-
-# Programs of this prefix other than Wine's own, one command line a line.
+# Programs of this prefix other than Wine's own, "PID command line" a line.
 programs() {
   local pid
-  for pid in $(pgrep -f '\.exe( |$)' || true); do
-    [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == */wine* ]] || continue
-    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+  for pid in $(prefix_pids '*.exe *'); do
     ps -o pid=,args= -p "$pid" || true
   done | grep -vF 'C:\windows\' || true
 }
 nothing_runs() { [[ -z $(programs) ]]; }
-# wait_for SECONDS COMMAND...: until COMMAND holds.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.2
-  done
-}
 wait_nothing_runs() { wait_for "$1" nothing_runs; }
-tray_bare() { ! tray_icons "$1"; }
 
 # setup ARGS...: the installer, silently; fails when it fails.
 setup() { LANG=$WINE_LOCALE LC_ALL='' timeout 60 wine "$SETUP" /S "$@"; }

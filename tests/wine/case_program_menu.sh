@@ -26,7 +26,6 @@ no_window() { [[ -z $(visible_forms) ]]; }
 choose_and_wait() { drv command "$1" && drv wait-window "$2" 3000; }
 double_click_and_wait() { click_icon 1 2 && drv wait-window "$1" 3000; }
 close_and_wait() { drv close "$1" && drv wait-gone "$1" 2000; }
-no_tray_icon() { ! tray_icons "$1"; }
 
 # With the fresh, empty settings file the clock announces at every second 00;
 # the case keeps between two of them, so that it hears only the clips it asks
@@ -94,4 +93,4 @@ check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10
 check "with exit code 0" test "${PROG_RC:-none}" = 0
 shot after-exit
-check "the tray icon is gone" no_tray_icon after-exit
+check "the tray icon is gone" tray_bare after-exit

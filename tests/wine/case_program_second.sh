@@ -11,14 +11,7 @@ BOX=$case_dir/box.txt
 
 # Saved settings of every hour, no balloon, no speech: no minute of the case
 # brings a balloon's icon into the tray that is compared below.
-settings() {
-  printf '\0\0\0\0\0\0\0\0'
-  printf '\1\x31\0\0\0\0\0\0'
-  printf '\1\x31\1\x30\0\0\0\0'
-  printf '\1\x31\1\x30\1\x31\0\0'
-  printf '\1\x31\1\x30\1\x31\1\x30'
-}
-settings >"$APP_DIR/$SETTINGS_FILE"
+records 1010 >"$APP_DIR/$SETTINGS_FILE"
 
 into_tray() {
   drv wait-window "$MAIN_TITLE" 5000 && drv wait-gone "$MAIN_TITLE" 4000 &&
@@ -26,11 +19,10 @@ into_tray() {
 }
 splash_visible() { [[ -n $(window_line "$MAIN_TITLE" 1) ]]; }
 no_splash() { ! splash_visible; }
-tray_as_before() { (($(differing "$1" tray "$TRAY_REGION") < 20)); }
 box_shown() { drv dialog "$APP_TITLE" 5000 >"$BOX"; }
 box_says() { grep -q " class=Static text=$BOX_TEXT\$" "$BOX"; }
 box_one_button() { [[ $(grep -c ' class=Button ' "$BOX") == 1 ]]; }
-settings_untouched() { cmp -s <(settings) "$APP_DIR/$SETTINGS_FILE"; }
+settings_untouched() { cmp -s <(records 1010) "$APP_DIR/$SETTINGS_FILE"; }
 first_runs() { kill -0 "$first_pid" 2>/dev/null; }
 about_opens() { drv command "$MENU_ABOUT" && drv wait-window "Hakkında..." 3000; }
 exit_chosen() { drv command "$MENU_EXIT" && prog_wait_exit 10 && [[ $PROG_RC == 0 ]]; }
@@ -45,7 +37,7 @@ shot second-start
 check "captioned \"$APP_TITLE\", saying \"$BOX_TEXT\"" box_says
 check "with one button" box_one_button
 check "the second start shows no splash" no_splash
-check "and no tray icon of its own" tray_as_before second-start
+check "and no tray icon of its own" tray_same second-start tray
 button=$(sed -n 's/.* class=Button .* text=//p' "$BOX")
 check "the button \"$button\" dismisses it" drv dialog-click "$APP_TITLE" "$button"
 check "the second start then ends" prog_wait_exit 5
@@ -55,7 +47,7 @@ check "leaving the settings file as it was" settings_untouched
 prog_pid=$first_pid
 check "the first clock still runs" first_runs
 shot first-after
-check "with its icon in the tray" tray_as_before first-after
+check "with its icon in the tray" tray_same first-after tray
 check "and answers its menu" about_opens
 drv close "Hakkında..."
 check "it ends on \"Çıkış\", with exit code 0" exit_chosen

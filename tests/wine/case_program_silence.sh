@@ -18,7 +18,6 @@ cut_short() {
   heard=$(clips_heard)
   [[ -n $heard && $full$'\n' == "$heard"$'\n'* && $heard != *501* ]]
 }
-balloon_icon_stays() { (($(differing after balloon "$TRAY_REGION") < 20)); }
 
 prog_start
 check "the clock goes into the tray" into_tray
@@ -34,7 +33,7 @@ check "the speech stopped short of its end: ${full//$'\n'/ }" cut_short
 # A clip still being written may read as cut; the count of clips tells.
 check "no clip started after the silence" test "$(clips_heard | wc -l)" = "$(wc -l <<<"$so_far")"
 shot after
-check "the balloon's icon is still in the tray" balloon_icon_stays
+check "the balloon's icon is still in the tray" tray_same after balloon
 
 check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10

@@ -12,31 +12,13 @@ GROUP_CAPTION="  Razi Söyleme ve Gösterme Ayarları  "
 
 # Every half hour, balloon off, speech on, start with Windows on, as a save
 # from nothing leaves them: record k holds fields 1 to k.
-stored() {
-  printf '\0\0\0\0\0\0\0\0'
-  printf '\1\x32\0\0\0\0\0\0'
-  printf '\1\x32\1\x30\0\0\0\0'
-  printf '\1\x32\1\x30\1\x30\0\0'
-  printf '\1\x32\1\x30\1\x30\1\x31'
-}
+STORED=2001
 # Then every 10 minutes, balloon on, speech off, start with Windows on. The
 # window's load left record 4 in memory, so the later fields of records 1
 # to 3 still hold the old choices.
-first_save() {
-  printf '\0\0\0\0\0\0\0\0'
-  printf '\1\x33\1\x30\1\x30\1\x31'
-  printf '\1\x33\1\x31\1\x30\1\x31'
-  printf '\1\x33\1\x31\1\x31\1\x31'
-  printf '\1\x33\1\x31\1\x31\1\x31'
-}
+FIRST_SAVE=3111
 # And the same with start with Windows off.
-second_save() {
-  printf '\0\0\0\0\0\0\0\0'
-  printf '\1\x33\1\x31\1\x31\1\x31'
-  printf '\1\x33\1\x31\1\x31\1\x31'
-  printf '\1\x33\1\x31\1\x31\1\x31'
-  printf '\1\x33\1\x31\1\x31\1\x30'
-}
+SECOND_SAVE=3110
 
 # The check state and text of each choice, as BM_GETCHECK gives them,
 # without the frame of the schedule's group.
@@ -60,18 +42,14 @@ states() {
 
 open_settings() { drv command "$MENU_SETTINGS" && drv wait-window "$SETTINGS_TITLE" 3000; }
 save() { drv click "$SETTINGS_TITLE" Kaydet && drv wait-gone "$SETTINGS_TITLE" 3000; }
-file_is() { cmp -s <("$1") "$APP_DIR/$SETTINGS_FILE"; }
-# run_value ROOT: the program's Run value under that root, as reg prints its data.
-run_value() {
-  w reg query "$1\\$RUN_KEY" /v "$RUN_VALUE" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^    $RUN_VALUE    REG_SZ    //p"
-}
-no_run_value() { ! w reg query "$1\\$RUN_KEY" /v "$RUN_VALUE" >/dev/null 2>&1; }
+# file_is NEW [LOADED]: the settings file is as that save leaves it.
+file_is() { cmp -s <(records "$@") "$APP_DIR/$SETTINGS_FILE"; }
+no_run_value() { no_value "$1\\$RUN_KEY" "$RUN_VALUE"; }
 no_error_box() { ! drv dialog "$APP_TITLE" 0 >/dev/null; }
 
 # The prefix may hold a value from an earlier case.
 for root in HKLM HKCU; do w reg delete "$root\\$RUN_KEY" /v "$RUN_VALUE" /f >/dev/null 2>&1 || true; done
-stored >"$APP_DIR/$SETTINGS_FILE"
+records "$STORED" >"$APP_DIR/$SETTINGS_FILE"
 
 # The clock's reload at second 00 would put the stored choices back into the
 # window while it is being changed: the case keeps within one minute.
@@ -89,9 +67,10 @@ drv click "$SETTINGS_TITLE" "Razi Bilgisini Konuşarak Söylemesin.."
 check "the clicks change them" shows "$(states 0 0 1 0 1 1 1)"
 shot changed
 check "\"Kaydet\" saves and hides the window" save
-check "the file holds the new choices in stages, 40 bytes" file_is first_save
+check "the file holds the new choices in stages, 40 bytes" file_is "$FIRST_SAVE" "$STORED"
 exe=$(w winepath -w "$APP_DIR/$PROGRAM" | tr -d '\r')
-check "the Run value holds the quoted path: \"$exe\"" test "$(run_value HKLM)" = "\"$exe\""
+check "the Run value holds the quoted path: \"$exe\"" \
+  value_is "HKLM\\$RUN_KEY" "$RUN_VALUE" "\"$exe\""
 check "under the machine's key only" no_run_value HKCU
 check "and no error box" no_error_box
 
@@ -100,7 +79,7 @@ check "with the saved choices" shows "$(states 0 0 1 0 1 1 1)"
 drv click "$SETTINGS_TITLE" "Razi Bilgisayar Açıldığında Başlasın.."
 check "start with Windows is unticked" shows "$(states 0 0 1 0 1 1 0)"
 check "\"Kaydet\" saves again" save
-check "the file holds start with Windows off" file_is second_save
+check "the file holds start with Windows off" file_is "$SECOND_SAVE" "$FIRST_SAVE"
 check "the Run value is gone" no_run_value HKLM
 check "from the user's key as well" no_run_value HKCU
 check "and no error box" no_error_box

@@ -8,7 +8,6 @@ case_begin smoke "${1:-}"
 splash_size() { window_line "$MAIN_TITLE" 1 | grep -q ' rect=[0-9-]*,[0-9-]*,261x198 '; }
 main_hidden() { [[ -n $(window_line "$MAIN_TITLE" 0) ]]; }
 no_balloon() { ! balloon "$1"; }
-tray_bare() { ! tray_icons "$1"; }
 
 prog_start
 check "the splash is shown" drv wait-window "$MAIN_TITLE" 5000

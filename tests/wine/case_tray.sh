@@ -18,9 +18,6 @@ hover_text() {
   xdotool mousemove "${TRAY_ICON_SPOT%,*}" "${TRAY_ICON_SPOT#*,}"
   drv tooltips 3000 | sed -n 's/^.* text=//p'
 }
-tray_bare() { ! tray_icons "$1"; }
-# The picture of the tray is the one before: the same icon in the same place, and no other.
-tray_as_before() { (($(differing "$1" tray "$TRAY_REGION") < 20)); }
 right_click_menu() {
   click_icon 3
   wait_for 3 menu_open
@@ -50,7 +47,7 @@ started=$(date +%s%N)
 check "the shell broadcasts \"TaskbarCreated\"" drv taskbar-created
 check "the icon is back" wait_shot back 3 tray_icons
 log "back in the picture $((($(date +%s%N) - started) / 1000000)) ms after the broadcast began"
-check "the same icon in the same place" tray_as_before back
+check "the same icon in the same place" tray_same back tray
 tip=$(hover_text) || true
 check "with its tooltip \"$HINT\"" test "$tip" = "$HINT"
 check "and its menu" right_click_menu
@@ -61,6 +58,6 @@ close_menu
 check "another broadcast, with the icon in the tray" drv taskbar-created
 sleep 1.5
 shot again
-check "leaves the tray as it was" tray_as_before again
+check "leaves the tray as it was" tray_same again tray
 check "and the menu works" right_click_menu
 close_menu

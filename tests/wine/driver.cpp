@@ -36,7 +36,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/utf8.h"
+
 namespace {
+
+using plat::win32::Narrow;
 
 constexpr wchar_t kProgram[] = L"Torvi_Saat.exe";
 // The class of the program's hidden utility windows; the tray icon's window is one.
@@ -47,20 +51,10 @@ constexpr wchar_t kTooltipClass[] = L"tooltips_class32";
 constexpr UINT kTrayCallback = WM_USER + 1;
 constexpr DWORD kPoll = 50;  // ms between looks while waiting
 
-std::string Utf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  std::string out(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr),
-                  '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, out.data(), static_cast<int>(out.size()),
-                      nullptr, nullptr);
-  return out;
-}
-
 // Texts of several lines (a memo) stay on their window's line, as \r and \n.
 std::string OneLine(const std::wstring& text) {
   std::string out;
-  for (char c : Utf8(text)) out += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+  for (char c : Narrow(text)) out += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
   return out;
 }
 
@@ -173,7 +167,7 @@ int List() {
     GetWindowRect(window, &r);
     Print(Hex(window) + " pid=" + std::to_string(ProcessOf(window)) +
           " visible=" + (IsWindowVisible(window) ? "1" : "0") + " rect=" + RectText(r) +
-          " owner=" + Hex(GetWindow(window, GW_OWNER)) + " class=" + Utf8(ClassOf(window)) +
+          " owner=" + Hex(GetWindow(window, GW_OWNER)) + " class=" + Narrow(ClassOf(window)) +
           " title=" + OneLine(TextOf(window)));
   }
   return 0;
@@ -186,7 +180,7 @@ int Children(HWND parent) {
     RECT r{};
     GetWindowRect(child, &r);
     std::string line = Hex(child) + " visible=" + (IsWindowVisible(child) ? "1" : "0") +
-                       " rect=" + RectText(r) + " class=" + Utf8(ClassOf(child));
+                       " rect=" + RectText(r) + " class=" + Narrow(ClassOf(child));
     if (_wcsicmp(ClassOf(child).c_str(), L"Button") == 0)
       line += " check=" + std::to_string(SendMessageW(child, BM_GETCHECK, 0, 0));
     Print(line + " text=" + OneLine(TextOf(child)));
@@ -266,7 +260,7 @@ int Text(const wchar_t* handle) {
   const auto window =
       reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(handle, nullptr, 0)));
   if (!IsWindow(window)) return 1;
-  Print(Utf8(TextOf(window)));
+  Print(Narrow(TextOf(window)));
   return 0;
 }
 
@@ -297,7 +291,7 @@ int Tooltips(DWORD ms) {
   for (HWND window : ShownTooltips()) {
     RECT r{};
     GetWindowRect(window, &r);
-    Print(Hex(window) + " rect=" + RectText(r) + " text=" + Utf8(TextOf(window)));
+    Print(Hex(window) + " rect=" + RectText(r) + " text=" + Narrow(TextOf(window)));
   }
   return 0;
 }

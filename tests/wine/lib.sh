@@ -71,8 +71,28 @@ start_xvfb() {
   return 1
 }
 
-# Every wine command of the harness goes through here.
+# Wine in the Turkish locale. Every program the harness runs under Wine goes
+# through here but the installer, which its case runs under timeout and so
+# gives the same locale itself.
 w() { LANG=$WINE_LOCALE LC_ALL='' wine "$@"; }
+
+# prefix_pids [GLOB]: the Wine processes of this run's prefix (its WINEPREFIX
+# is in their environment), one PID a line; with GLOB only those whose
+# command line, its arguments joined by spaces, matches it.
+# shellcheck disable=SC2120  # the installer's case and the benches give GLOB
+prefix_pids() {
+  local proc command_line
+  for proc in /proc/[0-9]*; do
+    [[ $(readlink "$proc/exe" 2>/dev/null) == */wine* ]] || continue
+    { tr '\0' '\n' <"$proc/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    if (($#)); then
+      command_line=$({ tr '\0' ' ' <"$proc/cmdline"; } 2>/dev/null) || continue
+      # shellcheck disable=SC2053  # GLOB is a pattern
+      [[ $command_line == $1 ]] || continue
+    fi
+    echo "${proc#/proc/}"
+  done
+}
 
 stop_wine() {
   [[ -n ${WINEPREFIX:-} && -d ${WINEPREFIX:-} ]] || return 0
@@ -80,13 +100,8 @@ stop_wine() {
   wineserver -w 2>/dev/null || true
   # A program that was starting while the server went down can outlive it;
   # a Wine process that still runs in this run's own prefix is ours to end.
-  local proc
-  for proc in /proc/[0-9]*; do
-    [[ $(readlink "$proc/exe" 2>/dev/null) == */wine* ]] || continue
-    if tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
-      kill -9 "${proc#/proc/}" 2>/dev/null || true
-    fi
-  done
+  local pid
+  for pid in $(prefix_pids); do kill -9 "$pid" 2>/dev/null || true; done
 }
 
 # Debian's Wine does not find its own fonts, so title bars show the letters
@@ -145,13 +160,32 @@ run_end() {
 
 # --- the exe under test ------------------------------------------------------
 
-# EXE_DIR holds Torvi_Saat.exe and wine_driver.exe.
+# exe_dir DIR [FILE...]: EXE_DIR holds those files, by default Torvi_Saat.exe
+# and wine_driver.exe.
 exe_dir() {
   EXE_DIR=$(cd "${1:-${BELMORA_EXE_DIR:-$REPO/build/mingw-i686}}" && pwd)
   export BELMORA_EXE_DIR=$EXE_DIR
+  shift $(($# ? 1 : 0))
+  (($#)) || set -- "$PROGRAM" wine_driver.exe
   local f
-  for f in "$PROGRAM" wine_driver.exe; do
+  for f; do
     [[ -f $EXE_DIR/$f ]] || { log "$EXE_DIR/$f not found"; return 1; }
+  done
+}
+
+# records NEW [LOADED]: a settings file as "Kaydet" leaves it, on stdout:
+# record 0 unused, then records 1 to 4, record k with fields 1 to k of NEW
+# and the later ones still those of LOADED, the record the window had loaded.
+# Each is four one-letter fields, "-" for an empty one; LOADED is empty by
+# default, as for a save from nothing.
+records() {
+  local new=$1 loaded=${2:-"----"} k f field
+  printf '\0\0\0\0\0\0\0\0'
+  for ((k = 1; k <= 4; k++)); do
+    for ((f = 0; f < 4; f++)); do
+      if ((f < k)); then field=${new:f:1}; else field=${loaded:f:1}; fi
+      if [[ $field == - ]]; then printf '\0\0'; else printf '\1%s' "$field"; fi
+    done
   done
 }
 
@@ -232,8 +266,8 @@ EOF
 
 # Starts the program from its folder, in the background.
 prog_start() {
-  (cd "$APP_DIR" && ALSA_CONFIG_PATH=$case_dir/asound.conf LANG=$WINE_LOCALE LC_ALL='' \
-    exec wine "$APP_DIR/$PROGRAM") >"$case_dir/program.log" 2>&1 &
+  (cd "$APP_DIR" && ALSA_CONFIG_PATH=$case_dir/asound.conf w "$APP_DIR/$PROGRAM") \
+    >"$case_dir/program.log" 2>&1 &
   prog_pid=$!
 }
 
@@ -289,6 +323,15 @@ tray_icons() {
   bar=$(pixel "$1" "$TASKBAR_SPOT")
   [[ $bar != "$(pixel desktop "$TASKBAR_SPOT")" ]] && (($(unlike "$1" "$TRAY_REGION" "$bar") > 30))
 }
+
+# tray_bare SHOT: the opposite, no icon in the notification area.
+tray_bare() { ! tray_icons "$1"; }
+
+# tray_same SHOT REFERENCE: the tray looks as in the other shot, the same
+# icons in the same places; tray_changed SHOT REFERENCE: an icon has come or
+# gone. Between 20 and 30 differing pixels neither holds.
+tray_same() { (($(differing "$1" "$2" "$TRAY_REGION") < 20)); }
+tray_changed() { (($(differing "$1" "$2" "$TRAY_REGION") > 30)); }
 
 # balloon SHOT: true when a balloon covers the desktop above the tray.
 balloon() { (($(differing "$1" desktop "$BALLOON_REGION") > 2000)); }
@@ -366,6 +409,15 @@ spoken_clips() {
   done
   echo 501
 }
+
+# reg_value KEY NAME: a registry value's data; fails when there is no such value.
+reg_value() {
+  local out
+  out=$(w reg query "$1" /v "$2" 2>/dev/null) || return 1
+  printf '%s\n' "$out" | tr -d '\r' | sed -n 's/^    .*    REG_[A-Z_]*    //p'
+}
+no_value() { ! reg_value "$1" "$2" >/dev/null; }
+value_is() { [[ $(reg_value "$1" "$2") == "$3" ]]; }
 
 # heard_is CLIPS: the clips heard so far are these, one a line.
 heard_is() { [[ $(clips_heard) == "$1" ]]; }

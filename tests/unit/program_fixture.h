@@ -1,0 +1,135 @@
+// The whole program on a fresh simulated desktop: the units' state reset
+// around each test, the start as Torvi_Saat runs it, the settings file beside
+// the simulated executable, and what the user hears and sees in virtual time.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Torvi.h"
+#include "platform/clock.h"
+#include "platform/sim/sim.h"
+#include "platform/types.h"
+#include "settings/Ayarlar.h"
+#include "sim_fixture.h"
+
+inline constexpr double kMsPerDay = 86400000.0;
+
+// A moment of the tests' day, Friday 5 March 2004, or of a day near it.
+inline plat::TDateTime At(int hour, int minute, int second, int day = 5) {
+  return plat::EncodeDateTime(2004, 3, day, hour, minute, second);
+}
+
+class ProgramTest : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    ResetTorviUnit();
+    ResetAyarlarUnit();
+  }
+  void TearDown() override {
+    ResetAyarlarUnit();
+    ResetTorviUnit();
+    SimTest::TearDown();
+  }
+
+  // The program's start, with the wall clock at `wall` if given. The splash
+  // shows for 2500 ms; the clock's first tick comes 1000 ms after it.
+  void Start() { TorviSaat(app()); }
+  void Start(plat::TDateTime wall) {
+    sim::setWallClock(wall);
+    Start();
+  }
+
+  // Virtual time runs until the wall clock shows `wall`.
+  static void RunTo(plat::TDateTime wall) {
+    sim::advance(static_cast<std::uint64_t>(std::llround((wall - plat::Now()) * kMsPerDay)));
+  }
+  // The wall clock's time at a moment of virtual time already past.
+  static plat::TDateTime WallAt(std::uint64_t virtualMs) {
+    return plat::Now() - static_cast<double>(sim::now() - virtualMs) / kMsPerDay;
+  }
+
+  // The names of the clips heard since sound `fromSound`.
+  static std::vector<std::string> Clips(std::size_t fromSound = 0) {
+    std::vector<std::string> names;
+    for (std::size_t i = fromSound; i < sim::sounds().size(); ++i)
+      names.push_back(sim::sounds()[i].Name);
+    return names;
+  }
+  // When each time spoken since `fromSound` began (its introduction), as hh:mm:ss.
+  static std::vector<std::string> Spoken(std::size_t fromSound = 0) {
+    std::vector<std::string> times;
+    for (std::size_t i = fromSound; i < sim::sounds().size(); ++i)
+      if (sim::sounds()[i].Name == "#100")
+        times.push_back(plat::FormatDateTime("hh:mm:ss", WallAt(sim::sounds()[i].At)));
+    return times;
+  }
+  // The same, as hh:mm: the minutes whose time began to be spoken.
+  static std::vector<std::string> SpokenMinutes(std::size_t fromSound = 0) {
+    auto times = Spoken(fromSound);
+    for (auto& t : times) t.resize(5);
+    return times;
+  }
+
+  // The texts of the message boxes shown since box `from`.
+  static std::vector<std::string> BoxTexts(std::size_t from = 0) {
+    std::vector<std::string> texts;
+    for (std::size_t i = from; i < sim::boxes().size(); ++i) texts.push_back(sim::boxes()[i].Text);
+    return texts;
+  }
+
+  // The clock's own icon in the tray, and the balloon's, while they are there.
+  static const sim::TrayIcon* TrayIcon() {
+    return sim::shell().Find(frmAna->tray->WindowHandle(), 0);
+  }
+  static const sim::TrayIcon* BalloonIcon() {
+    return sim::shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0);
+  }
+
+  // A right click on the tray icon; the user picks menu item `item` (-1:
+  // none) after `ms`.
+  static void ChooseFromTrayMenu(int item, std::uint64_t ms = 300) {
+    sim::setPopupResponder([=](const sim::Popup&) { return sim::PopupAnswer{item, ms}; });
+    const auto icon = frmAna->tray->WindowHandle();
+    sim::send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
+    sim::send(icon, 1025, 0, plat::WM_RBUTTONUP);
+    sim::runPending();
+  }
+
+  std::filesystem::path SettingsPath() const { return dir() / AyarDosyaAdi; }
+
+  static std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::string StoredBytes() const { return FileBytes(SettingsPath()); }
+
+  static void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  void StoreBytes(std::string_view bytes) const { WriteFile(SettingsPath(), bytes); }
+
+  // One field's two bytes: "" is the empty field.
+  static std::string Field(std::string_view value) {
+    return value.empty() ? std::string(2, '\0') : std::string{'\1', value[0]};
+  }
+  static std::string Record(std::string_view saat, std::string_view balon, std::string_view sessiz,
+                            std::string_view otomatik) {
+    return Field(saat) + Field(balon) + Field(sessiz) + Field(otomatik);
+  }
+  // The settings file as a save of these fields leaves it over a file that
+  // held them already: every one of its staged records holds all four.
+  void Store(std::string_view saat, std::string_view balon, std::string_view sessiz,
+             std::string_view otomatik = "0") const {
+    std::string bytes(8, '\0');
+    for (int record = 1; record <= 4; ++record) bytes += Record(saat, balon, sessiz, otomatik);
+    StoreBytes(bytes);
+  }
+};
