@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native units against the
-# simulated desktop (plain and with ASan/UBSan), the exe's resources, and
-# the real Torvi_Saat.exe under Wine.
+# simulated desktop (plain and with ASan/UBSan), the exe's resources, a
+# bounded fuzzing run of the settings loaders, and the real Torvi_Saat.exe,
+# its zip and its installer under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/deps.sh
@@ -19,7 +20,6 @@ for preset in mingw-i686 mingw-x86_64 native native-asan; do
   fi
 done
 
-export BELMORA_EXE="$PWD/build/mingw-i686/Torvi_Saat.exe"
 for preset in native native-asan; do
   step "unit tests, $preset"
   log="build/$preset-tests.log"
@@ -29,6 +29,9 @@ for preset in native native-asan; do
   fi
   grep -E 'tests passed|Total Test time' "$log"
 done
+
+step "fuzzing the settings loaders"
+bash tests/fuzz/run.sh 60
 
 step "Wine"
 bash tests/wine/run_all.sh build/mingw-i686
