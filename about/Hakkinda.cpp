@@ -25,7 +25,7 @@ constexpr const char8_t* kCredits[] = {
     u8"              ---> www.example.com/torvi <---",
     u8"",
     u8"",
-    u8"                ToRVI RazI  -  sürüm " BELMORA_VERSION,
+    (u8"                ToRVI RazI  -  sürüm " BELMORA_VERSION),
     u8"",
     u8"                       2 0 2 6",
     u8"",

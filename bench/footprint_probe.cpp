@@ -8,10 +8,13 @@
 //   tray-ms <limit>  waits until the splash has gone (the tray icon is shown
 //                    just before) and prints the ms since the process began,
 //                    and the moment itself in ms since 1970
+// <windows.h> first: the other system headers build on its types.
+#include <windows.h>
+// clang-format off
 #include <psapi.h>
 #include <tlhelp32.h>
-#include <windows.h>
 #include <winternl.h>
+// clang-format on
 
 #include <algorithm>
 #include <cstdio>
