@@ -24,9 +24,9 @@ std::int32_t SelamSuresi = 0;
 ShortString<1> OkunanSaatOnlar, OkunanSaatBirler, OkunanDakikaOnlar, OkunanDakikaBirler;
 
 void ResetTorviUnit() {
-  for (auto* digit : {&SaatOnlar, &SaatBirler, &DakikaOnlar, &DakikaBirler, &SaniyeOnlar,
-                      &SaniyeBirler, &OkunanSaatOnlar, &OkunanSaatBirler, &OkunanDakikaOnlar,
-                      &OkunanDakikaBirler})
+  for (auto* digit :
+       {&SaatOnlar, &SaatBirler, &DakikaOnlar, &DakikaBirler, &SaniyeOnlar, &SaniyeBirler,
+        &OkunanSaatOnlar, &OkunanSaatBirler, &OkunanDakikaOnlar, &OkunanDakikaBirler})
     *digit = ShortString<1>{};
   BeklemeSayaci = 0;
   SonIstek = 0;

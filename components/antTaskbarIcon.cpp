@@ -178,8 +178,10 @@ void TantTaskbarIcon::SetIconID(int value) {
 void TantTaskbarIcon::SetVisible(bool value) {
   if (value == visible_) return;
   visible_ = value;
-  if (value) ShowIcon();
-  else HideIcon();
+  if (value)
+    ShowIcon();
+  else
+    HideIcon();
 }
 
 void TantTaskbarIcon::SetEnabled(bool value) { enabled_ = value; }

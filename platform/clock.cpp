@@ -48,8 +48,7 @@ TDateTime Time() {
   return now - std::floor(now);
 }
 
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
-                         int msec) {
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec) {
   const auto days = static_cast<double>(DaysFromCivil(year, month, day) + kUnixEpochDays);
   return days + (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / kMsPerDay;
 }
@@ -105,7 +104,8 @@ void Randomize() { randomSeed = static_cast<std::uint32_t>(std::llround(Time() *
 int Random(int bound) {
   // The classic linear congruential generator of the run time.
   randomSeed = randomSeed * 0x08088405u + 1u;
-  return static_cast<int>((static_cast<std::uint64_t>(randomSeed) * static_cast<std::uint32_t>(bound)) >> 32);
+  return static_cast<int>(
+      (static_cast<std::uint64_t>(randomSeed) * static_cast<std::uint32_t>(bound)) >> 32);
 }
 
 }  // namespace plat

@@ -150,7 +150,7 @@ class TForm : public TComponent {
   bool Visible() const;
 
   WindowHandle Handle() const { return handle_; }
-  void SetHandle(WindowHandle h) { handle_ = h; }                 // backend
+  void SetHandle(WindowHandle h) { handle_ = h; }  // backend
   const std::vector<TControl*>& Controls() const { return controls_; }
 
   // Made by the application: the window and its controls, then OnCreate.

@@ -65,7 +65,8 @@ AnsiString Ansi(std::string_view utf8) {
       c = b & 0x07, n = 4;
     }
     if (i + n > utf8.size()) break;
-    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    for (std::size_t k = 1; k < n; ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     out += FromUnicode(c);
     i += n;
   }

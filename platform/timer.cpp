@@ -12,8 +12,10 @@ TTimer::~TTimer() { Disarm(); }
 void TTimer::SetEnabled(bool value) {
   if (value == enabled_) return;
   enabled_ = value;
-  if (enabled_) Arm();
-  else Disarm();
+  if (enabled_)
+    Arm();
+  else
+    Disarm();
 }
 
 void TTimer::SetInterval(std::uint32_t value) {
@@ -38,8 +40,10 @@ void TTimer::Disarm() {
 
 void TTimer::Fire() {
   if (!enabled_ || !OnTimer) return;
-  if (Application) Application->Dispatch([this] { OnTimer(this); });
-  else OnTimer(this);
+  if (Application)
+    Application->Dispatch([this] { OnTimer(this); });
+  else
+    OnTimer(this);
 }
 
 }  // namespace plat

@@ -7,11 +7,11 @@
 #define IDI_BALLOON 101 /* 16 to 128: a coloured swirl with an eye */
 
 // Bitmaps: 200-299.
-#define IDB_SPLASH 200      /* 243 x 250: red square panel with a shadow */
-#define IDB_LOGO 201        /* 52 x 39 */
-#define IDB_SAVE 202        /* 48 x 48: a sheet with a red tick */
-#define IDB_MENU_SAY 210    /* 16 x 16: loudspeaker */
-#define IDB_MENU_MUTE 211   /* 16 x 16: loudspeaker crossed out in red */
-#define IDB_MENU_SETUP 212  /* 16 x 16: clipboard with a tick */
-#define IDB_MENU_ABOUT 213  /* 16 x 16: identity card */
-#define IDB_MENU_EXIT 214   /* 16 x 16: red power button */
+#define IDB_SPLASH 200     /* 243 x 250: red square panel with a shadow */
+#define IDB_LOGO 201       /* 52 x 39 */
+#define IDB_SAVE 202       /* 48 x 48: a sheet with a red tick */
+#define IDB_MENU_SAY 210   /* 16 x 16: loudspeaker */
+#define IDB_MENU_MUTE 211  /* 16 x 16: loudspeaker crossed out in red */
+#define IDB_MENU_SETUP 212 /* 16 x 16: clipboard with a tick */
+#define IDB_MENU_ABOUT 213 /* 16 x 16: identity card */
+#define IDB_MENU_EXIT 214  /* 16 x 16: red power button */

@@ -113,15 +113,19 @@ plat::LResult send(WindowHandle window, std::uint32_t msg, plat::WParam w, plat:
 WindowHandle foregroundWindow() { return desktop().Foreground; }
 
 void activate(WindowHandle form) {
-  if (detail::isForm(findWindow(form))) detail::focusForm(form);
-  else if (findWindow(form)) desktop().Foreground = form;
+  if (detail::isForm(findWindow(form)))
+    detail::focusForm(form);
+  else if (findWindow(form))
+    desktop().Foreground = form;
 }
 
 void setCursorPos(int x, int y) { desktop().Cursor = {x, y}; }
 
 void setKeyDown(int virtualKey, bool down) {
-  if (down) desktop().KeysDown.insert(virtualKey);
-  else desktop().KeysDown.erase(virtualKey);
+  if (down)
+    desktop().KeysDown.insert(virtualKey);
+  else
+    desktop().KeysDown.erase(virtualKey);
 }
 
 }  // namespace sim

@@ -17,22 +17,33 @@ namespace {
 // errno as the Windows error code that the same failure gives there.
 int WindowsCode(int error) {
   switch (error) {
-    case ENOENT: return 2;   // ERROR_FILE_NOT_FOUND
-    case ENOTDIR: return 3;  // ERROR_PATH_NOT_FOUND
+    case ENOENT:
+      return 2;  // ERROR_FILE_NOT_FOUND
+    case ENOTDIR:
+      return 3;  // ERROR_PATH_NOT_FOUND
     case EMFILE:
-    case ENFILE: return 4;  // ERROR_TOO_MANY_OPEN_FILES
+    case ENFILE:
+      return 4;  // ERROR_TOO_MANY_OPEN_FILES
     case EACCES:
     case EPERM:
-    case EISDIR: return 5;  // ERROR_ACCESS_DENIED
-    case EBADF: return 6;   // ERROR_INVALID_HANDLE
-    case EROFS: return 19;  // ERROR_WRITE_PROTECT
+    case EISDIR:
+      return 5;  // ERROR_ACCESS_DENIED
+    case EBADF:
+      return 6;  // ERROR_INVALID_HANDLE
+    case EROFS:
+      return 19;  // ERROR_WRITE_PROTECT
     case EBUSY:
-    case ETXTBSY: return 32;  // ERROR_SHARING_VIOLATION
-    case EINVAL: return 87;   // ERROR_INVALID_PARAMETER
+    case ETXTBSY:
+      return 32;  // ERROR_SHARING_VIOLATION
+    case EINVAL:
+      return 87;  // ERROR_INVALID_PARAMETER
     case ENOSPC:
-    case EFBIG: return 112;         // ERROR_DISK_FULL
-    case ENAMETOOLONG: return 206;  // ERROR_FILENAME_EXCED_RANGE
-    default: return 1117;           // ERROR_IO_DEVICE
+    case EFBIG:
+      return 112;  // ERROR_DISK_FULL
+    case ENAMETOOLONG:
+      return 206;  // ERROR_FILENAME_EXCED_RANGE
+    default:
+      return 1117;  // ERROR_IO_DEVICE
   }
 }
 

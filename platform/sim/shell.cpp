@@ -196,8 +196,10 @@ void TIcon::LoadFromResource(int id, int /*size*/) {
 
 void TIcon::Assign(const TIcon& other) {
   if (&other == this) return;
-  if (other.Empty()) Clear();
-  else LoadFromResource(sim::iconResource(other.handle_));
+  if (other.Empty())
+    Clear();
+  else
+    LoadFromResource(sim::iconResource(other.handle_));
 }
 
 void TIcon::Clear() {

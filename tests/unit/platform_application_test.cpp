@@ -184,8 +184,10 @@ class Listener : public plat::TComponent {
   }
   ~Listener() override { log_.push_back({Name + " destroyed"}); }
   void Notification(plat::TComponent* component, plat::TOperation operation) override {
-    if (operation == plat::TOperation::opInsert) log_.push_back({Name + " +", component});
-    else log_.push_back({Name + " -" + component->Name});
+    if (operation == plat::TOperation::opInsert)
+      log_.push_back({Name + " +", component});
+    else
+      log_.push_back({Name + " -" + component->Name});
   }
 
  private:

@@ -311,8 +311,8 @@ int TrayDelete() {
 
 int TaskbarCreated() {
   const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
-  return message && SendMessageTimeoutW(HWND_BROADCAST, message, 0, 0, SMTO_ABORTIFHUNG, 5000,
-                                        nullptr)
+  return message &&
+                 SendMessageTimeoutW(HWND_BROADCAST, message, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr)
              ? 0
              : 1;
 }
