@@ -24,10 +24,7 @@ bench_linux_pid=
 
 bench_end() {
   stop_wine
-  if [[ -n $prog_pid ]]; then
-    kill "$prog_pid" 2>/dev/null || true
-    wait "$prog_pid" 2>/dev/null || true
-  fi
+  end_child "$prog_pid"
   run_end
 }
 

@@ -38,6 +38,13 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 log() { printf '%s\n' "$*" >&2; }
 
+# end_child PID: ends a process this shell started in the background; no PID, nothing.
+end_child() {
+  [[ -n $1 ]] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
 # --- the run: display and prefix --------------------------------------------
 
 run_owner=0
@@ -63,8 +70,7 @@ start_xvfb() {
       return 0
     fi
     # Lost a race for that display to someone else; try the next.
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+    end_child "$xvfb_pid"
     xvfb_pid=
   done
   log "no free X display"
@@ -150,10 +156,7 @@ run_begin() {
 run_end() {
   ((run_owner)) || return 0
   stop_wine
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  end_child "$xvfb_pid"
   rm -rf "$BELMORA_WINE_RUN"
   run_owner=0
 }
@@ -230,10 +233,7 @@ case_end() {
   local rc=$?
   trap - EXIT
   stop_wine
-  if [[ -n $prog_pid ]]; then
-    kill "$prog_pid" 2>/dev/null || true
-    wait "$prog_pid" 2>/dev/null || true
-  fi
+  end_child "$prog_pid"
   if [[ -n $case_dir ]]; then
     # What the program left beside the exe is kept with the screenshots.
     cp -f "$APP_DIR"/*.ktz "$SHOTS/" 2>/dev/null || true
