@@ -68,13 +68,6 @@ find_linux_pid() {
   wait_for 10 found_linux_pid || { log "the program's process was not found"; return 1; }
 }
 
-# The wineserver of this run's prefix.
-wineserver_pid() {
-  local pids
-  pids=$(prefix_pids '*wineserver*')
-  echo "${pids%%$'\n'*}"
-}
-
 # Voluntary context switches of every thread of a process: one per time a
 # thread went to sleep, so their growth is the process's wake-ups.
 wakeups() {

@@ -10,7 +10,10 @@
 source "$(dirname "$0")/footprint_lib.sh"
 
 REST=${1:-3600}
-[[ $REST =~ ^[0-9]+$ ]] && ((REST >= 120)) || { log "usage: $0 [SECONDS >= 120] [EXE_DIR]"; exit 2; }
+if ! [[ $REST =~ ^[0-9]+$ ]] || ((REST < 120)); then
+  log "usage: $0 [SECONDS >= 120] [EXE_DIR]"
+  exit 2
+fi
 SETTLE=60  # the figures "after start" are taken once the start has settled
 
 bench_begin "${2:-}"
@@ -26,18 +29,13 @@ tray=$(tr -d '\r' <"$BELMORA_WINE_RUN/tray.txt")
 tray_from_creation=$(field "$tray" tray_ms)
 tray_from_launch=$(($(field "$tray" at_unix_ms) - BENCH_STARTED))
 find_linux_pid
-server=$(wineserver_pid)
 
 sleep "$SETTLE"
 start=$(sample)
-server_start=$(wakeups "$server")
-server_cpu_start=$(cpu_ms "$server")
 log "after start: $start"
 log "resting for $REST s"
 sleep "$REST"
 rest=$(sample)
-server_rest=$(wakeups "$server")
-server_cpu_rest=$(cpu_ms "$server")
 log "after rest: $rest"
 
 per_second() { awk -v a="$1" -v b="$2" -v s="$REST" 'BEGIN {printf "%.2f", (b - a) / s}'; }
@@ -58,7 +56,7 @@ if [[ -x $native_bin ]]; then native=$("$native_bin" | tr '\n' ' '); fi
 nat() {
   local v
   v=$(field "$native" "$1")
-  echo "${v:--}${2:-}"
+  if [[ -n $v ]]; then echo "$v${2:-}"; else echo -; fi
 }
 
 exe_bytes=$(stat -c %s "$EXE_DIR/$PROGRAM")
@@ -66,21 +64,18 @@ hours=$(awk -v s="$REST" 'BEGIN {printf "%.2g", s / 3600}')
 
 printf '\nBeLMoRa RazI at rest (hourly schedule, balloon and speech on; rest %s h; %s)\n\n' \
   "$hours" "$(wine --version 2>/dev/null)"
-printf '| %-52s | %-24s | %-22s |\n' "Figure" "Torvi_Saat.exe, Wine" "native, simulated"
-printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..54})" "$(printf -- '-%.0s' {1..26})" \
+printf '| %-56s | %-24s | %-22s |\n' "Figure" "Torvi_Saat.exe, Wine" "native, simulated"
+printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..58})" "$(printf -- '-%.0s' {1..26})" \
   "$(printf -- '-%.0s' {1..24})"
-row() { printf '| %-52s | %-24s | %-22s |\n' "$1" "$2" "$3"; }
+row() { printf '| %-56s | %-24s | %-22s |\n' "$1" "$2" "$3"; }
 row "wake-ups per second at rest (1 Hz tick is the floor) (2)" \
   "$(per_second "$(field "$start" wakeups)" "$(field "$rest" wakeups)")" \
   "$(nat native_wakeups_idle " timer events")"
 row "  with the hour's announcement" "" "$(nat native_wakeups_hourly " timer events")"
 row "  every-minute schedule" "" "$(nat native_wakeups_every_minute " timer events")"
-row "  the prefix's wineserver (desktop and services too)" \
-  "$(per_second "$server_start" "$server_rest")" "-"
 row "CPU time per hour at rest" \
   "$(per_hour "$(field "$start" linux_cpu_ms)" "$(field "$rest" linux_cpu_ms)") s" \
   "$(nat native_cpu_ms_per_hour " ms (own code)")"
-row "  the prefix's wineserver" "$(per_hour "$server_cpu_start" "$server_cpu_rest") s" "-"
 row "private memory after start (1)" "$(private "$start")" \
   "$(nat native_heap_after_start_kb " kB heap")"
 row "private memory after the rest (1)" "$(private "$rest")" \

@@ -9,7 +9,10 @@
 source "$(dirname "$0")/footprint_lib.sh"
 
 MINUTES=${1:-60}
-[[ $MINUTES =~ ^[0-9]+$ ]] && ((MINUTES >= 10)) || { log "usage: $0 [MINUTES >= 10] [EXE_DIR]"; exit 2; }
+if ! [[ $MINUTES =~ ^[0-9]+$ ]] || ((MINUTES < 10)); then
+  log "usage: $0 [MINUTES >= 10] [EXE_DIR]"
+  exit 2
+fi
 WARM=5          # minutes in which the process may still settle
 GROWTH_KB=1024  # memory growth after the warm-up that still counts as flat
 

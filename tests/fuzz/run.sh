@@ -16,8 +16,14 @@ PER_TARGET=$((TOTAL / ${#TARGETS[@]}))
 ((PER_TARGET > 0)) || PER_TARGET=1
 
 cd "$REPO"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target "${TARGETS[@]}" >/dev/null
+build_log=$REPO/build/fuzz.log
+mkdir -p "$REPO/build"
+if ! { cmake --preset fuzz && cmake --build --preset fuzz --target "${TARGETS[@]}"; } \
+  >"$build_log" 2>&1; then
+  cat "$build_log"
+  echo "the fuzz targets did not build (log: $build_log)" >&2
+  exit 1
+fi
 
 findings_dir=$REPO/artifacts/fuzz
 mkdir -p "$findings_dir"
