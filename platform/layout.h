@@ -27,13 +27,13 @@ struct TControlLayout {
   int TabOrder = -1;  // -1: takes no keyboard focus
 };
 
-inline TFont MakeFont(const TFontSpec& spec) {
+inline TFont MakeFont(const TFontSpec& face) {
   TFont font;
-  font.Name = spec.Name;
-  font.Height = spec.Height;
-  font.Bold = spec.Bold;
-  font.Color = spec.Color;
-  font.Charset = spec.Charset;
+  font.Name = face.Name;
+  font.Height = face.Height;
+  font.Bold = face.Bold;
+  font.Color = face.Color;
+  font.Charset = face.Charset;
   return font;
 }
 
