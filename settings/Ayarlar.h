@@ -31,6 +31,10 @@ inline constexpr const char* AyarKlasoruAdi = "BeLMoRa RazI";
 // be opened (in the user's application data folder when the executable's
 // folder cannot be written). Reports nothing.
 void AyarDosyasiniAc();
+// The folder (UTF-8) of the settings file in use: the executable's, or the
+// user's where the fallback applies. Other settings files of the program
+// live beside it.
+std::string AyarKlasoru();
 // Record n of the file into AyarKaydi (a file never saved into reads as the
 // settings window's choices at creation) / AyarKaydi as record n.
 void AyarOku(int n);

@@ -46,6 +46,8 @@ void AyarDosyasiniAc() {
   AyarDosyasiniAcIn(folder);
 }
 
+std::string AyarKlasoru() { return ExtractFileDir(AyarDosyasi.Path()); }
+
 void AyarOku(int n) {
   // A file that has never been saved into (a fresh install) is not damaged:
   // it holds the choices the user has not yet made.
