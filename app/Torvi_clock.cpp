@@ -93,8 +93,8 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   // (an event a little early, or a clock that reads a step behind), belongs
   // to the new second: it waits for it and does nothing else.
   const auto kalan = static_cast<std::uint32_t>(1000 - ms);
-  const bool erken = ms >= 1000 - kTaneMs &&
-                     TickCount64() - SaatKurulusu < tmrSaat->Interval() + kTaneMs;
+  const bool erken =
+      ms >= 1000 - kTaneMs && TickCount64() - SaatKurulusu < tmrSaat->Interval() + kTaneMs;
   SaatiKur(kalan);
   if (erken) return;
 
@@ -112,8 +112,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   // is due before the clip would end: the time comes first.
   ++BeklemeSayaci;
   if (BeklemeSayaci >= kBeklemeEsigi && !tmrSaatOku->Enabled() && !SimdiSoyle &&
-      TickCount64() >= SesBitisi &&
-      !DuyuruYakin(Milisaniye(simdi), kBeklemePayiMs)) {
+      TickCount64() >= SesBitisi && !DuyuruYakin(Milisaniye(simdi), kBeklemePayiMs)) {
     Randomize();
     SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);
     BeklemeSayaci = 0;

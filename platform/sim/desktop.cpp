@@ -97,9 +97,9 @@ bool step(std::uint64_t limit) {
       const auto expiry = static_cast<std::int64_t>(nextTick(timer.Due));
       const std::int64_t late = d.Lateness ? d.Lateness() : 0;
       // An early event still comes after the call that armed it.
-      timer.FireAt = static_cast<std::uint64_t>(std::max(
-          {expiry + late, static_cast<std::int64_t>(timer.ArmedAt) + 1,
-           static_cast<std::int64_t>(d.Now)}));
+      timer.FireAt = static_cast<std::uint64_t>(
+          std::max({expiry + late, static_cast<std::int64_t>(timer.ArmedAt) + 1,
+                    static_cast<std::int64_t>(d.Now)}));
     }
     if (!timer.FireAt || *timer.FireAt > limit) continue;
     if (!next || *timer.FireAt < *next->FireAt ||
@@ -158,8 +158,8 @@ void shiftWallClock(double days) { desktop().WallBase += days; }
 
 TDateTime wallClockAt(std::uint64_t virtualMs) {
   const auto& d = desktop();
-  return d.WallBase + (static_cast<double>(virtualMs) - static_cast<double>(d.WallBaseAt)) /
-                          detail::kMsPerDay;
+  return d.WallBase +
+         (static_cast<double>(virtualMs) - static_cast<double>(d.WallBaseAt)) / detail::kMsPerDay;
 }
 
 void setTickCount(std::uint64_t ms) {

@@ -75,8 +75,8 @@ TEST_F(ClockFixture, ScheduleNotANumberEndsEachFullMinuteTickWithTheError) {
   RunTo(At(14, 20, 30) + 0.5 / 86400);
   // Once as the clock starts, with the load before its first tick, and at
   // the full minute.
-  EXPECT_THAT(BoxTexts(), ElementsAre("'' is not a valid integer value.",
-                                      "'' is not a valid integer value."));
+  EXPECT_THAT(BoxTexts(),
+              ElementsAre("'' is not a valid integer value.", "'' is not a valid integer value."));
   EXPECT_EQ(sim::boxes()[1].Caption, "BeLMoRa RazI 1.0");
   EXPECT_EQ(frmAna->txtSaat->Text(), "14:20:30") << "the ticks after the error go on";
 
@@ -337,11 +337,20 @@ TEST_P(ClockIdle, TheIdleClipGivesWayToTheTimeAndTheTimeStartsOnItsSecond) {
 INSTANTIATE_TEST_SUITE_P(
     ClockIdles, ClockIdle,
     ::testing::Values(
-        IdleCase{"HourlyAfterAnIdleClip", "1", At(14, 59, 50), false,
+        IdleCase{"HourlyAfterAnIdleClip",
+                 "1",
+                 At(14, 59, 50),
+                 false,
                  {"idle 14:59:50", "#100 15:00:00"}},
-        IdleCase{"EveryMinuteInTheLastSeconds", "4", At(14, 20, 58), false,
+        IdleCase{"EveryMinuteInTheLastSeconds",
+                 "4",
+                 At(14, 20, 58),
+                 false,
                  {"#100 14:21:00", "idle 14:21:09"}},
-        IdleCase{"HourlyJustBeforeTheHour", "1", At(14, 59, 58), false,
+        IdleCase{"HourlyJustBeforeTheHour",
+                 "1",
+                 At(14, 59, 58),
+                 false,
                  {"#100 15:00:00", "idle 15:00:09"}},
         IdleCase{"HourlyMidHourNothingDue", "1", At(14, 20, 58), false, {"idle 14:20:58"}},
         IdleCase{"ARequestWaits", "5", At(14, 20, 58), true, {"#100 14:20:58", "idle 14:21:07"}}),
@@ -413,7 +422,10 @@ TEST_F(ClockFixture, AMinuteThatTurnsDuringASpokenTimeIsSpokenToo) {
     std::vector<std::string> said;
   } cases[] = {
       // The run of the request is in its digits at 15:00: the hour follows it.
-      {"request at 14:59:55", false, At(14, 59, 0), At(14, 59, 54) + 0.5 / 86400,
+      {"request at 14:59:55",
+       false,
+       At(14, 59, 0),
+       At(14, 59, 54) + 0.5 / 86400,
        {"14:59", "15:00"}},
       // The greeting is let finish; the time after it is the new hour's.
       {"boot at 14:59:50", true, At(14, 59, 50), 0, {"15:00"}},
@@ -449,8 +461,8 @@ TEST_F(ClockFixture, AMinuteThatTurnsDuringASpokenTimeIsSpokenToo) {
 TEST_F(ClockFixture, ATickJustBeforeItsSecondWaitsForIt) {
   struct Case {
     const char* name;
-    std::int32_t early;    // ms every timer event comes early
-    std::uint32_t lagMs;   // the local time reads this much behind
+    std::int32_t early;   // ms every timer event comes early
+    std::uint32_t lagMs;  // the local time reads this much behind
   } cases[] = {{"early tick", 12, 0}, {"clock a step behind", 0, 16}, {"both", 9, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
