@@ -22,6 +22,7 @@
 
 #include "app/Torvi.h"
 #include "bench/late_timers.h"
+#include "bench/spoken_time.h"
 #include "platform/application.h"
 #include "platform/sim/sim.h"
 #include "settings/Ayarlar.h"
@@ -53,31 +54,6 @@ bool Due(int schedule, long minuteOfDay) {
     default:
       return true;
   }
-}
-
-// The minute ("hh:mm") a run says: its clips from sounds[first], the
-// introduction, to the closing "#501" are the hour's tens, its units unless
-// 0, the minute's tens and its units unless 0. Units are the clips "#1" to
-// "#9"; tens are "#1000" (zero) and "#10" to "#50".
-std::string Said(const std::vector<sim::SoundCall>& sounds, std::size_t first) {
-  std::vector<std::string> clips;
-  for (std::size_t i = first + 1; i < sounds.size(); ++i) {
-    if (sounds[i].Name == "#501" || sounds[i].Name == "#100") break;
-    clips.push_back(sounds[i].Name);
-  }
-  std::size_t i = 0;
-  auto take = [&](bool units) -> char {
-    if (i == clips.size() || (clips[i].size() == 2) != units) return units ? '0' : '?';
-    const std::string& clip = clips[i++];
-    return clip == "#1000" ? '0' : clip[1];
-  };
-  std::string said;
-  said += take(false);
-  said += take(true);
-  said += ':';
-  said += take(false);
-  said += take(true);
-  return i == clips.size() ? said : said + "+";
 }
 
 // One run of the program over `days` with the schedule, balloon and speech on.
@@ -182,7 +158,7 @@ Figures Run(int schedule, bool plainPeriod, bool keepPhase, int days, unsigned s
       continue;
     }
     f.introLate.push_back(wallAtZero + static_cast<std::int64_t>(sounds[intros[r]].At) - boundary);
-    f.otherMinute += Said(sounds, intros[r]) != balloons[b].minute;
+    f.otherMinute += SpokenTime(sounds, intros[r]) != balloons[b].minute;
   }
   f.secondZeroUnseen = static_cast<long>(minutes) - static_cast<long>(f.tickLate.size());
   return f;

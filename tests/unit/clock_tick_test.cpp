@@ -11,6 +11,7 @@
 
 #include "app/Torvi.h"
 #include "bench/late_timers.h"
+#include "bench/spoken_time.h"
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "platform/text.h"
@@ -380,37 +381,11 @@ TEST_F(ClockFixture, TheFirstRequestIsAnsweredBeforeTheFirstFullMinute) {
   EXPECT_THAT(sim::boxes(), IsEmpty());
 }
 
-// What the voice said, minute by minute: the hour and minute clips of each run.
-std::vector<std::string> SaidMinutes(std::size_t from = 0) {
+// What the voice said, minute by minute: the time of each run.
+std::vector<std::string> SaidMinutes() {
   std::vector<std::string> said;
-  std::string digits;
-  auto tens = [](const std::string& clip) { return clip == "#1000" ? '0' : clip[1]; };
-  int part = 0;
-  for (std::size_t i = from; i < sim::sounds().size(); ++i) {
-    const std::string& clip = sim::sounds()[i].Name;
-    if (clip == "#100") {
-      digits.clear();
-      part = 1;
-    } else if (clip == "#501" && part) {
-      said.push_back(digits);
-      part = 0;
-    } else if (part == 1) {  // the hour's tens
-      digits = {tens(clip), '0'};
-      part = 2;
-    } else if (part == 2 && clip.size() == 2) {  // the hour's units
-      digits[1] = clip[1];
-      part = 3;
-    } else if (part >= 2) {  // the minute's tens, then its units
-      if (part < 4) {
-        digits += ":";
-        digits += tens(clip);
-        digits += '0';
-        part = 4;
-      } else {
-        digits.back() = clip[1];
-      }
-    }
-  }
+  for (std::size_t i = 0; i < sim::sounds().size(); ++i)
+    if (sim::sounds()[i].Name == "#100") said.push_back(SpokenTime(sim::sounds(), i));
   return said;
 }
 
