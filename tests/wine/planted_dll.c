@@ -3,7 +3,8 @@
  * "<its path>.loaded"; its exports carry the names the clock's system
  * functions have, so a loader that binds to it starts the clock, and then
  * does nothing (each takes the bytes of arguments its namesake takes, as
- * the callee clears them from the stack). Built by case_dll_plant.sh as winmm.dll and msimg32.dll. */
+ * the callee clears them from the stack). Built by case_dll_plant.sh as winmm.dll and msimg32.dll.
+ */
 /* Without the system's own declarations of those functions. */
 #define WIN32_LEAN_AND_MEAN
 #define NOGDI
@@ -28,8 +29,8 @@ __declspec(dllexport) BOOL WINAPI PlaySoundA(LPCSTR sound, HMODULE module, DWORD
   return FALSE;
 }
 
-__declspec(dllexport) BOOL WINAPI AlphaBlend(HDC dc, int x, int y, int w, int h, HDC source,
-                                             int sx, int sy, int sw, int sh, DWORD blend) {
+__declspec(dllexport) BOOL WINAPI AlphaBlend(HDC dc, int x, int y, int w, int h, HDC source, int sx,
+                                             int sy, int sw, int sh, DWORD blend) {
   (void)dc, (void)x, (void)y, (void)w, (void)h, (void)source, (void)sx, (void)sy, (void)sw,
       (void)sh, (void)blend;
   return FALSE;
