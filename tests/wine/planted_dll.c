@@ -2,9 +2,9 @@
  * in a Downloads folder. Loading it leaves a marker file beside it,
  * "<its path>.loaded"; its exports carry the names the clock's system
  * functions have, so a loader that binds to it starts the clock, and then
- * does nothing (each takes the bytes of arguments its namesake takes, as
- * the callee clears them from the stack). Built by case_dll_plant.sh as winmm.dll and msimg32.dll.
- */
+ * does nothing (each takes the bytes of arguments its namesake takes, as the
+ * callee clears them from the stack). case_dll_plant.sh builds it as
+ * winmm.dll and msimg32.dll. */
 /* Without the system's own declarations of those functions. */
 #define WIN32_LEAN_AND_MEAN
 #define NOGDI
