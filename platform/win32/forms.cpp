@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/win32/gui.h"
 #include "platform/win32/speed_button.h"
+#include "platform/win32/system_dll.h"
 #include "platform/win32/window.h"
 // After <windows.h>, which the platform's headers bring.
 #include <commctrl.h>
@@ -40,7 +41,12 @@ Kind KindOf(TControl& control) {
 // their form gives them: these are drawn the classic way. A class list that
 // names no class turns the theme off; the usual empty one does that on
 // Windows, but Wine ignores an empty list, and a blank works on both.
-void Unthemed(HWND control) { SetWindowTheme(control, L" ", L" "); }
+// uxtheme is no known DLL: it comes from System32, never from beside the exe.
+void Unthemed(HWND control) {
+  static const auto setWindowTheme =
+      SystemFunction<decltype(&::SetWindowTheme)>(L"uxtheme.dll", "SetWindowTheme");
+  setWindowTheme(control, L" ", L" ");
+}
 
 // Each new control window goes below the ones before it, so the stacking
 // order is the order they were made in, which Tab walks.

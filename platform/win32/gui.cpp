@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/kernel.h"
+#include "platform/win32/system_dll.h"
 #include "platform/win32/utf8.h"
 #include "platform/win32/window.h"
 
@@ -14,9 +15,7 @@ namespace {
 // program still starts where they are missing.
 template <class F>
 F User32Function(const char* name) {
-  const FARPROC p = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
-  // Through the generic function type, which the compiler lets us cast freely.
-  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(p));
+  return AsFunction<F>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name));
 }
 
 BOOL CALLBACK TakeFirstNumbered(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
@@ -147,14 +146,16 @@ void DrawPicture(HDC dc, const Picture& picture, const RECT& target, bool transp
   const UniqueDc source(CreateCompatibleDC(dc));
   const Selected selected(source.get(), picture.bitmap.get());
   const int w = target.right - target.left, h = target.bottom - target.top;
+  // gdi32's own forms of AlphaBlend and TransparentBlt, the same functions
+  // by Microsoft's documentation: gdi32 is a known DLL, msimg32 is not.
   if (picture.alpha) {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width, picture.height,
-               blend);
+    GdiAlphaBlend(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width,
+                  picture.height, blend);
   } else if (transparent) {
     const COLORREF key = GetPixel(source.get(), 0, picture.height - 1);
-    TransparentBlt(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width,
-                   picture.height, key);
+    GdiTransparentBlt(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width,
+                      picture.height, key);
   } else {
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchBlt(dc, target.left, target.top, w, h, source.get(), 0, 0, picture.width, picture.height,

@@ -1,0 +1,47 @@
+#include "platform/win32/system_dll.h"
+
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/win32/utf8.h"
+
+namespace plat::win32 {
+namespace {
+
+// "<what>: <the system's text for the thread's last error> (<its code>)".
+[[noreturn]] void ThrowLastError(const std::wstring& what) {
+  const DWORD error = GetLastError();
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring reason(text ? text : L"", length);
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) reason.pop_back();
+  throw Exception(AnsiText(what + L": " + reason + L" (" + std::to_wstring(error) + L")"));
+}
+
+std::wstring SystemPath(const wchar_t* dll) {
+  // The first call gives the size with the terminator, the second the length without it.
+  const UINT size = GetSystemDirectoryW(nullptr, 0);
+  std::wstring path(size, L'\0');
+  const UINT length = GetSystemDirectoryW(path.data(), size);
+  if (size == 0 || length + 1 != size) ThrowLastError(L"GetSystemDirectoryW");
+  path.resize(length);
+  return path + L'\\' + dll;
+}
+
+}  // namespace
+
+FARPROC SystemProcedure(const wchar_t* dll, const char* name) {
+  const std::wstring path = SystemPath(dll);
+  // The full path keeps a copy already loaded from elsewhere out; the flag
+  // keeps the DLL's own dependencies to System32 as well.
+  const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (!module) ThrowLastError(path);
+  const FARPROC procedure = GetProcAddress(module, name);
+  if (!procedure) ThrowLastError(Widen(name) + L" in " + path);
+  return procedure;
+}
+
+}  // namespace plat::win32
