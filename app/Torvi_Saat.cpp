@@ -8,7 +8,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // a portable copy in Downloads may have files it never brought. (The exe
   // cannot ask the same for its own imports: GNU ld writes no load
   // configuration. So it imports only DLLs that Windows guards.)
-  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // Windows 7 has the call only with its update KB2533623: looked up, so
+  // that the clock still starts without it.
+  using SetDirectories = BOOL(WINAPI*)(DWORD);
+  if (const auto setDirectories = reinterpret_cast<SetDirectories>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories"))))
+    setDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   plat::TApplication application;
   TorviSaat(application);
   return 0;
