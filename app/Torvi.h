@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/names.h"
 #include "components/TrayBalon.h"
 #include "components/antTaskbarIcon.h"
 #include "platform/application.h"
@@ -88,9 +89,6 @@ extern plat::ShortString<1> OkunanSaatOnlar, OkunanSaatBirler, OkunanDakikaOnlar
 
 // Resets the unit-level state to its start-of-process values (tests).
 void ResetTorviUnit();
-
-// The name of the program's instance mutex, title and Run value.
-inline constexpr const char* ProgramAdi = "BeLMoRa RazI 1.0";
 
 // The program's start: initialises and titles the application, creates the
 // main, settings and About windows in that order and runs the message loop

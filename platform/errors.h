@@ -33,6 +33,12 @@ class EInOutError : public Exception {
 // The message of an I/O code: "File not found" (2), ..., "I/O error %d" otherwise.
 AnsiString InOutErrorMessage(int code);
 
+// A handler that has nothing to tell ends with it: the error box ignores it.
+class EAbort : public Exception {
+ public:
+  EAbort() : Exception("Operation aborted") {}
+};
+
 class EConvertError : public Exception {
  public:
   using Exception::Exception;
@@ -44,7 +50,8 @@ class ERegistryException : public Exception {
 };
 
 // Decimal text to integer; anything else raises
-// EConvertError("'%s' is not a valid integer value").
+// EConvertError("'%s' is not a valid integer value"), control bytes of the
+// text shown as #n (#0 for a NUL).
 int StrToInt(std::string_view s);
 
 // The text of the standard error box: the message, with a full stop added

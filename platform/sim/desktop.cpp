@@ -146,6 +146,8 @@ void failFileOp(FileOp op, int code, int count) {
   for (int i = 0; i < count; ++i) faults.push_back(code);
 }
 
+FileSystemModel& fileSystem() { return desktop().Files; }
+
 std::optional<int> takeFileFault(FileOp op) {
   auto& faults = desktop().FileFaults[op];
   if (faults.empty()) return std::nullopt;

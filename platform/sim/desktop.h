@@ -23,6 +23,8 @@ struct Window {
   bool TopLevel = true;
   WindowHandle Parent = 0;
   plat::TForm* Form = nullptr;
+  // Messages let through from processes of a lower integrity level.
+  std::set<std::uint32_t> AllowedFromBelow;
   plat::TControl* Control = nullptr;
   // Shared, so that a procedure may free its own window while it runs.
   std::shared_ptr<plat::WindowProc> Proc;
@@ -71,9 +73,12 @@ struct Desktop {
 
   // Shell, sound, icons.
   Shell TheShell;
+  bool Elevated = false;
   std::vector<SoundCall> Sounds;
   bool SoundDevice = true;
-  std::map<plat::IconHandle, int> Icons;  // live handle -> resource id
+  std::map<plat::IconHandle, int> Icons;      // live handle -> resource id
+  std::map<plat::IconHandle, int> IconSizes;  // live handle -> pixels asked for (0: standard)
+  int SmallIconSize = 16;
   plat::IconHandle NextIcon = 0x00020010;
 
   // Registry, kernel, files.
@@ -84,6 +89,7 @@ struct Desktop {
   std::string ExePath;
   std::string AppData;
   std::map<FileOp, std::deque<int>> FileFaults;
+  FileSystemModel Files;
 };
 
 Desktop& desktop();

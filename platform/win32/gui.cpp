@@ -10,13 +10,10 @@
 namespace plat::win32 {
 namespace {
 
-// Functions that newer Windows versions have: looked up at run time, so the
-// program still starts where they are missing.
+// Functions that newer Windows versions have.
 template <class F>
 F User32Function(const char* name) {
-  const FARPROC p = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
-  // Through the generic function type, which the compiler lets us cast freely.
-  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(p));
+  return LoadedFunction<F>(L"user32.dll", name);
 }
 
 BOOL CALLBACK TakeFirstNumbered(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {

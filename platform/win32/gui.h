@@ -13,6 +13,15 @@ namespace plat::win32 {
 
 using UniqueDc = UniqueHandle<HDC, DeleteDC>;
 
+// A function of a system DLL that the process has loaded, looked up at run
+// time, so that the program still starts where that Windows lacks it (null then).
+template <class F>
+F LoadedFunction(const wchar_t* module, const char* name) {
+  const FARPROC p = GetProcAddress(GetModuleHandleW(module), name);
+  // Through the generic function type, which the compiler lets us cast freely.
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(p));
+}
+
 // A window's text, as it is and in Windows-1254.
 std::wstring WideWindowText(HWND window);
 AnsiString WindowText(HWND window);
