@@ -27,6 +27,11 @@ AnsiString InOutErrorMessage(int code) {
 
 EInOutError::EInOutError(int code) : Exception(InOutErrorMessage(code)), code_(code) {}
 
+EOSError::EOSError(std::string_view what, std::uint32_t code, std::string_view systemText)
+    : Exception(AnsiString(what) + (systemText.empty() ? "" : ": ") + AnsiString(systemText) +
+                " (" + std::to_string(code) + ")"),
+      code_(code) {}
+
 namespace {
 
 // The text with each control byte as #n: a NUL would end the box's text

@@ -1,6 +1,7 @@
 // The exceptions of the program and the conversions that raise them.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +29,17 @@ class EInOutError : public Exception {
 
  private:
   int code_;
+};
+
+// A failed system call: what could not be done, with the system's error
+// code and its text ("A timer cannot be started: Not enough quota (1816)").
+class EOSError : public Exception {
+ public:
+  EOSError(std::string_view what, std::uint32_t code, std::string_view systemText);
+  std::uint32_t ErrorCode() const { return code_; }
+
+ private:
+  std::uint32_t code_;
 };
 
 // The message of an I/O code: "File not found" (2), ..., "I/O error %d" otherwise.

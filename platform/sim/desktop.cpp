@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/application.h"
+#include "platform/errors.h"
 #include "platform/sim/faults.h"
 #include "platform/text.h"
 
@@ -126,6 +127,8 @@ void setTickCount(std::uint64_t ms) {
   desktop().TickBaseAt = desktop().Now;
 }
 
+void setTimerError(std::uint32_t code) { desktop().TimerError = code; }
+
 void setTimerLateness(std::function<std::uint32_t()> lateness) {
   desktop().Lateness = std::move(lateness);
 }
@@ -175,6 +178,8 @@ std::uint64_t TickCount64() {
 const LocaleNames& UserLocale() { return desktop().Locale; }
 
 std::uintptr_t StartTimer(TTimer& timer, std::uint32_t interval) {
+  if (const std::uint32_t code = desktop().TimerError)
+    throw EOSError("A timer cannot be started", code, "");
   const std::uintptr_t id = sim::detail::nextTimer++;
   desktop().Timers[id] = {&timer, interval, desktop().Now + interval, std::nullopt};
   return id;

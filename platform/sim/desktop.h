@@ -54,6 +54,7 @@ struct Desktop {
   std::deque<std::function<void()>> Posted;
   std::map<std::uintptr_t, Timer> Timers;
   std::function<std::uint32_t()> Lateness;
+  std::uint32_t TimerError = 0;
 
   // Windows.
   std::map<WindowHandle, Window> Windows;

@@ -38,6 +38,8 @@ void setWallClock(TDateTime value);
 void shiftWallClock(double days);
 // Milliseconds since boot, as the tick count reports it now.
 void setTickCount(std::uint64_t ms);
+// The system refuses every new timer with that code (0: it gives them).
+void setTimerError(std::uint32_t code);
 // Added to every timer firing (a late event); the next due time counts from
 // the late firing, as window timers do.
 void setTimerLateness(std::function<std::uint32_t()> lateness);

@@ -2,10 +2,10 @@
 #include "platform/winapi.h"
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "platform/win32/gui.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/window.h"
 
 namespace plat {
@@ -22,7 +22,7 @@ class UtilityWindow final : public win32::Window<UtilityWindow, win32::CharSet::
 
   explicit UtilityWindow(WindowProc proc) {
     if (!Create(WS_EX_TOOLWINDOW, "", WS_POPUP, 0, 0, 0, 0, nullptr))
-      throw std::runtime_error("a utility window cannot be created");
+      win32::ThrowLastError("A utility window cannot be created");
     proc_ = std::move(proc);
   }
 
