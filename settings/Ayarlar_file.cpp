@@ -42,6 +42,19 @@ int AyarDosyasiniAcIn(const std::string& folder) {
   return AyarDosyasi.OpenOrCreate();
 }
 
+// Opens the user's copy when a save has gone into it. An earlier version
+// made an empty one wherever the file beside the executable could not be
+// written: that one holds no choices.
+bool KaydedilmisKopyayiAc(const std::string& folder) {
+  if (folder.empty() || !FileExists(DosyaYolu(folder)) || AyarDosyasiniAcIn(folder) != 0)
+    return false;
+  try {
+    return AyarDosyasi.FileSizeBytes() > 0;
+  } catch (const EInOutError&) {
+    return false;
+  }
+}
+
 // The settings window's choices at creation; start with Windows as the
 // registry has it, so that a first save switches nothing on unasked.
 TAyarKaydi IlkAyarlar() {
@@ -86,9 +99,7 @@ void AyarDosyasiniAc() {
   // folder, a read-only file, a write-protected stick): the user's copy,
   // once a save has made it, holds the latest choices.
   const std::string userFolder = KullaniciKlasoru();
-  if (!userFolder.empty() && FileExists(DosyaYolu(userFolder)) &&
-      AyarDosyasiniAcIn(userFolder) == 0)
-    return;
+  if (KaydedilmisKopyayiAc(userFolder)) return;
   // Choices that can be read are the user's all the same; the first save
   // takes them to the user's folder.
   AyarDosyasi.Assign(DosyaYolu(exeFolder));

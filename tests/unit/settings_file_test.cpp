@@ -246,7 +246,8 @@ TEST_F(SettingsFile, AnUnwritableExecutableFolderPutsTheFileInTheRoamingFolder) 
 
 // The file beside the executable as Windows refuses to let it be written,
 // and what each start reads: that file until a save has made the user's
-// copy, the copy from then on, and the file again once it may be written.
+// copy (an empty one, as an earlier version left it, holds no choices), the
+// copy from then on, and the file again once it may be written.
 TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReadUntilTheUsersCopyTakesOver) {
   struct Case {
     const char* name;
@@ -269,8 +270,13 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReadUntilTheUsersCopyTakesOver) {
   const std::string userFolder = roaming.string() + "\\" + AyarKlasoruAdi;
   const std::string saved = Saved("2", "0", "1", "0") + "extra";
   sim::setAppDataDir(roaming.string());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const auto& [c, emptyCopy] : {std::pair(cases[0], false), std::pair(cases[0], true),
+                                     std::pair(cases[1], false), std::pair(cases[2], true)}) {
+    SCOPED_TRACE(c.name + std::string(emptyCopy ? ", an empty copy there" : ""));
+    if (emptyCopy) {
+      fs::create_directories(copy.parent_path());
+      WriteFile(copy, "");
+    }
     auto start = [&] {
       AyarDosyasiniBirak();
       c.refuse(SettingsPath());
@@ -279,7 +285,7 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReadUntilTheUsersCopyTakesOver) {
     StoreBytes(saved);
     start();
     EXPECT_EQ(AyarKlasoru(), dir().string());
-    EXPECT_FALSE(fs::exists(roaming));
+    EXPECT_EQ(fs::exists(roaming), emptyCopy);
     AyarOku(3);
     EXPECT_EQ(AyarKaydi.Sessiz, "1") << "the file's choices are read";
 
