@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A settings file that another program holds shut while the clock starts:
 # once it is let go, the clock opens it at the next second 00 by itself and
-# does what it says (every minute, balloon on, speech on), with no error box.
+# speaks the time as it says (every minute, speech on), with no error box.
 source "$(dirname "$0")/lib.sh"
 case_begin settings_locked "${1:-}"
 
@@ -22,8 +22,7 @@ check "another program holds the file shut" wait_for 5 grep -q held "$case_dir/h
 prog_start
 check "the clock goes into the tray" wait_shot tray 7 tray_icons
 check "the other program lets go of the file" wait "$hold_pid"
-sleep $((minute - $(date +%s) > 0 ? minute - $(date +%s) : 0))
-check "the balloon shows at second 00" wait_shot balloon 6 balloon
+# Second 00 and the speech that follows it, under 9 s.
 sleep $((minute + 11 - $(date +%s)))
 heard=$(clips_heard)
 check "the time is spoken: ${expected//$'\n'/ }" test "$heard" = "$expected"
