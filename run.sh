@@ -52,6 +52,21 @@ if [[ ! -f $WINEPREFIX/.belmora-desktop ]]; then
   touch "$WINEPREFIX/.belmora-desktop"
 fi
 
+# A sound device: a card that ALSA can play on, or a sound server that Wine
+# would use instead.
+sound_device() {
+  compgen -G '/dev/snd/pcmC*D*p' >/dev/null && return 0
+  [[ -S ${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/pulse/native ]] && return 0
+  command -v pactl >/dev/null && pactl info >/dev/null 2>&1
+}
+if ! sound_device; then
+  log "No sound device found: the clock runs silently (its balloons still show)."
+  # Without one, ALSA would print its errors at every clip; a device that
+  # takes the sound and plays nothing keeps them out of the terminal.
+  printf 'pcm.!default { type null }\n' >"$data/silent-asound.conf"
+  export ALSA_CONFIG_PATH=$data/silent-asound.conf
+fi
+
 log "Running $clock_dir/$PROGRAM (settings: $clock_dir/$SETTINGS_FILE); choose \"Çıkış\" in its tray menu to end it."
 cd "$clock_dir"
 w "$clock_dir/$PROGRAM"

@@ -133,7 +133,7 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
 
   {
     TIcon icon;
-    icon.LoadFromResource(IDI_TRAY, 32);
+    icon.LoadSmallFromResource(IDI_TRAY);
     tray->SetIcon(icon);
   }
   tray->SetHint("BeLMoRa RazI");
@@ -142,7 +142,7 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
 
   Baloncuk = Make<TTrayBalon>(this);
   Baloncuk->Name = "Baloncuk";
-  Baloncuk->Icon().LoadFromResource(IDI_BALLOON, 16);
+  Baloncuk->Icon().LoadSmallFromResource(IDI_BALLOON);
   Baloncuk->TipTitle = "ToRVI RazI";
   Baloncuk->TipInfo = Ansi(u8"BeLMoRa RazI - ToRVI RazI serisinden konuşan saat");
 
@@ -204,6 +204,11 @@ void TfrmAna::k1Click(TObject* /*Sender*/) { frmHakkinda->Show(); }
 void TfrmAna::trayDblClick(TObject* /*Sender*/) { Ayarlar1->Click(); }
 
 void TfrmAna::k2Click(TObject* /*Sender*/) {
+  // An error box open under the menu goes on running timers in its own
+  // loop: nothing of the program may tick again once it is ending.
+  for (TComponent* form : Application->Components())
+    for (TComponent* component : form->Components())
+      if (auto* timer = dynamic_cast<TTimer*>(component)) timer->SetEnabled(false);
   // Exit always ends the program: a tray icon or a file that cannot be let
   // go of is reported, and the main window is closed all the same.
   struct CloseAnyway {

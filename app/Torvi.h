@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/names.h"
 #include "components/TrayBalon.h"
 #include "components/antTaskbarIcon.h"
 #include "platform/application.h"
@@ -100,9 +101,6 @@ extern std::uint64_t SaatKurulusu;
 
 // Resets the unit-level state to its start-of-process values (tests).
 void ResetTorviUnit();
-
-// The name of the program's instance mutex, title and Run value.
-inline constexpr const char* ProgramAdi = "BeLMoRa RazI 1.0";
 
 // The program's start: initialises and titles the application, creates the
 // main, settings and About windows in that order and runs the message loop

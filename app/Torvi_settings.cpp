@@ -4,4 +4,7 @@
 #include "app/Torvi.h"
 #include "settings/Ayarlar.h"
 
-void TfrmAna::AyarlariYukle() { frmAyarlar->IlkUcAyariGoster(); }
+void TfrmAna::AyarlariYukle() {
+  AyarDosyasiniYenidenAc();
+  frmAyarlar->IlkUcAyariGoster();
+}

@@ -28,6 +28,10 @@ TShiftState GetShiftState() {
 TantTaskbarIcon::TantTaskbarIcon(TComponent* owner)
     : TComponent(owner), taskbarCreated_(plat::RegisterWindowMessageA("TaskbarCreated")) {
   windowHandle_ = plat::AllocateHWnd([this](TMessage& message) { WndProc(message); });
+  // Explorer runs at the user's integrity level: a clock started as
+  // administrator would never hear that the taskbar is back.
+  if (taskbarCreated_ != 0)
+    plat::ChangeWindowMessageFilterEx(windowHandle_, taskbarCreated_, plat::MSGFLT_ALLOW_);
 }
 
 TantTaskbarIcon::~TantTaskbarIcon() {

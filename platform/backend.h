@@ -27,7 +27,7 @@ struct LocaleNames {
 const LocaleNames& UserLocale();
 
 // Timers: a running timer fires TTimer::Fire through the message loop every
-// `interval` ms until stopped.
+// `interval` ms until stopped. Raises EOSError when the system has none to give.
 std::uintptr_t StartTimer(TTimer& timer, std::uint32_t interval);
 void StopTimer(std::uintptr_t id);
 

@@ -27,6 +27,26 @@ AnsiString InOutErrorMessage(int code) {
 
 EInOutError::EInOutError(int code) : Exception(InOutErrorMessage(code)), code_(code) {}
 
+EOSError::EOSError(std::string_view what, std::uint32_t code, std::string_view systemText)
+    : Exception(AnsiString(what) + (systemText.empty() ? "" : ": ") + AnsiString(systemText) +
+                " (" + std::to_string(code) + ")"),
+      code_(code) {}
+
+namespace {
+
+// The text with each control byte as #n: a NUL would end the box's text
+// there, and the others show as nothing a user can name.
+AnsiString Readable(std::string_view s) {
+  AnsiString out;
+  for (const char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += byte < 0x20 ? "#" + std::to_string(byte) : AnsiString(1, c);
+  }
+  return out;
+}
+
+}  // namespace
+
 int StrToInt(std::string_view s) {
   // Decimal with an optional sign; leading blanks are allowed, as is a
   // hexadecimal form with "$" or "0x", like the run time's conversion.
@@ -59,7 +79,7 @@ int StrToInt(std::string_view s) {
   if (negative) value = -value;
   if (i == first || i != s.size() || value > std::numeric_limits<int>::max() ||
       value < std::numeric_limits<int>::min())
-    throw EConvertError(FormatMessage1("'%s' is not a valid integer value", s));
+    throw EConvertError(FormatMessage1("'%s' is not a valid integer value", Readable(s)));
   return static_cast<int>(value);
 }
 

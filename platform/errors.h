@@ -1,6 +1,7 @@
 // The exceptions of the program and the conversions that raise them.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,8 +31,25 @@ class EInOutError : public Exception {
   int code_;
 };
 
+// A failed system call: what could not be done, with the system's error
+// code and its text ("A timer cannot be started: Not enough quota (1816)").
+class EOSError : public Exception {
+ public:
+  EOSError(std::string_view what, std::uint32_t code, std::string_view systemText);
+  std::uint32_t ErrorCode() const { return code_; }
+
+ private:
+  std::uint32_t code_;
+};
+
 // The message of an I/O code: "File not found" (2), ..., "I/O error %d" otherwise.
 AnsiString InOutErrorMessage(int code);
+
+// A handler that has nothing to tell ends with it: the error box ignores it.
+class EAbort : public Exception {
+ public:
+  EAbort() : Exception("Operation aborted") {}
+};
 
 class EConvertError : public Exception {
  public:
@@ -44,7 +62,8 @@ class ERegistryException : public Exception {
 };
 
 // Decimal text to integer; anything else raises
-// EConvertError("'%s' is not a valid integer value").
+// EConvertError("'%s' is not a valid integer value"), control bytes of the
+// text shown as #n (#0 for a NUL).
 int StrToInt(std::string_view s);
 
 // The text of the standard error box: the message, with a full stop added

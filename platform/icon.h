@@ -20,6 +20,10 @@ class TIcon {
   // Loads an icon resource of the program at the given size in pixels
   // (0: the system's standard icon size).
   void LoadFromResource(int id, int size = 0);
+  // The same at the size the shell shows in the notification area at the
+  // system's DPI (16 pixels at 100 %, 24 at 150 %), so that it is not scaled
+  // up from a smaller image.
+  void LoadSmallFromResource(int id);
   // Copies the other icon's image into this one (empty when it is empty).
   void Assign(const TIcon& other);
   void Clear();

@@ -29,8 +29,13 @@ class TRecordFile {
   // Opens the file for reading and writing, creating it only when it is
   // absent; an existing file keeps its bytes.
   int OpenOrCreate();
+  // Opens the existing file for reading only, sharing reading and writing:
+  // for a file that may be read but not written. A write through it fails.
+  int ResetReadOnly();
 
   bool IsOpen() const { return handle_ != 0; }
+  // Open, and by ResetReadOnly.
+  bool ReadOnly() const { return IsOpen() && readOnly_; }
 
   // With checking on: raise EInOutError (103 while closed, the OS code otherwise).
   void Seek(std::int64_t record);
@@ -48,6 +53,7 @@ class TRecordFile {
   std::string path_;
   std::uintptr_t handle_ = 0;
   std::int64_t position_ = 0;  // byte position of the next read or write
+  bool readOnly_ = false;
 };
 
 }  // namespace plat

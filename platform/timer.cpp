@@ -30,7 +30,15 @@ void TTimer::Restart() {
 }
 
 void TTimer::Arm() {
-  if (enabled_ && interval_ != 0 && backend_ == 0) backend_ = backend::StartTimer(*this, interval_);
+  if (!enabled_ || interval_ == 0 || backend_ != 0) return;
+  try {
+    backend_ = backend::StartTimer(*this, interval_);
+  } catch (...) {
+    // A timer the system would not start is not running: it says so once
+    // and reads as disabled, so that enabling it again tries again.
+    enabled_ = false;
+    throw;
+  }
 }
 
 void TTimer::Disarm() {

@@ -13,7 +13,8 @@ class TTimer : public TComponent {
   ~TTimer() override;
 
   bool Enabled() const { return enabled_; }
-  // Enabling a running timer or disabling a stopped one changes nothing.
+  // Enabling a running timer or disabling a stopped one changes nothing. A
+  // timer the system cannot start raises EOSError and stays disabled.
   void SetEnabled(bool value);
   std::uint32_t Interval() const { return interval_; }
   // A different interval restarts a running timer's countdown; while stopped

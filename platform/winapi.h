@@ -18,6 +18,11 @@ LResult DefWindowProcA(WindowHandle window, std::uint32_t msg, WParam wParam, LP
 bool PostMessageA(WindowHandle window, std::uint32_t msg, WParam wParam, LParam lParam);
 LResult SendMessageA(WindowHandle window, std::uint32_t msg, WParam wParam, LParam lParam);
 bool SetForegroundWindow(WindowHandle window);
+// Lets `msg` through to the window from processes of a lower integrity
+// level (MSGFLT_ALLOW): an elevated program hears the shell's broadcasts
+// only so. Where Windows filters no messages, there is nothing to do.
+constexpr std::uint32_t MSGFLT_ALLOW_ = 1;
+bool ChangeWindowMessageFilterEx(WindowHandle window, std::uint32_t msg, std::uint32_t action);
 bool GetCursorPos(TPoint& point);
 std::int16_t GetKeyState(int virtualKey);
 

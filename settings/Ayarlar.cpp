@@ -5,7 +5,8 @@
 
 #include <string_view>
 
-#include "app/Torvi.h"
+#include "common/names.h"
+#include "platform/errors.h"
 #include "platform/kernel.h"
 #include "platform/layout.h"
 #include "platform/text.h"
@@ -17,7 +18,7 @@ TfrmAyarlar* frmAyarlar = nullptr;
 
 void ResetAyarlarUnit() {
   AyarKaydi = TAyarKaydi{};
-  AyarDosyasi.Assign("");
+  AyarDosyasiniBirak();
   frmAyarlar = nullptr;
 }
 

@@ -28,12 +28,22 @@ inline constexpr const char* AyarDosyaAdi = "Belmora Razi.ktz";
 inline constexpr const char* AyarKlasoruAdi = "BeLMoRa RazI";
 
 // Opens the settings file beside the executable, creating it when it cannot
-// be opened (in the user's application data folder when the executable's
-// folder cannot be written). Reports nothing.
+// be opened. Where it cannot be written, the user's copy in the user's
+// application data folder is used once a save has made it; until then a
+// file that can be read is read, and the first save copies it there; with
+// no file to read, the user's copy is created. Reports nothing.
 void AyarDosyasiniAc();
+// For the clock's reload, while the file is closed (another program held it
+// shut when it was opened): opens it again. The first time it stays shut
+// the reload goes on and reports that; later ones end the reload without a
+// word (plat::EAbort) until the file opens.
+void AyarDosyasiniYenidenAc();
+// Drops the file and what the reload has reported (tests).
+void AyarDosyasiniBirak();
 // The folder (UTF-8) of the settings file in use: the executable's, or the
-// user's where the fallback applies. Other settings files of the program
-// live beside it.
+// user's where the fallback applies (for a file beside the executable that
+// may only be read, from its first save on). Other settings files of the
+// program live beside it.
 std::string AyarKlasoru();
 // Record n of the file into AyarKaydi (a file never saved into reads as the
 // settings window's choices at creation) / AyarKaydi as record n.

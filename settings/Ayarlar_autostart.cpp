@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/errors.h"
+#include "platform/kernel.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "settings/Ayarlar.h"
@@ -48,6 +49,13 @@ bool RunDegeriniSil(TRootKey root, const AnsiString& name) {
   return !RunDegeriniOku(root, name);
 }
 
+// The program a Run value starts: its quoted first part, or, unquoted as an
+// old copy stored it, the whole command.
+std::string Programi(const std::string& komut) {
+  if (komut.size() < 2 || komut[0] != '"') return komut;
+  return komut.substr(1, komut.find('"', 1) - 1);
+}
+
 }  // namespace
 
 void OtomatikBaslat(const std::string& path, const AnsiString& valueName, bool flag) {
@@ -65,8 +73,9 @@ void OtomatikBaslat(const std::string& path, const AnsiString& valueName, bool f
   const std::optional<std::string> makinede = RunDegeriniOku(makine, valueName);
   const bool makineBaslatir = makinede == komut || RunDegeriniYaz(makine, valueName, komut) ||
                               // one this user cannot change still starts a clock at every
-                              // logon, and a value of the user's own would start a second
-                              makinede.has_value();
+                              // logon while its program is there, and a value of the
+                              // user's own would start a second
+                              (makinede && FileExists(Programi(*makinede)));
   if (makineBaslatir) {
     RunDegeriniSil(kullanici, valueName);  // where it can be removed
     return;

@@ -1,7 +1,10 @@
 // The settings record and the settings file: 8-byte records, record n at
 // byte 8n, record 0 never used. A save writes records 1 to 4 in stages and
 // every load takes field k from record k.
-#include "app/Torvi.h"
+#include <utility>
+
+#include "common/names.h"
+#include "platform/errors.h"
 #include "platform/kernel.h"
 #include "settings/Ayarlar.h"
 
@@ -12,14 +15,44 @@ TRecordFile AyarDosyasi(sizeof(TAyarKaydi));
 
 namespace {
 
+// The clock's reload has told the user once that the file stays shut.
+bool kapaliBildirildi = false;
+
+// The codes with which Windows refuses to let a file be written where it
+// is: access denied (a read-only file, a protected folder), a
+// write-protected medium, a network share that may only be read. A file
+// held by another program (32, 33) is another matter: it comes free again.
+bool Yazilamaz(int code) { return code == 5 || code == 19 || code == 65; }
+
+std::string DosyaYolu(const std::string& folder) { return folder + "\\" + AyarDosyaAdi; }
+
+// The folder under the user's application data; empty when there is none.
+std::string KullaniciKlasoru() {
+  const std::string appData = AppDataDir();
+  return appData.empty() ? std::string() : appData + "\\" + AyarKlasoruAdi;
+}
+
 // Opens the settings file in `folder` into AyarDosyasi; 0, or the code of
 // the creation when the file could be neither opened nor created.
 int AyarDosyasiniAcIn(const std::string& folder) {
-  AyarDosyasi.Assign(folder + "\\" + AyarDosyaAdi);
+  AyarDosyasi.Assign(DosyaYolu(folder));
   if (AyarDosyasi.Reset() == 0) return 0;
   // Whatever kept the open from working, a file that is there keeps the
   // user's settings: only an absent one is created.
   return AyarDosyasi.OpenOrCreate();
+}
+
+// Opens the user's copy when a save has gone into it. An earlier version
+// made an empty one wherever the file beside the executable could not be
+// written: that one holds no choices.
+bool KaydedilmisKopyayiAc(const std::string& folder) {
+  if (folder.empty() || !FileExists(DosyaYolu(folder)) || AyarDosyasiniAcIn(folder) != 0)
+    return false;
+  try {
+    return AyarDosyasi.FileSizeBytes() > 0;
+  } catch (const EInOutError&) {
+    return false;
+  }
 }
 
 // The settings window's choices at creation; start with Windows as the
@@ -33,17 +66,61 @@ TAyarKaydi IlkAyarlar() {
   return kayit;
 }
 
+// The first save into a file that may only be read: its records go to the
+// user's copy, so that what this save does not write keeps the choices
+// read so far, and the settings live there from now on. Where that fails
+// the file read so far stays in use, and the save fails with the code.
+void KullaniciKopyasinaGec() {
+  const std::string folder = KullaniciKlasoru();
+  if (folder.empty()) return;  // the write fails as the file refuses it
+  ForceDirectory(folder);
+  {
+    TRecordFile kopya(sizeof(TAyarKaydi));
+    kopya.Assign(DosyaYolu(folder));
+    if (const int code = kopya.OpenOrCreate()) throw EInOutError(code);
+    const std::int64_t kayitlar = AyarDosyasi.FileSizeBytes() / std::int64_t{sizeof(TAyarKaydi)};
+    for (std::int64_t n = 0; n < kayitlar; ++n) {
+      TAyarKaydi kayit;
+      AyarDosyasi.Seek(n);
+      AyarDosyasi.Read(&kayit);
+      kopya.Seek(n);
+      kopya.Write(&kayit);
+    }
+  }
+  if (const int code = AyarDosyasiniAcIn(folder)) throw EInOutError(code);
+}
+
 }  // namespace
 
 void AyarDosyasiniAc() {
-  if (AyarDosyasiniAcIn(ExtractFileDir(ExeName())) != ERROR_ACCESS_DENIED_) return;
-  // A folder the user may not write (one under Program Files): the settings
-  // live in the user's profile instead.
-  const std::string appData = AppDataDir();
-  if (appData.empty()) return;
-  const std::string folder = appData + "\\" + AyarKlasoruAdi;
-  ForceDirectory(folder);
-  AyarDosyasiniAcIn(folder);
+  const std::string exeFolder = ExtractFileDir(ExeName());
+  if (!Yazilamaz(AyarDosyasiniAcIn(exeFolder))) return;
+  // The file beside the executable cannot be written here (a protected
+  // folder, a read-only file, a write-protected stick): the user's copy,
+  // once a save has made it, holds the latest choices.
+  const std::string userFolder = KullaniciKlasoru();
+  if (KaydedilmisKopyayiAc(userFolder)) return;
+  // Choices that can be read are the user's all the same; the first save
+  // takes them to the user's folder.
+  AyarDosyasi.Assign(DosyaYolu(exeFolder));
+  if (AyarDosyasi.ResetReadOnly() == 0 || userFolder.empty()) return;
+  ForceDirectory(userFolder);
+  AyarDosyasiniAcIn(userFolder);
+}
+
+void AyarDosyasiniYenidenAc() {
+  if (AyarDosyasi.IsOpen()) return;
+  AyarDosyasiniAc();
+  if (AyarDosyasi.IsOpen()) {
+    kapaliBildirildi = false;
+  } else if (std::exchange(kapaliBildirildi, true)) {
+    throw EAbort();
+  }
+}
+
+void AyarDosyasiniBirak() {
+  AyarDosyasi.Assign("");
+  kapaliBildirildi = false;
 }
 
 std::string AyarKlasoru() { return ExtractFileDir(AyarDosyasi.Path()); }
@@ -60,6 +137,7 @@ void AyarOku(int n) {
 }
 
 void AyarYaz(int n) {
+  if (AyarDosyasi.ReadOnly()) KullaniciKopyasinaGec();
   AyarDosyasi.Seek(n);
   AyarDosyasi.Write(&AyarKaydi);
 }

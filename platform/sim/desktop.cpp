@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/application.h"
+#include "platform/errors.h"
 #include "platform/sim/faults.h"
 #include "platform/text.h"
 
@@ -167,6 +168,8 @@ void setTickCount(std::uint64_t ms) {
   desktop().TickBaseAt = desktop().Now;
 }
 
+void setTimerError(std::uint32_t code) { desktop().TimerError = code; }
+
 void setTimerLateness(std::function<std::int32_t()> lateness) {
   desktop().Lateness = std::move(lateness);
 }
@@ -196,6 +199,8 @@ void failFileOp(FileOp op, int code, int count) {
   auto& faults = desktop().FileFaults[op];
   for (int i = 0; i < count; ++i) faults.push_back(code);
 }
+
+FileSystemModel& fileSystem() { return desktop().Files; }
 
 std::optional<int> takeFileFault(FileOp op) {
   auto& faults = desktop().FileFaults[op];
@@ -237,6 +242,8 @@ std::uint64_t TickCount64() {
 const LocaleNames& UserLocale() { return desktop().Locale; }
 
 std::uintptr_t StartTimer(TTimer& timer, std::uint32_t interval) {
+  if (const std::uint32_t code = desktop().TimerError)
+    throw EOSError("A timer cannot be started", code, "");
   const std::uintptr_t id = sim::detail::nextTimer++;
   auto& d = desktop();
   interval = std::max(interval, d.Clocks.MinimumMs);

@@ -23,6 +23,8 @@ struct Window {
   bool TopLevel = true;
   WindowHandle Parent = 0;
   plat::TForm* Form = nullptr;
+  // Messages let through from processes of a lower integrity level.
+  std::set<std::uint32_t> AllowedFromBelow;
   plat::TControl* Control = nullptr;
   // Shared, so that a procedure may free its own window while it runs.
   std::shared_ptr<plat::WindowProc> Proc;
@@ -54,6 +56,7 @@ struct Desktop {
   std::map<std::uintptr_t, Timer> Timers;
   std::function<std::int32_t()> Lateness;
   Timing Clocks;
+  std::uint32_t TimerError = 0;
 
   // Windows.
   std::map<WindowHandle, Window> Windows;
@@ -73,9 +76,12 @@ struct Desktop {
 
   // Shell, sound, icons.
   Shell TheShell;
+  bool Elevated = false;
   std::vector<SoundCall> Sounds;
   bool SoundDevice = true;
-  std::map<plat::IconHandle, int> Icons;  // live handle -> resource id
+  std::map<plat::IconHandle, int> Icons;      // live handle -> resource id
+  std::map<plat::IconHandle, int> IconSizes;  // live handle -> pixels asked for (0: standard)
+  int SmallIconSize = 16;
   plat::IconHandle NextIcon = 0x00020010;
 
   // Registry, kernel, files.
@@ -86,6 +92,7 @@ struct Desktop {
   std::string ExePath;
   std::string AppData;
   std::map<FileOp, std::deque<int>> FileFaults;
+  FileSystemModel Files;
 };
 
 Desktop& desktop();

@@ -161,6 +161,13 @@ void DeallocateHWnd(WindowHandle window) {
 
 bool IsWindow(WindowHandle window) { return findWindow(window) != nullptr; }
 
+bool ChangeWindowMessageFilterEx(WindowHandle window, std::uint32_t msg, std::uint32_t action) {
+  auto* w = findWindow(window);
+  if (!w || action != MSGFLT_ALLOW_) return false;
+  w->AllowedFromBelow.insert(msg);
+  return true;
+}
+
 LResult DefWindowProcA(WindowHandle, std::uint32_t, WParam, LParam) { return 0; }
 
 bool PostMessageA(WindowHandle window, std::uint32_t msg, WParam wParam, LParam lParam) {

@@ -66,10 +66,23 @@ void TRecordFile::Assign(const std::string& utf8Path) {
   if (IsOpen()) ::close(Descriptor(handle_));
   handle_ = 0;
   position_ = 0;
+  readOnly_ = false;
   path_ = utf8Path;
 }
 
 namespace {
+
+// What Windows answers, where the test machine (whose tests run as root)
+// would let the open through: 0, or the code of the refusal.
+int Refusal(const std::string& hostPath, bool forWriting) {
+  const sim::FileSystemModel& model = sim::fileSystem();
+  if (model.HeldShut.count(hostPath)) return 32;  // ERROR_SHARING_VIOLATION
+  if (!forWriting) return 0;
+  if (model.WriteProtected.count(hostPath.substr(0, hostPath.rfind('/'))))
+    return 19;                                   // ERROR_WRITE_PROTECT
+  if (model.ReadOnly.count(hostPath)) return 5;  // ERROR_ACCESS_DENIED
+  return 0;
+}
 
 // Opens the object's file anew, closing the descriptor it held, into
 // `handle`, its handle member (the descriptor + 1), which stays 0 when the
@@ -77,21 +90,43 @@ namespace {
 int Reopen(TRecordFile& file, std::uintptr_t& handle, sim::FileOp op, int flags) {
   file.Assign(file.Path());
   if (const auto code = sim::takeFileFault(op)) return *code;
-  const int fd = ::open(sim::hostPath(file.Path()).c_str(), flags | O_RDWR | O_CLOEXEC, 0666);
+  const std::string host = sim::hostPath(file.Path());
+  if (const int code = Refusal(host, (flags & O_ACCMODE) != O_RDONLY)) return code;
+  const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return WindowsCode(errno);
+  // A folder opens for reading on the test machine, never as a file on Windows.
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return 5;
+  }
   handle = static_cast<std::uintptr_t>(fd) + 1;
   return 0;
 }
 
-}  // namespace
-
-int TRecordFile::Reset() { return Reopen(*this, handle_, sim::FileOp::Open, 0); }
-
-int TRecordFile::Rewrite() {
-  return Reopen(*this, handle_, sim::FileOp::Create, O_CREAT | O_TRUNC);
+// Another program's lock over the records refuses every read and write.
+void FailIfLocked(const TRecordFile& file) {
+  if (sim::fileSystem().Locked.count(sim::hostPath(file.Path())))
+    throw EInOutError(33);  // ERROR_LOCK_VIOLATION
 }
 
-int TRecordFile::OpenOrCreate() { return Reopen(*this, handle_, sim::FileOp::Create, O_CREAT); }
+}  // namespace
+
+int TRecordFile::Reset() { return Reopen(*this, handle_, sim::FileOp::Open, O_RDWR); }
+
+int TRecordFile::Rewrite() {
+  return Reopen(*this, handle_, sim::FileOp::Create, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+int TRecordFile::OpenOrCreate() {
+  return Reopen(*this, handle_, sim::FileOp::Create, O_RDWR | O_CREAT);
+}
+
+int TRecordFile::ResetReadOnly() {
+  const int code = Reopen(*this, handle_, sim::FileOp::Open, O_RDONLY);
+  readOnly_ = code == 0;
+  return code;
+}
 
 void TRecordFile::Seek(std::int64_t record) {
   if (!IsOpen()) throw EInOutError(103);
@@ -103,6 +138,7 @@ void TRecordFile::Seek(std::int64_t record) {
 void TRecordFile::Read(void* record) {
   if (!IsOpen()) throw EInOutError(103);
   FailIfFaulted(sim::FileOp::Read);
+  FailIfLocked(*this);
   auto* bytes = static_cast<char*>(record);
   std::size_t done = 0;
   while (done < recordSize_) {
@@ -120,6 +156,9 @@ void TRecordFile::Read(void* record) {
 void TRecordFile::Write(const void* record) {
   if (!IsOpen()) throw EInOutError(103);
   FailIfFaulted(sim::FileOp::Write);
+  FailIfLocked(*this);
+  // A handle opened for reading only, as WriteFile answers on Windows.
+  if (readOnly_) throw EInOutError(5);
   const auto* bytes = static_cast<const char*>(record);
   std::size_t done = 0;
   while (done < recordSize_) {

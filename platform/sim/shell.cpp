@@ -129,7 +129,8 @@ void Shell::Restart() {
   const std::uint32_t taskbarCreated = plat::RegisterWindowMessageA("TaskbarCreated");
   std::vector<WindowHandle> topLevel;
   for (const auto& [handle, w] : desktop().Windows)
-    if (w.TopLevel) topLevel.push_back(handle);
+    if (w.TopLevel && (!desktop().Elevated || w.AllowedFromBelow.count(taskbarCreated)))
+      topLevel.push_back(handle);
   for (WindowHandle handle : topLevel) detail::deliver(handle, taskbarCreated, 0, 0);
 }
 
@@ -140,11 +141,19 @@ const TrayIcon* Shell::Find(WindowHandle window, std::uint32_t id) const {
 }
 
 Shell& shell() { return desktop().TheShell; }
+void setElevated(bool elevated) { desktop().Elevated = elevated; }
 
 std::vector<SoundCall>& sounds() { return desktop().Sounds; }
 void setSoundDevice(bool present) { desktop().SoundDevice = present; }
 
 int liveIcons() { return static_cast<int>(desktop().Icons.size()); }
+
+int iconSize(plat::IconHandle icon) {
+  const auto it = desktop().IconSizes.find(icon);
+  return it == desktop().IconSizes.end() ? 0 : it->second;
+}
+
+void setSmallIconSize(int pixels) { desktop().SmallIconSize = pixels; }
 
 int iconResource(plat::IconHandle icon) {
   const auto it = desktop().Icons.find(icon);
@@ -186,25 +195,29 @@ bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
 
 TIcon::~TIcon() { Clear(); }
 
-void TIcon::LoadFromResource(int id, int /*size*/) {
+void TIcon::LoadFromResource(int id, int size) {
   Clear();
   auto& d = desktop();
   handle_ = d.NextIcon;
   d.NextIcon += 4;
   d.Icons[handle_] = id;
+  d.IconSizes[handle_] = size;
 }
+
+void TIcon::LoadSmallFromResource(int id) { LoadFromResource(id, desktop().SmallIconSize); }
 
 void TIcon::Assign(const TIcon& other) {
   if (&other == this) return;
   if (other.Empty())
     Clear();
   else
-    LoadFromResource(sim::iconResource(other.handle_));
+    LoadFromResource(sim::iconResource(other.handle_), sim::iconSize(other.handle_));
 }
 
 void TIcon::Clear() {
   // A handle from before the desktop was reset is no longer the desktop's.
   desktop().Icons.erase(handle_);
+  desktop().IconSizes.erase(handle_);
   handle_ = IconHandle{};
 }
 

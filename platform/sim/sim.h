@@ -41,6 +41,8 @@ void shiftWallClock(double days);
 TDateTime wallClockAt(std::uint64_t virtualMs);
 // Milliseconds since boot, as the tick count reports it now.
 void setTickCount(std::uint64_t ms);
+// The system refuses every new timer with that code (0: it gives them).
+void setTimerError(std::uint32_t code);
 // Added to every timer firing: a busy message loop delays WM_TIMER (a
 // negative value makes one event early). The next due time counts from the
 // late firing unless the timing keeps the phase.
@@ -96,11 +98,14 @@ struct Shell {
   bool Ready = true;            // false: every add is refused (taskbar not there yet)
   bool RefuseAll = false;       // every call is refused
   // Explorer restarts: all icons go, and "TaskbarCreated" is broadcast to
-  // every top-level window.
+  // every top-level window (of an elevated program, only to those that let
+  // it through from the lower integrity level of the shell).
   void Restart();
   const TrayIcon* Find(WindowHandle window, std::uint32_t id) const;
 };
 Shell& shell();
+// The program runs as administrator, at a higher integrity level than the shell.
+void setElevated(bool elevated);
 
 // The sound service.
 struct SoundCall {
@@ -161,6 +166,9 @@ void setKeyDown(int virtualKey, bool down);
 // Icon handles currently alive, and which resource each came from.
 int liveIcons();
 int iconResource(plat::IconHandle icon);
+int iconSize(plat::IconHandle icon);  // the pixels it was loaded at (0: the standard size)
+// The shell's small icon at the system's DPI: 16 pixels at 100 %.
+void setSmallIconSize(int pixels);
 
 // The registry: values by root, key path (without leading "\") and name.
 struct RegistryModel {
@@ -187,5 +195,20 @@ enum class FileOp { Open, Create, Seek, Read, Write, Close };
 // The next `count` operations of that kind fail with the OS code (for
 // Write, code 101 means a short write that stores nothing, as a full disk does).
 void failFileOp(FileOp op, int code, int count = 1);
+// What the file system answers as Windows would, where the test machine
+// cannot say it (its tests run as root), by path as the test machine names
+// it ("/tmp/x/Belmora Razi.ktz").
+struct FileSystemModel {
+  // Files with the read-only attribute: an open for writing is refused (5).
+  std::set<std::string> ReadOnly;
+  // Folders of a write-protected medium: an open for writing or a creation
+  // of a file right in them is refused (19).
+  std::set<std::string> WriteProtected;
+  // Files another program holds open without sharing: every open is refused (32).
+  std::set<std::string> HeldShut;
+  // Files whose records another program has locked: every read and write fails (33).
+  std::set<std::string> Locked;
+};
+FileSystemModel& fileSystem();
 
 }  // namespace sim

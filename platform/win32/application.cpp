@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/win32/gui.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/window.h"
 // After <windows.h>, which the platform's headers bring.
 #include <commctrl.h>
@@ -27,7 +28,7 @@ class AppWindow final : public Window<AppWindow> {
 
   explicit AppWindow(const AnsiString& title) {
     if (!Create(0, WideText(title).c_str(), kStyle, -32000, -32000, 0, 0, nullptr))
-      throw std::runtime_error("the application window cannot be created");
+      ThrowLastError("The application window cannot be created");
   }
 
   ~AppWindow() {

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/win32/gui.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/speed_button.h"
 #include "platform/win32/system_dll.h"
 #include "platform/win32/window.h"
@@ -140,7 +140,7 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
   // Made where the primary monitor is, whose DPI it will mostly be shown at.
   if (!Create(WS_EX_CONTROLPARENT, WideText(form.Caption).c_str(), Style(), 0, 0, 0, 0,
               ApplicationWindow()))
-    throw std::runtime_error("a form window cannot be created");
+    ThrowLastError("A form window cannot be created");
   MakeChildren();
   Layout(WindowDpi(hwnd()));
   AddHints();
@@ -176,7 +176,7 @@ HWND FormWindow::MakeControl(const Child& child, DWORD exStyle, const wchar_t* c
   const HWND window =
       CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | visible | style, 0, 0, 0, 0, hwnd(),
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), HInstance(), nullptr);
-  if (!window) throw std::runtime_error("a control's window cannot be created");
+  if (!window) ThrowLastError("A control's window cannot be created");
   PutBelowOthers(window);
   return window;
 }

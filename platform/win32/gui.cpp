@@ -11,11 +11,10 @@
 namespace plat::win32 {
 namespace {
 
-// Functions that newer Windows versions have: looked up at run time, so the
-// program still starts where they are missing.
+// Functions that newer Windows versions have.
 template <class F>
 F User32Function(const char* name) {
-  return AsFunction<F>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name));
+  return LoadedFunction<F>(L"user32.dll", name);
 }
 
 BOOL CALLBACK TakeFirstNumbered(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {

@@ -15,6 +15,12 @@ void TIcon::LoadFromResource(int id, int size) {
                                           size == 0 ? LR_DEFAULTSIZE : 0)));
 }
 
+void TIcon::LoadSmallFromResource(int id) {
+  // The DPI-aware program is told the metric at the system's DPI, which is
+  // the notification area's.
+  LoadFromResource(id, GetSystemMetrics(SM_CXSMICON));
+}
+
 void TIcon::Assign(const TIcon& other) {
   if (&other != this) SetHandle(other.Empty() ? nullptr : CopyIcon(other.Handle()));
 }

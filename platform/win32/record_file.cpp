@@ -30,6 +30,7 @@ void TRecordFile::Assign(const std::string& utf8Path) {
   // rather than left open for the rest of the process.
   Drop(handle_);
   position_ = 0;
+  readOnly_ = false;
   path_ = utf8Path;
 }
 
@@ -37,11 +38,12 @@ namespace {
 
 // Opens the object's file anew, closing the handle it held, into `handle`,
 // its handle member, which stays 0 when the open fails; 0 or the error code.
-int Reopen(TRecordFile& file, std::uintptr_t& handle, DWORD disposition) {
+int Reopen(TRecordFile& file, std::uintptr_t& handle, DWORD disposition,
+           DWORD access = GENERIC_READ | GENERIC_WRITE) {
   file.Assign(file.Path());
-  const HANDLE h = CreateFileW(win32::Widen(file.Path()).c_str(), GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h =
+      CreateFileW(win32::Widen(file.Path()).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastErrorCode();
   handle = reinterpret_cast<std::uintptr_t>(h);
   return 0;
@@ -54,6 +56,12 @@ int TRecordFile::Reset() { return Reopen(*this, handle_, OPEN_EXISTING); }
 int TRecordFile::Rewrite() { return Reopen(*this, handle_, CREATE_ALWAYS); }
 
 int TRecordFile::OpenOrCreate() { return Reopen(*this, handle_, OPEN_ALWAYS); }
+
+int TRecordFile::ResetReadOnly() {
+  const int code = Reopen(*this, handle_, OPEN_EXISTING, GENERIC_READ);
+  readOnly_ = code == 0;
+  return code;
+}
 
 void TRecordFile::Seek(std::int64_t record) {
   if (!IsOpen()) throw EInOutError(103);

@@ -3,8 +3,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
+
+#include "platform/win32/last_error.h"
 
 namespace plat::win32 {
 
@@ -13,7 +14,7 @@ SpeedButtonWindow::SpeedButtonWindow(TSpeedButton& button, HWND parent, int id)
   const DWORD style = WS_CHILD | (button.Visible ? WS_VISIBLE : 0);
   if (!Create(0, WideText(button.Caption).c_str(), style, 0, 0, 0, 0, parent,
               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id))))
-    throw std::runtime_error("a speed button cannot be created");
+    ThrowLastError("A speed button cannot be created");
 }
 
 LRESULT SpeedButtonWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

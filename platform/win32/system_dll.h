@@ -24,6 +24,13 @@ F AsFunction(FARPROC address) {
   return reinterpret_cast<F>(reinterpret_cast<void (*)()>(address));
 }
 
+// A function of a system DLL that the process has loaded, looked up at run
+// time, so that the program still starts where that Windows lacks it (null then).
+template <class F>
+F LoadedFunction(const wchar_t* module, const char* name) {
+  return AsFunction<F>(GetProcAddress(GetModuleHandleW(module), name));
+}
+
 // `name` from `dll` of System32, its dependencies searched there too. The DLL
 // stays loaded for the life of the process. A DLL or function that is missing
 // raises an Exception that names both and gives the system's reason. Callers

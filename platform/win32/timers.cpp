@@ -1,9 +1,9 @@
 // Window timers, all on one hidden window: WM_TIMER comes through the
 // message loop and every nested loop (message boxes, menus) alike.
 #include <map>
-#include <stdexcept>
 
 #include "platform/backend.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/window.h"
 
 namespace plat::win32 {
@@ -15,13 +15,12 @@ class TimerWindow final : public Window<TimerWindow> {
 
   TimerWindow() {
     if (!Create(0, L"", 0, 0, 0, 0, 0, HWND_MESSAGE))
-      throw std::runtime_error("the timer window cannot be created");
+      ThrowLastError("The timer window cannot be created");
   }
 
-  // 0 when the system has no timer left.
   std::uintptr_t Start(TTimer& timer, UINT interval) {
     const UINT_PTR id = ++lastId_;
-    if (!SetTimer(hwnd(), id, interval, nullptr)) return 0;
+    if (!SetTimer(hwnd(), id, interval, nullptr)) ThrowLastError("A timer cannot be started");
     timers_[id] = &timer;
     return id;
   }

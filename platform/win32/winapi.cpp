@@ -2,9 +2,11 @@
 #include "platform/winapi.h"
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
+#include "platform/win32/gui.h"
+#include "platform/win32/last_error.h"
+#include "platform/win32/system_dll.h"
 #include "platform/win32/window.h"
 
 namespace plat {
@@ -21,7 +23,7 @@ class UtilityWindow final : public win32::Window<UtilityWindow, win32::CharSet::
 
   explicit UtilityWindow(WindowProc proc) {
     if (!Create(WS_EX_TOOLWINDOW, "", WS_POPUP, 0, 0, 0, 0, nullptr))
-      throw std::runtime_error("a utility window cannot be created");
+      win32::ThrowLastError("A utility window cannot be created");
     proc_ = std::move(proc);
   }
 
@@ -64,6 +66,19 @@ LResult SendMessageA(WindowHandle window, std::uint32_t msg, WParam wParam, LPar
 }
 
 bool SetForegroundWindow(WindowHandle window) { return ::SetForegroundWindow(window) != FALSE; }
+
+bool ChangeWindowMessageFilterEx(WindowHandle window, std::uint32_t msg, std::uint32_t action) {
+  static_assert(MSGFLT_ALLOW_ == MSGFLT_ALLOW && MSGFLT_ALLOW_ == MSGFLT_ADD);
+  // Windows 7 filters by window; Vista only by process; older ones not at all.
+  static const auto byWindow =
+      win32::LoadedFunction<BOOL(WINAPI*)(HWND, UINT, DWORD, PCHANGEFILTERSTRUCT)>(
+          L"user32.dll", "ChangeWindowMessageFilterEx");
+  static const auto byProcess =
+      win32::LoadedFunction<BOOL(WINAPI*)(UINT, DWORD)>(L"user32.dll", "ChangeWindowMessageFilter");
+  if (byWindow) return byWindow(window, msg, action, nullptr) != FALSE;
+  if (byProcess) return byProcess(msg, action) != FALSE;
+  return true;
+}
 
 bool GetCursorPos(TPoint& point) {
   POINT p;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "about/Hakkinda.h"
 #include "app/Torvi.h"
@@ -47,6 +48,13 @@ TAyarKaydi RecordOf(const Bytes& file, int n) {
   return record;
 }
 
+// A field's character as the error box shows it: a control byte as #n.
+std::string Shown(std::string_view field) {
+  if (field.size() == 1 && static_cast<unsigned char>(field[0]) < 0x20)
+    return "#" + std::to_string(static_cast<unsigned char>(field[0]));
+  return plat::Utf8(field);
+}
+
 Load ExpectedLoad(const Bytes& file, int records, Controls start) {
   Load load{start, std::nullopt};
   for (int n = 1; n <= records; ++n) {
@@ -60,7 +68,7 @@ Load ExpectedLoad(const Bytes& file, int records, Controls start) {
         if (const auto digit = fuzz::ScheduleDigit(record.SaatAyar)) {
           load.After.Schedule = fuzz::ScheduleIndex(*digit);
         } else {
-          load.Error = "'" + plat::Utf8(record.SaatAyar.view()) + "' is not a valid integer value.";
+          load.Error = "'" + Shown(record.SaatAyar.view()) + "' is not a valid integer value.";
           return load;
         }
         break;

@@ -524,6 +524,16 @@ TEST_F(TrayIconTest, IconComesBackWhenTheTaskbarRestarts) {
   EXPECT_TRUE(sim::shell().Icons.empty());
 }
 
+// Run as administrator, the clock is above the shell's integrity level: the
+// broadcast reaches its window only because the window lets it through.
+TEST_F(TrayIconTest, IconComesBackForAClockRunAsAdministrator) {
+  sim::setElevated(true);
+  ShowReady();
+  sim::shell().Restart();
+  ASSERT_TRUE(InTray());
+  EXPECT_EQ(InTray()->Tip, "BeLMoRa RazI");
+}
+
 TEST_F(TrayIconTest, IconRefusedBeforeTheTaskbarExistsIsAddedOnceItDoes) {
   sim::shell().Ready = false;
   ShowReady();

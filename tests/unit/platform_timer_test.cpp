@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/menu.h"
 #include "platform/text.h"
 #include "platform/timer.h"
@@ -312,6 +313,31 @@ TEST_F(PlatformTimer, MessageLoops) {
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(sim::now(), 300u);
   EXPECT_EQ(fired.size(), 3u);
+}
+
+// The system has no timer left to give: the timer says so with the code, and
+// does not pass for running; once the system gives one again it starts.
+TEST_F(PlatformTimer, ATimerTheSystemWillNotStartSaysSoAndStaysDisabled) {
+  constexpr std::uint32_t kNotEnoughQuota = 1816;
+  std::vector<std::uint64_t> fired;
+  TTimer* timer = Recording(fired);
+  timer->SetEnabled(false);
+  sim::setTimerError(kNotEnoughQuota);
+  try {
+    timer->SetEnabled(true);
+    ADD_FAILURE() << "no exception";
+  } catch (const plat::EOSError& e) {
+    EXPECT_EQ(e.ErrorCode(), kNotEnoughQuota);
+    EXPECT_EQ(e.Message(), "A timer cannot be started (1816)");
+  }
+  EXPECT_FALSE(timer->Enabled());
+  sim::advance(3000);
+  EXPECT_TRUE(fired.empty());
+
+  sim::setTimerError(0);
+  timer->SetEnabled(true);
+  sim::advance(1000);
+  EXPECT_EQ(fired, (std::vector<std::uint64_t>{4000}));
 }
 
 }  // namespace

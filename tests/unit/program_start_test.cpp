@@ -82,6 +82,24 @@ TEST_F(ProgramStart, BootGreetingAtTheFirstTickOneSecondAfterTheSplash) {
   EXPECT_TRUE(sim::boxes().empty());
 }
 
+// The shell shows both icons at its small size, which grows with the DPI:
+// each is loaded at that size, not scaled up from a smaller image.
+TEST_F(ProgramStart, TheTrayAndBalloonIconsAreLoadedAtTheShellsSizeForTheDpi) {
+  for (const int pixels : {16, 24, 32}) {
+    SCOPED_TRACE(pixels);
+    TearDown();
+    SetUp();
+    sim::setSmallIconSize(pixels);
+    sim::setTickCount(20000);  // the boot greeting shows the balloon at once
+    Start();
+    sim::advance(3600);
+    ASSERT_NE(TrayIcon(), nullptr);
+    EXPECT_EQ(sim::iconSize(TrayIcon()->Icon), pixels);
+    ASSERT_NE(BalloonIcon(), nullptr);
+    EXPECT_EQ(sim::iconSize(BalloonIcon()->Icon), pixels);
+  }
+}
+
 TEST_F(ProgramStart, SecondInstanceShowsItsMessageAndEndsWithoutTouchingAnything) {
   sim::mutexes().insert(ProgramAdi);
   sim::setBoxResponder([&](const sim::Box&) { return sim::Answer{1, 6000}; });

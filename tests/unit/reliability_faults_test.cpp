@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "about/Hakkinda.h"
@@ -280,51 +281,105 @@ TEST_F(Faults, AFolderWhereTheFileShouldBeSendsTheSettingsToTheUsersFolder) {
   EXPECT_THAT(sim::boxes(), IsEmpty());
 }
 
-TEST_F(Faults, AReadOnlyFileAtStartIsKeptAndTheSettingsLiveInTheUsersFolder) {
-  Store("1", "0", "0", "0");
+// A settings file beside the executable that may be read but not written,
+// as Windows refuses it: the file's read-only attribute, a write-protected
+// stick or card.
+struct UnwritableCase {
+  const char* name;
+  void (*make)(const std::filesystem::path& file);
+};
+
+class UnwritableFile : public Faults, public ::testing::WithParamInterface<UnwritableCase> {};
+
+// The user's choices in it are what the clock does and the window shows; the
+// first save goes to the user's folder and the file stays as it was.
+TEST_P(UnwritableFile, KeepsTheUsersChoicesAndTheFirstSaveGoesToTheUsersFolder) {
+  Store("1", "0", "1", "0");  // every hour, no balloon, silent
   const std::string before = StoredBytes();
   sim::setAppDataDir((dir() / "AppData").string());
-  constexpr int kAccessDenied = 5;
-  // Each window's open meets the file that may not be written.
-  sim::setWallClock(At(14, 19, 55));
-  sim::failFileOp(sim::FileOp::Open, kAccessDenied);
-  sim::failFileOp(sim::FileOp::Create, kAccessDenied);
-  app().CreateForm(frmAna);
-  sim::failFileOp(sim::FileOp::Open, kAccessDenied);
-  sim::failFileOp(sim::FileOp::Create, kAccessDenied);
-  app().CreateForm(frmAyarlar);
-  app().CreateForm(frmHakkinda);
-  app().Run();
+  GetParam().make(SettingsPath());
+  StartInTray();
+  RunTo(At(14, 30, 30));
+  EXPECT_THAT(BalloonTimes(), IsEmpty());
+  EXPECT_THAT(SpokenMinutes(), IsEmpty());
+  frmAna->Ayarlar1->Click();
+  EXPECT_EQ(Shown().Fields(), "1010");
 
-  OpenSettings({3, true, false, false});
+  OpenSettings({2, true, false, false});  // every ten minutes, balloon, voice
   frmAyarlar->btnKaydet->Click();
   EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_FALSE(frmAyarlar->Visible());
   EXPECT_EQ(StoredBytes(), before);
-  EXPECT_EQ(FileBytes(dir() / "AppData" / AyarKlasoruAdi / AyarDosyaAdi).size(), 40u);
-  RunTo(At(14, 21, 30));
-  EXPECT_THAT(BalloonTimes(), ElementsAre("14:20:00", "14:21:00"));
+  std::string saved(8, '\0');
+  for (int k = 1; k <= 4; ++k) saved += Staged("3100", "1010", k);
+  EXPECT_EQ(FileBytes(dir() / "AppData" / AyarKlasoruAdi / AyarDosyaAdi), saved);
+  EXPECT_EQ(AyarKlasoru(), (dir() / "AppData").string() + "\\" + AyarKlasoruAdi);
+  RunTo(At(14, 40, 30));
+  EXPECT_THAT(BalloonTimes(), ElementsAre("14:40:00"));
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("14:40"));
+  EXPECT_THAT(sim::boxes(), IsEmpty());
 }
 
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableFile,
+                         ::testing::Values(UnwritableCase{"ReadOnly",
+                                                          [](const auto& file) {
+                                                            sim::fileSystem().ReadOnly.insert(
+                                                                file.string());
+                                                          }},
+                                           UnwritableCase{"WriteProtectedMedium",
+                                                          [](const auto& file) {
+                                                            sim::fileSystem().WriteProtected.insert(
+                                                                file.parent_path().string());
+                                                          }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Another program holds the file shut through both opens at start: the
-// handle stays closed, each whole minute says so, and exit still ends.
-TEST_F(Faults, AFileHeldShutThroughTheStartShowsTheErrorEachMinuteAndExitStillEnds) {
-  constexpr int kSharingViolation = 32;
+// first whole minute says so, once, and exit still ends.
+TEST_F(Faults, AFileHeldShutThroughTheStartIsReportedOnceAndExitStillEnds) {
   Store("4", "1", "0", "0");
   const std::string before = StoredBytes();
-  sim::failFileOp(sim::FileOp::Open, kSharingViolation, 2);
-  sim::failFileOp(sim::FileOp::Create, kSharingViolation, 2);
+  sim::fileSystem().HeldShut.insert(SettingsPath().string());
   StartInTray();
-  RunTo(At(14, 22, 30));
-  // Once as the clock starts, then at each whole minute.
-  EXPECT_THAT(BoxTexts(),
-              ElementsAre("I/O error 103.", "I/O error 103.", "I/O error 103.", "I/O error 103."));
+  RunTo(At(14, 23, 30));
+  EXPECT_THAT(BoxTexts(), ElementsAre("I/O error 103."));
   EXPECT_THAT(BalloonTimes(), IsEmpty());
+  EXPECT_THAT(SpokenMinutes(), IsEmpty());
 
   frmAna->k2->Click();
-  EXPECT_EQ(BoxTexts().back(), "I/O error 103.");
+  EXPECT_THAT(BoxTexts(), ElementsAre("I/O error 103.", "I/O error 103."));
   EXPECT_TRUE(app().Terminated()) << "the program ends";
   EXPECT_EQ(TrayIcon(), nullptr);
   EXPECT_EQ(StoredBytes(), before);
+}
+
+// Let go of, the file opens at the next whole minute, with nothing more said.
+TEST_F(Faults, AFileHeldShutAtStartOpensTheFirstWholeMinuteItIsFree) {
+  Store("4", "1", "0", "0");
+  sim::fileSystem().HeldShut.insert(SettingsPath().string());
+  StartInTray();
+  RunTo(At(14, 21, 30));
+  sim::fileSystem().HeldShut.clear();
+  RunTo(At(14, 23, 30));
+  EXPECT_THAT(BalloonTimes(), ElementsAre("14:22:00", "14:23:00"));
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("14:22", "14:23"));
+  EXPECT_THAT(BoxTexts(), ElementsAre("I/O error 103."));
+  EXPECT_EQ(StoredBytes().size(), 40u) << "opened, not created anew";
+}
+
+// Exit chosen while an error box is open: the box's own loop runs on until it
+// is closed, and nothing of the ending program may tick in it.
+TEST_F(Faults, ExitWhileAnErrorBoxIsOpenLeavesNoFurtherBox) {
+  Store("x", "1", "0", "0");  // a schedule that is no number
+  bool exited = false;
+  sim::setBoxResponder([&](const sim::Box&) {
+    if (!std::exchange(exited, true)) frmAna->k2->Click();
+    return sim::Answer{1, 3 * 60000};
+  });
+  StartInTray();
+  RunTo(At(14, 24, 30));
+  EXPECT_THAT(BoxTexts(), ElementsAre("'x' is not a valid integer value."));
+  EXPECT_TRUE(app().Terminated());
+  EXPECT_THAT(SpokenMinutes(), IsEmpty());
 }
 
 // ---- The registry -------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -76,8 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AutostartCase{"ticked without rights, machine-wide value in place: left",
                                     true, kQuoted, kQuoted, true, kQuoted, kNone, nullptr},
                       AutostartCase{
-                          "ticked without rights, another machine-wide value: no second start",
-                          true, kOtherCopy, kNone, true, kOtherCopy, kNone, nullptr},
+                          "ticked without rights, a machine-wide value whose program is gone: "
+                          "the user's key",
+                          true, kOtherCopy, kNone, true, kOtherCopy, kQuoted, nullptr},
                       AutostartCase{"unticked: removed from both keys", false, kQuoted, kQuoted,
                                     false, kNone, kNone, nullptr},
                       AutostartCase{"unticked, no value anywhere: silent", false, kNone, kNone,
@@ -109,6 +111,24 @@ TEST_F(SettingsRunValue, NeverCreatesTheMachineWideRunKey) {
   OtomatikBaslat(kPath, ProgramAdi, true);
   EXPECT_THAT(reg.Keys, ElementsAre(userKey)) << "a fresh profile's Run key is made";
   EXPECT_EQ(reg.Values[UserRun()], kQuoted);
+}
+
+// A machine-wide value this user cannot change, of a copy that is still
+// there, starts a clock at every logon: a value of the user's own would
+// start a second, which only says that one is running. Quoted or, as an old
+// copy stored it, not.
+TEST_F(SettingsRunValue, AnotherCopysMachineWideValueIsLeftWhileThatCopyIsThere) {
+  const std::filesystem::path other = dir() / "Eski Saat" / "Torvi_Saat.exe";
+  std::filesystem::create_directories(other.parent_path());
+  WriteFile(other, "MZ");
+  auto& reg = sim::registry();
+  reg.WriteDenied.insert(sim::registryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey));
+  for (const std::string& value : {"\"" + other.string() + "\"", other.string()}) {
+    SCOPED_TRACE(value);
+    reg.Values = {{MachineRun(), value}};
+    OtomatikBaslat(kPath, ProgramAdi, true);
+    EXPECT_THAT(reg.Values, ElementsAre(std::pair(MachineRun(), value)));
+  }
 }
 
 // Through the window: a user without administrator rights saves.

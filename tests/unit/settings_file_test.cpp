@@ -244,6 +244,91 @@ TEST_F(SettingsFile, AnUnwritableExecutableFolderPutsTheFileInTheRoamingFolder) 
   EXPECT_EQ(RecordBytes(AyarKaydi), Record("2", "0", "0", "1"));
 }
 
+// The file beside the executable as Windows refuses to let it be written,
+// and what each start reads: that file until a save has made the user's
+// copy (an empty one, as an earlier version left it, holds no choices), the
+// copy from then on, and the file again once it may be written.
+TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReadUntilTheUsersCopyTakesOver) {
+  struct Case {
+    const char* name;
+    void (*refuse)(const fs::path& file);  // at each start
+  };
+  const Case cases[] = {
+      {"read-only", [](const fs::path& f) { sim::fileSystem().ReadOnly.insert(f.string()); }},
+      {"write-protected medium",
+       [](const fs::path& f) {
+         sim::fileSystem().WriteProtected.insert(f.parent_path().string());
+       }},
+      {"network share for reading",
+       [](const fs::path&) {
+         sim::failFileOp(FileOp::Open, 65);
+         sim::failFileOp(FileOp::Create, 65);
+       }},
+  };
+  const fs::path roaming = dir() / "Roaming";
+  const fs::path copy = roaming / AyarKlasoruAdi / AyarDosyaAdi;
+  const std::string userFolder = roaming.string() + "\\" + AyarKlasoruAdi;
+  const std::string saved = Saved("2", "0", "1", "0") + "extra";
+  sim::setAppDataDir(roaming.string());
+  for (const auto& [c, emptyCopy] : {std::pair(cases[0], false), std::pair(cases[0], true),
+                                     std::pair(cases[1], false), std::pair(cases[2], true)}) {
+    SCOPED_TRACE(c.name + std::string(emptyCopy ? ", an empty copy there" : ""));
+    if (emptyCopy) {
+      fs::create_directories(copy.parent_path());
+      WriteFile(copy, "");
+    }
+    auto start = [&] {
+      AyarDosyasiniBirak();
+      c.refuse(SettingsPath());
+      AyarDosyasiniAc();
+    };
+    StoreBytes(saved);
+    start();
+    EXPECT_EQ(AyarKlasoru(), dir().string());
+    EXPECT_EQ(fs::exists(roaming), emptyCopy);
+    AyarOku(3);
+    EXPECT_EQ(AyarKaydi.Sessiz, "1") << "the file's choices are read";
+
+    AyarKaydi = Kayit("3", "1", "0", "0");
+    AyarYaz(4);
+    EXPECT_EQ(StoredBytes(), saved);
+    std::string expected = saved.substr(0, 40);
+    expected.replace(32, 8, Record("3", "1", "0", "0"));
+    EXPECT_EQ(FileBytes(copy), expected) << "whole records copied, then record 4 written";
+    EXPECT_EQ(AyarKlasoru(), userFolder);
+    AyarYaz(1);
+    EXPECT_EQ(StoredBytes(), saved);
+
+    start();
+    EXPECT_EQ(AyarKlasoru(), userFolder) << "the next start reads the user's copy";
+    AyarOku(4);
+    EXPECT_EQ(AyarKaydi.SaatAyar, "3");
+
+    sim::fileSystem() = {};
+    AyarDosyasiniBirak();
+    AyarDosyasiniAc();
+    EXPECT_EQ(AyarKlasoru(), dir().string()) << "a file that may be written again is used";
+    AyarOku(1);
+    EXPECT_EQ(AyarKaydi.SaatAyar, "2");
+    fs::remove_all(roaming);
+  }
+}
+
+// No file to read and nowhere to write beside the executable: the user's
+// folder, as for a protected folder.
+TEST_F(SettingsFile, AWriteProtectedMediumWithoutAFileUsesTheUsersFolder) {
+  const fs::path roaming = dir() / "Roaming";
+  sim::setAppDataDir(roaming.string());
+  sim::fileSystem().WriteProtected.insert(dir().string());
+  CreateWindows();
+  EXPECT_FALSE(fs::exists(SettingsPath()));
+  EXPECT_EQ(AyarKlasoru(), roaming.string() + "\\" + AyarKlasoruAdi);
+  AyarKaydi = Kayit("2", "0", "0", "1");
+  AyarYaz(1);
+  EXPECT_EQ(FileBytes(roaming / AyarKlasoruAdi / AyarDosyaAdi),
+            std::string(8, '\0') + Record("2", "0", "0", "1"));
+}
+
 TEST_F(SettingsFile, TheSecondOpenTakesOverAndTheFirstHandleIsClosed) {
   auto openDescriptors = [] {
     return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "about/Hakkinda.h"
@@ -128,7 +129,7 @@ TEST_F(SettingsWindow, ShowingLoadsEachChoiceFromItsOwnRecord) {
 }
 
 struct ScheduleCase {
-  const char* stored;
+  std::string_view stored;
   int item;           // -1: none selected
   const char* error;  // the error box's text, or nullptr
 };
@@ -158,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScheduleCase{"4", 3, nullptr}, ScheduleCase{"5", 3, nullptr},
                       ScheduleCase{"9", 3, nullptr},
                       ScheduleCase{"", 0, "'' is not a valid integer value."},
-                      ScheduleCase{"x", 0, "'x' is not a valid integer value."}));
+                      ScheduleCase{"x", 0, "'x' is not a valid integer value."},
+                      // Only a damaged file holds it: a NUL would cut the box's text short.
+                      ScheduleCase{std::string_view("\0", 1), 0,
+                                   "'#0' is not a valid integer value."}));
 
 TEST_F(SettingsWindow, AFreshInstallShowsTheChoicesAtCreationWithoutAnError) {
   struct Case {
