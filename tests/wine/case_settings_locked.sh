@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A settings file that another program holds shut while the clock starts:
-# once it is let go, the clock opens it at the next second 00 by itself and
-# speaks the time as it says (every minute, speech on), with no error box.
+# the clock says so once, as it reads its settings before the first tick;
+# once the file is let go, the clock opens it at the next second 00 by itself
+# and speaks the time as it says (every minute, speech on), with no other box.
 source "$(dirname "$0")/lib.sh"
 case_begin settings_locked "${1:-}"
 
@@ -21,6 +22,10 @@ hold_pid=$!
 check "another program holds the file shut" wait_for 5 grep -q held "$case_dir/hold.out"
 prog_start
 check "the clock goes into the tray" wait_shot tray 7 tray_icons
+box_text() { drv dialog "$APP_TITLE" 5000 >"$case_dir/box.txt" && grep -q "I/O error 103" "$case_dir/box.txt"; }
+check "the file held shut is reported once: I/O error 103." box_text
+button=$(sed -n 's/.* class=Button .* text=//p' "$case_dir/box.txt")
+check "the box is dismissed" drv dialog-click "$APP_TITLE" "$button"
 check "the other program lets go of the file" wait "$hold_pid"
 # Second 00 and the speech that follows it, under 9 s.
 sleep $((minute + 11 - $(date +%s)))
