@@ -154,9 +154,10 @@ struct Halted {
 };
 
 // File system faults for the record file, by operation.
-enum class FileOp { Open, Create, Seek, Read, Write, Close };
+enum class FileOp { Open, Create, Seek, Read, Write, Close, Replace };
 // The next `count` operations of that kind fail with the OS code (for
-// Write, code 101 means a short write that stores nothing, as a full disk does).
+// Write, code 101 means a short write that stores nothing, as a full disk does;
+// Replace is the putting in place of a file written whole, as the INI files are).
 void failFileOp(FileOp op, int code, int count = 1);
 
 }  // namespace sim
