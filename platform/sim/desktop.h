@@ -71,6 +71,8 @@ struct Desktop {
 
   // Shell, sound, icons.
   Shell TheShell;
+  plat::TUserNotificationState NotificationState =
+      plat::TUserNotificationState::AcceptsNotifications;
   std::vector<SoundCall> Sounds;
   bool SoundDevice = true;
   std::map<plat::IconHandle, int> Icons;  // live handle -> resource id

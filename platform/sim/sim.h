@@ -12,6 +12,7 @@
 
 #include "../clock.h"
 #include "../registry.h"
+#include "../shell.h"
 #include "../types.h"
 
 namespace sim {
@@ -72,6 +73,9 @@ struct Shell {
   const TrayIcon* Find(WindowHandle window, std::uint32_t id) const;
 };
 Shell& shell();
+// What the shell answers when asked whether the user can be interrupted
+// (at reset: accepts notifications).
+void setUserNotificationState(plat::TUserNotificationState state);
 
 // The sound service.
 struct SoundCall {
