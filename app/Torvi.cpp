@@ -169,6 +169,7 @@ void TfrmAna::FormCreate(TObject* /*Sender*/) {
   }
   tmrTray->SetEnabled(true);
   AyarDosyasiniAc();
+  EkAyarlariYukle();
   AcikKalma();
 }
 

@@ -26,12 +26,7 @@ class IniFile : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    ResetEkAyarlarUnit();
     AyarDosyasiniAc();
-  }
-  void TearDown() override {
-    ResetEkAyarlarUnit();
-    ProgramTest::TearDown();
   }
   fs::path IniPath() const { return dir() / EkAyarDosyaAdi; }
   // A file as a user writes it in a plain editor: ANSI, no byte-order mark.
