@@ -40,6 +40,7 @@ class TfrmAna : public plat::TForm {
   plat::TMenuItem* SesiAc1;
   plat::TMenuItem* N1;
   plat::TMenuItem* Ayarlar1;
+  plat::TMenuItem* Sessizlik1;
   plat::TMenuItem* N2;
   plat::TMenuItem* k1;
   plat::TMenuItem* N3;
@@ -86,6 +87,7 @@ class TfrmAna : public plat::TForm {
   // restart within it stays quiet; "Sesi Aç" ends it.
   void SessizKal(TSusturma secim);
   void SesiAc1Click(plat::TObject* Sender);
+  void Sessizlik1Click(plat::TObject* Sender);
   // The tray shows whether the clock keeps quiet and until when (its icon
   // and tooltip); the mute's timer is armed for its end.
   void SusturmayiGoster();

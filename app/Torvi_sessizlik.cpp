@@ -11,6 +11,7 @@
 #include "resource_ids.h"
 #include "settings/Ayarlar.h"
 #include "settings/Ayarlar_ini.h"
+#include "settings/SessizlikPenceresi.h"
 
 using namespace plat;
 
@@ -42,6 +43,8 @@ void TfrmAna::SesiAc1Click(TObject* /*Sender*/) {
   SusturmayiGoster();
   EkAyarlariYaz(EkAyarlar);
 }
+
+void TfrmAna::Sessizlik1Click(TObject* /*Sender*/) { frmSessizlik->Show(); }
 
 void TfrmAna::SusturmayiGoster() {
   SessizlikSonu1->Caption = Ansi(SaateKadar(SessizlikSonu(EkAyarlar)) + " Kadar");
