@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Quiet hours set in the "Sessizlik..." window to include now: "Kaydet"
 # writes them to the INI file beside the exe, the next minute is silent at
-# once, and the 40-byte settings file is left as it was.
+# once, the 40-byte settings file is left as it was, and a new start reads
+# them back.
 source "$(dirname "$0")/lib.sh"
 case_begin quiet_hours "${1:-}"
 
@@ -39,5 +40,16 @@ sleep $((60 - $(date +%s) % 60 + 9))
 check "the next minute says nothing" nothing_heard
 check "the settings file is as it was" settings_unchanged
 
+check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
+check "the program ends" prog_wait_exit 10
+
+# Started again, the clock reads them back from the file.
+shows() { drv children "$QUIET_TITLE" | grep -qF " $1"; }
+prog_start
+check "the clock goes into the tray again" wait_shot tray_again 7 tray_icons
+check "and its window shows the saved choices" open_window
+check "quiet hours ticked" shows "check=1 text=Sessiz &saatler olsun"
+check "from $from" shows "class=ComboBox text=$from"
+check "to $to" shows "class=ComboBox text=$to"
 check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10
