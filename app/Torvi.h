@@ -17,6 +17,7 @@
 #include "platform/menu.h"
 #include "platform/short_string.h"
 #include "platform/timer.h"
+#include "settings/Sessizlik.h"
 
 // A clip number as text: up to four digits ("1000" is the spoken zero).
 using TSesNo = plat::ShortString<4>;
@@ -33,8 +34,15 @@ class TfrmAna : public plat::TForm {
   plat::TPopupMenu* TrayPopup;
   plat::TMenuItem* adas1;
   plat::TMenuItem* SaatiSustur1;
+  plat::TMenuItem* SessizKal1;  // a submenu: quiet for a while
+  plat::TMenuItem* BirSaat1;
+  plat::TMenuItem* UcSaat1;
+  plat::TMenuItem* SessizlikSonu1;
+  plat::TMenuItem* N4;
+  plat::TMenuItem* SesiAc1;
   plat::TMenuItem* N1;
   plat::TMenuItem* Ayarlar1;
+  plat::TMenuItem* Sessizlik1;
   plat::TMenuItem* N2;
   plat::TMenuItem* k1;
   plat::TMenuItem* N3;
@@ -46,6 +54,7 @@ class TfrmAna : public plat::TForm {
   plat::TLabel* Label3;
   plat::TLabel* Label4;
   plat::TImage* Image2;
+  plat::TTimer* tmrSusturma;  // fires when the mute ends
 
   // Creation, splash, menu and exit.
   void FormCreate(plat::TObject* Sender);
@@ -62,8 +71,9 @@ class TfrmAna : public plat::TForm {
   void SaatiKur(std::uint32_t aralik);
   void adas1Click(plat::TObject* Sender);
 
-  // Announcement and the speech sequencer.
-  void SaatiBildir();
+  // Announcement and the speech sequencer. A scheduled announcement keeps
+  // quiet where the quiet rules say so; a request is always answered.
+  void SaatiBildir(bool zamanli = false);
   void SesCal(const TSesNo& ses, std::int32_t sure);
   std::int32_t SesSuresi(std::int32_t sayi, std::int32_t yedek);
   void tmrSaatOkuTimer(plat::TObject* Sender);
@@ -71,6 +81,21 @@ class TfrmAna : public plat::TForm {
 
   // Reload of the settings (records 1 to 3) into AyarKaydi and the settings window.
   void AyarlariYukle();
+
+  // Keeping quiet (Torvi_sessizlik.cpp). What an announcement, scheduled or
+  // requested, may do now; an idle clip asks as a scheduled one.
+  TBildirimIzni BildirimeIzin(bool zamanli);
+  // Reads the INI file's settings at start, telling once what cannot be read.
+  void EkAyarlariYukle();
+  // "Sessiz Kal": quiet until the chosen end, kept in the INI file so a
+  // restart within it stays quiet; "Sesi Aç" ends it.
+  void SessizKal(TSusturma secim);
+  void SesiAc1Click(plat::TObject* Sender);
+  void Sessizlik1Click(plat::TObject* Sender);
+  // The tray shows whether the clock keeps quiet and until when (its icon
+  // and tooltip); the mute's timer is armed for its end.
+  void SusturmayiGoster();
+  void tmrSusturmaTimer(plat::TObject* Sender);
 };
 
 extern TfrmAna* frmAna;

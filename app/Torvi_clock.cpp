@@ -113,8 +113,10 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   ++BeklemeSayaci;
   if (BeklemeSayaci >= kBeklemeEsigi && !tmrSaatOku->Enabled() && !SimdiSoyle &&
       TickCount64() >= SesBitisi && !DuyuruYakin(Milisaniye(simdi), kBeklemePayiMs)) {
-    Randomize();
-    SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);
+    if (BildirimeIzin(true).Konus) {
+      Randomize();
+      SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);
+    }
     BeklemeSayaci = 0;
   }
 
@@ -132,7 +134,8 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   if (SimdiSoyle) SaatiBildir();
   if (!acilis) AyarlariYukle();
 
-  if (TakvimUyar(StrToInt(AyarKaydi.SaatAyar.view()), DakikaOnlar, DakikaBirler)) SaatiBildir();
+  if (TakvimUyar(StrToInt(AyarKaydi.SaatAyar.view()), DakikaOnlar, DakikaBirler))
+    SaatiBildir(true);
 }
 
 void TfrmAna::adas1Click(TObject* /*Sender*/) {

@@ -77,6 +77,8 @@ struct Desktop {
   // Shell, sound, icons.
   Shell TheShell;
   bool Elevated = false;
+  plat::TUserNotificationState NotificationState =
+      plat::TUserNotificationState::AcceptsNotifications;
   std::vector<SoundCall> Sounds;
   bool SoundDevice = true;
   std::map<plat::IconHandle, int> Icons;      // live handle -> resource id

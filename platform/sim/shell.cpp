@@ -143,6 +143,10 @@ const TrayIcon* Shell::Find(WindowHandle window, std::uint32_t id) const {
 Shell& shell() { return desktop().TheShell; }
 void setElevated(bool elevated) { desktop().Elevated = elevated; }
 
+void setUserNotificationState(plat::TUserNotificationState state) {
+  desktop().NotificationState = state;
+}
+
 std::vector<SoundCall>& sounds() { return desktop().Sounds; }
 void setSoundDevice(bool present) { desktop().SoundDevice = present; }
 
@@ -180,6 +184,8 @@ bool Shell_NotifyIconA(std::uint32_t message, void* data) {
   shell.Calls.push_back(std::move(call));
   return shell.Calls.back().Result;
 }
+
+TUserNotificationState QueryUserNotificationState() { return desktop().NotificationState; }
 
 std::uint32_t RegisterWindowMessageA(const char* name) {
   auto& messages = sim::detail::registeredMessages();

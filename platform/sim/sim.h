@@ -12,6 +12,7 @@
 
 #include "../clock.h"
 #include "../registry.h"
+#include "../shell.h"
 #include "../types.h"
 
 namespace sim {
@@ -106,6 +107,9 @@ struct Shell {
 Shell& shell();
 // The program runs as administrator, at a higher integrity level than the shell.
 void setElevated(bool elevated);
+// What the shell answers when asked whether the user can be interrupted
+// (at reset: accepts notifications).
+void setUserNotificationState(plat::TUserNotificationState state);
 
 // The sound service.
 struct SoundCall {
@@ -136,11 +140,13 @@ void setBoxResponder(std::function<Answer(const Box&)> responder);
 struct Popup {
   std::uint64_t At = 0;
   int X = 0, Y = 0;
-  std::vector<std::string> Items;  // captions, UTF-8
+  std::vector<std::string> Items;                  // captions, UTF-8
+  std::vector<std::vector<std::string>> SubItems;  // each item's submenu (empty for a command)
 };
 struct PopupAnswer {
   int Index = -1;  // chosen item, -1 for none
   std::uint64_t AfterMs = 0;
+  int SubIndex = -1;  // within the chosen item's submenu
 };
 std::vector<Popup>& popups();
 void setPopupResponder(std::function<PopupAnswer(const Popup&)> responder);
@@ -191,9 +197,10 @@ struct Halted {
 };
 
 // File system faults for the record file, by operation.
-enum class FileOp { Open, Create, Seek, Read, Write, Close };
+enum class FileOp { Open, Create, Seek, Read, Write, Close, Replace };
 // The next `count` operations of that kind fail with the OS code (for
-// Write, code 101 means a short write that stores nothing, as a full disk does).
+// Write, code 101 means a short write that stores nothing, as a full disk does;
+// Replace is the putting in place of a file written whole, as the INI files are).
 void failFileOp(FileOp op, int code, int count = 1);
 // What the file system answers as Windows would, where the test machine
 // cannot say it (its tests run as root), by path as the test machine names

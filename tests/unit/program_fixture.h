@@ -17,6 +17,8 @@
 #include "platform/sim/sim.h"
 #include "platform/types.h"
 #include "settings/Ayarlar.h"
+#include "settings/Ayarlar_ini.h"
+#include "settings/SessizlikPenceresi.h"
 #include "sim_fixture.h"
 
 inline constexpr double kMsPerDay = 86400000.0;
@@ -34,8 +36,12 @@ class ProgramTest : public SimTest {
     sim::setTiming(sim::windowsTiming());
     ResetTorviUnit();
     ResetAyarlarUnit();
+    ResetEkAyarlarUnit();
+    ResetSessizlikPenceresiUnit();
   }
   void TearDown() override {
+    ResetSessizlikPenceresiUnit();
+    ResetEkAyarlarUnit();
     ResetAyarlarUnit();
     ResetTorviUnit();
     SimTest::TearDown();
