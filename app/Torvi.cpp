@@ -21,13 +21,19 @@ bool AcilisModu = false;
 std::uint8_t OkumaAdimi = 0;
 TSesNo SelamSesi;
 std::int32_t SelamSuresi = 0;
-ShortString<1> OkunanSaatOnlar, OkunanSaatBirler, OkunanDakikaOnlar, OkunanDakikaBirler;
+TOkunanSaat OkunanSaat;
+std::optional<TOkunanSaat> SiradakiSaat;
+std::uint64_t SesBitisi = 0;
+std::uint64_t SaatKurulusu = 0;
 
 void ResetTorviUnit() {
   for (auto* digit :
-       {&SaatOnlar, &SaatBirler, &DakikaOnlar, &DakikaBirler, &SaniyeOnlar, &SaniyeBirler,
-        &OkunanSaatOnlar, &OkunanSaatBirler, &OkunanDakikaOnlar, &OkunanDakikaBirler})
+       {&SaatOnlar, &SaatBirler, &DakikaOnlar, &DakikaBirler, &SaniyeOnlar, &SaniyeBirler})
     *digit = ShortString<1>{};
+  OkunanSaat = TOkunanSaat{};
+  SiradakiSaat.reset();
+  SesBitisi = 0;
+  SaatKurulusu = 0;
   BeklemeSayaci = 0;
   SonIstek = 0;
   SimdiSoyle = false;
@@ -184,7 +190,11 @@ void TfrmAna::tmrTrayTimer(TObject* /*Sender*/) {
   tray->ShowIcon();
   Hide();
   tmrTray->SetEnabled(false);
-  tmrSaat->SetEnabled(true);
+  SaatiKur(1000);
+  // The settings before the first tick, so that a request in the first
+  // minute finds them; a file that cannot be read says so now, as at every
+  // full minute.
+  AyarlariYukle();
 }
 
 void TfrmAna::Ayarlar1Click(TObject* /*Sender*/) { frmAyarlar->Show(); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "components/TrayBalon.h"
 #include "components/antTaskbarIcon.h"
@@ -56,6 +57,8 @@ class TfrmAna : public plat::TForm {
 
   // Clock tick and the tell-the-time request.
   void tmrSaatTimer(plat::TObject* Sender);
+  // Arms tmrSaat to fire `aralik` ms from now.
+  void SaatiKur(std::uint32_t aralik);
   void adas1Click(plat::TObject* Sender);
 
   // Announcement and the speech sequencer.
@@ -81,10 +84,19 @@ extern bool AcilisModu;
 extern std::uint8_t OkumaAdimi;
 extern TSesNo SelamSesi;
 extern std::int32_t SelamSuresi;
-// The hour and minute digits of the run under way, copied when an idle
-// sequencer is started, so a run speaks one moment's time.
-extern plat::ShortString<1> OkunanSaatOnlar, OkunanSaatBirler, OkunanDakikaOnlar,
-    OkunanDakikaBirler;
+// The hour and minute digits a run speaks, copied from the clock's when the
+// announcement is made, so a run speaks one moment's time.
+struct TOkunanSaat {
+  plat::ShortString<1> SaatOnlar, SaatBirler, DakikaOnlar, DakikaBirler;
+};
+// The run under way.
+extern TOkunanSaat OkunanSaat;
+// A minute announced after the run under way began its digits: spoken next.
+extern std::optional<TOkunanSaat> SiradakiSaat;
+// Tick count at which the clip played last has had time to end.
+extern std::uint64_t SesBitisi;
+// Tick count at which tmrSaat was last armed.
+extern std::uint64_t SaatKurulusu;
 
 // Resets the unit-level state to its start-of-process values (tests).
 void ResetTorviUnit();

@@ -14,13 +14,15 @@ namespace {
 constexpr std::int64_t kGunMs = 86400000;
 constexpr std::int32_t kBeklemeEsigi = 275;  // ticks between idle clips
 constexpr std::int32_t kBeklemeSesSuresi = 2150;
+// An idle clip starting this close before an announcement could still be
+// playing when it is due: the clip's length, rounded up to whole ticks.
+constexpr std::int64_t kBeklemePayiMs = 3000;
 // A second request within one minute of the last accepted one is refused.
 constexpr std::int64_t kIstekPenceresiMs = 60000;
 constexpr std::int32_t kTekrarSesSuresi = 5500;
-// How far past the whole second a tick aims: enough that a timer firing a
-// little early, or a clock that reads a granule behind, still sees the new
-// second; small enough that an announcement starts on time.
-constexpr std::int64_t kTikPayiMs = 40;
+// The system's clock tick (15.625 ms by default), rounded up: timer events
+// and the clocks the program reads move in these steps.
+constexpr std::uint32_t kTaneMs = 16;
 
 std::int64_t Milisaniye(TDateTime gunler) { return std::llround(gunler * kGunMs); }
 
@@ -30,15 +32,15 @@ ShortString<1> Harf(const AnsiString& metin, std::size_t konum) {
                                : ShortString<1>();
 }
 
-// Whether the schedule announces at the minute the clock digits hold.
-bool TakvimUyar(int saatAyar) {
+// Whether the schedule announces at a minute with these digits.
+bool TakvimUyar(int saatAyar, const ShortString<1>& onlar, const ShortString<1>& birler) {
   switch (saatAyar) {
     case 1:  // every hour
-      return DakikaOnlar == "0" && DakikaBirler == "0";
+      return onlar == "0" && birler == "0";
     case 2:  // every half hour
-      return (DakikaOnlar == "0" || DakikaOnlar == "3") && DakikaBirler == "0";
+      return (onlar == "0" || onlar == "3") && birler == "0";
     case 3:  // every ten minutes
-      return DakikaBirler == "0";
+      return birler == "0";
     case 4:  // every minute
       return true;
     default:
@@ -46,18 +48,55 @@ bool TakvimUyar(int saatAyar) {
   }
 }
 
+// The schedule as a number; none for a field that is not one (the full
+// minute's tick reports that).
+int SaatAyari() {
+  try {
+    return StrToInt(AyarKaydi.SaatAyar.view());
+  } catch (const EConvertError&) {
+    return 0;
+  }
+}
+
+// Whether a scheduled announcement falls due within `ms` of the time of day
+// `simdi` (in ms), this tick's own full minute included.
+bool DuyuruYakin(std::int64_t simdi, std::int64_t ms) {
+  const int saatAyar = SaatAyari();
+  const auto uyar = [saatAyar](std::int64_t dakika) {
+    const auto dk = static_cast<int>(dakika % 60);
+    return TakvimUyar(saatAyar, ShortString<1>(std::to_string(dk / 10)),
+                      ShortString<1>(std::to_string(dk % 10)));
+  };
+  const std::int64_t dakika = simdi / 60000;
+  if (SaniyeOnlar == "0" && SaniyeBirler == "0" && uyar(dakika)) return true;
+  return 60000 - simdi % 60000 < ms && uyar(dakika + 1);
+}
+
 }  // namespace
+
+void TfrmAna::SaatiKur(std::uint32_t aralik) {
+  if (tmrSaat->Interval() == aralik) tmrSaat->Restart();
+  tmrSaat->SetInterval(aralik);
+  tmrSaat->SetEnabled(true);
+  SaatKurulusu = TickCount64();
+}
 
 void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   const TDateTime simdi = Time();
+  const std::int64_t ms = Milisaniye(simdi) % 1000;
 
   // A window timer counts its period from the moment it fired, so a plain
   // 1000 ms period creeps later by each firing's delay until a whole second
   // goes by without a tick, and with it, now and then, a minute's second 00.
-  // Each tick therefore aims the next one just past the next whole second.
-  const auto sonraki = static_cast<std::uint32_t>(1000 - Milisaniye(simdi) % 1000 + kTikPayiMs);
-  if (tmrSaat->Interval() == sonraki) tmrSaat->Restart();
-  tmrSaat->SetInterval(sonraki);
+  // Each tick therefore aims the next one at the next whole second. A tick
+  // that comes less than a clock tick before that second, without being late
+  // (an event a little early, or a clock that reads a step behind), belongs
+  // to the new second: it waits for it and does nothing else.
+  const auto kalan = static_cast<std::uint32_t>(1000 - ms);
+  const bool erken =
+      ms >= 1000 - kTaneMs && TickCount64() - SaatKurulusu < tmrSaat->Interval() + kTaneMs;
+  SaatiKur(kalan);
+  if (erken) return;
 
   txtSaat->SetText(FormatDateTime("hh:mm:ss", simdi));
   const AnsiString saat = txtSaat->Text();
@@ -68,9 +107,12 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   SaniyeOnlar = Harf(saat, 7);
   SaniyeBirler = Harf(saat, 8);
 
-  // The idle clip waits for the first tick at which nothing is being spoken.
+  // The idle clip waits for the first tick at which nothing is being
+  // spoken, no clip is still playing, no request waits and no announcement
+  // is due before the clip would end: the time comes first.
   ++BeklemeSayaci;
-  if (BeklemeSayaci >= kBeklemeEsigi && !tmrSaatOku->Enabled()) {
+  if (BeklemeSayaci >= kBeklemeEsigi && !tmrSaatOku->Enabled() && !SimdiSoyle &&
+      TickCount64() >= SesBitisi && !DuyuruYakin(Milisaniye(simdi), kBeklemePayiMs)) {
     Randomize();
     SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);
     BeklemeSayaci = 0;
@@ -79,16 +121,18 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   if (!(SaniyeOnlar == "0" && SaniyeBirler == "0") && !SimdiSoyle) return;
 
   // The boot greeting is given with the balloon and the voice, every minute,
-  // whatever is stored; only the record in memory is changed.
-  if (AcilisModu) {
+  // whatever is stored; only the record in memory is changed. The greeting
+  // starts within this tick, and the overrides stand until its end.
+  const bool acilis = AcilisModu;
+  if (acilis) {
     AyarKaydi.BalonGoster = "1";
     AyarKaydi.SaatAyar = "4";
     AyarKaydi.Sessiz = "0";
   }
   if (SimdiSoyle) SaatiBildir();
-  if (!AcilisModu) AyarlariYukle();
+  if (!acilis) AyarlariYukle();
 
-  if (TakvimUyar(StrToInt(AyarKaydi.SaatAyar.view()))) SaatiBildir();
+  if (TakvimUyar(StrToInt(AyarKaydi.SaatAyar.view()), DakikaOnlar, DakikaBirler)) SaatiBildir();
 }
 
 void TfrmAna::adas1Click(TObject* /*Sender*/) {
@@ -101,6 +145,7 @@ void TfrmAna::adas1Click(TObject* /*Sender*/) {
   if (fark >= 0 && fark <= kIstekPenceresiMs) {
     tmrSaatOku->SetEnabled(false);
     OkumaAdimi = 0;
+    SiradakiSaat.reset();
     SimdiSoyle = false;
     SesCal(TSesNo("505"), kTekrarSesSuresi);
   }

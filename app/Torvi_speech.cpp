@@ -1,5 +1,6 @@
 // TfrmAna: the announcement (balloon and speech) and the speech sequencer
 // that chains the voice clips, one clip per event of tmrSaatOku.
+#include <algorithm>
 #include <optional>
 
 #include "app/Torvi.h"
@@ -54,13 +55,27 @@ void TfrmAna::SaatiBildir() {
       SelamSuresi = selam->Sure;
     }
   }
-  // The digits change every second while the run speaks for about eight:
-  // a run says the time at which it started, never a mix of two minutes.
-  if (!tmrSaatOku->Enabled()) {
-    OkunanSaatOnlar = SaatOnlar;
-    OkunanSaatBirler = SaatBirler;
-    OkunanDakikaOnlar = DakikaOnlar;
-    OkunanDakikaBirler = DakikaBirler;
+  const TOkunanSaat simdi{SaatOnlar, SaatBirler, DakikaOnlar, DakikaBirler};
+  if (tmrSaatOku->Enabled()) {
+    // A run is under way and the balloon now shows another moment. Before
+    // its digits the run speaks the new time; after, the new time follows
+    // it. The voice ends on the minute of the last balloon, never a mix.
+    if (OkumaAdimi < 3)
+      OkunanSaat = simdi;
+    else
+      SiradakiSaat = simdi;
+    return;
+  }
+  // The first sound in this very tick: the greeting, or the introduction,
+  // whatever interval the last clip left on the timer.
+  OkunanSaat = simdi;
+  if (AcilisModu) {
+    SesCal(SelamSesi, SelamSuresi);
+    AcilisModu = false;
+    OkumaAdimi = 1;
+  } else {
+    SesCal(TSesNo("100"), 1000);
+    OkumaAdimi = 2;
   }
   tmrSaatOku->SetEnabled(true);
 }
@@ -68,6 +83,7 @@ void TfrmAna::SaatiBildir() {
 void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
   // The interval first: the next step is timed from the start of this clip.
   tmrSaatOku->SetInterval(static_cast<std::uint32_t>(sure));
+  SesBitisi = TickCount64() + static_cast<std::uint64_t>(std::max(sure, 0));
   const std::string ad = "#" + ses.str();
   PlaySoundA(ad.c_str(), HInstance(), SND_RESOURCE_ | SND_ASYNC_);
 }
@@ -98,26 +114,22 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
 
   ++OkumaAdimi;
   switch (OkumaAdimi) {
-    case 1:
-      if (AcilisModu) {
-        SesCal(SelamSesi, SelamSuresi);
-        AcilisModu = false;
-      }
+    case 1:  // the greeting, played when the run started
       break;
     case 2:
       SesCal(TSesNo("100"), 1000);
       break;
     case 3:
-      onlar(OkunanSaatOnlar);
+      onlar(OkunanSaat.SaatOnlar);
       break;
     case 4:
-      birler(OkunanSaatBirler);
+      birler(OkunanSaat.SaatBirler);
       break;
     case 5:
-      onlar(OkunanDakikaOnlar);
+      onlar(OkunanSaat.DakikaOnlar);
       break;
     case 6:
-      birler(OkunanDakikaBirler);
+      birler(OkunanSaat.DakikaBirler);
       break;
     case 7:
       tmrSaatOku->SetInterval(1000);
@@ -126,6 +138,15 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
       SesCal(TSesNo("501"), 4000);
       break;
     case 9:
+      if (SiradakiSaat) {
+        // A minute announced while this one was spoken follows it, under
+        // its balloon, which stays.
+        OkunanSaat = *SiradakiSaat;
+        SiradakiSaat.reset();
+        SesCal(TSesNo("100"), 1000);
+        OkumaAdimi = 2;
+        break;
+      }
       OkumaAdimi = 0;
       tmrSaatOku->SetEnabled(false);
       tmrSaatOku->SetInterval(1);
@@ -139,4 +160,5 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
 void TfrmAna::SaatiSustur1Click(TObject* /*Sender*/) {
   tmrSaatOku->SetEnabled(false);
   OkumaAdimi = 0;
+  SiradakiSaat.reset();
 }

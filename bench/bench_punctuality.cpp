@@ -1,9 +1,14 @@
-// How late the talking clock speaks after a minute boundary, and how many
-// announcements it loses, when window timer events come late: the clock as
-// it runs (each tick aims just past the next whole second) beside a plain
-// 1000 ms period, on the simulated desktop in virtual time.
+// How late the talking clock speaks after a minute boundary, and whether it
+// loses or mixes an announcement, when the desktop keeps time as Windows
+// does (timers expiring on the 15.625 ms clock tick, the clocks read in the
+// same steps, a 10 ms shortest interval) and a busy message loop delays
+// timer events (0 to 4 ms, 1 in 500 by 100 to 800 ms). The clock as it runs
+// is measured beside a plain 1000 ms period on the same model and seed, for
+// each schedule, once with late events moving a timer's later expiries and
+// once with them keeping their phase (as Wine's timers do).
 //
-//   bench_punctuality [days] [seed]     (default: 7 days, seed 42)
+//   bench_punctuality [days] [seed] [schedule]
+//     days 7, seed 42, schedule 1 (hourly), 2, 3, 4 (every minute) or all (default)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,87 +35,193 @@ std::int64_t WallMs(plat::TDateTime t) { return std::llround(t * kMsPerDay); }
 
 struct Figures {
   std::vector<std::int64_t> tickLate;   // ms after the boundary, of the tick that saw second 00
-  std::vector<std::int64_t> introLate;  // ms after the boundary, of each introduction clip
-  // The same, of the runs that did not begin with the interval an idle clip left.
-  std::vector<std::int64_t> introLateNoIdle;
-  long minutes = 0;
-  long missed = 0;
-  long missedOnTheHour = 0;
+  std::vector<std::int64_t> introLate;  // ms after the boundary, of each due minute's introduction
+  long runs = 0, runsAfterIdle = 0;
+  long due = 0, missed = 0, otherMinute = 0;
+  long secondZeroUnseen = 0, secondZeroTwice = 0;
 };
 
-// One run of the program over `days`, announcing every minute with speech
-// on and the balloon off.
-Figures Run(bool plainPeriod, int days, unsigned seed) {
+bool Due(int schedule, long minuteOfDay) {
+  const long m = minuteOfDay % 60;
+  switch (schedule) {
+    case 1:
+      return m == 0;
+    case 2:
+      return m % 30 == 0;
+    case 3:
+      return m % 10 == 0;
+    default:
+      return true;
+  }
+}
+
+// The minute ("hh:mm") a run says: its clips from sounds[first], the
+// introduction, to the closing "#501" are the hour's tens, its units unless
+// 0, the minute's tens and its units unless 0. Units are the clips "#1" to
+// "#9"; tens are "#1000" (zero) and "#10" to "#50".
+std::string Said(const std::vector<sim::SoundCall>& sounds, std::size_t first) {
+  std::vector<std::string> clips;
+  for (std::size_t i = first + 1; i < sounds.size(); ++i) {
+    if (sounds[i].Name == "#501" || sounds[i].Name == "#100") break;
+    clips.push_back(sounds[i].Name);
+  }
+  std::size_t i = 0;
+  auto take = [&](bool units) -> char {
+    if (i == clips.size() || (clips[i].size() == 2) != units) return units ? '0' : '?';
+    const std::string& clip = clips[i++];
+    return clip == "#1000" ? '0' : clip[1];
+  };
+  std::string said;
+  said += take(false);
+  said += take(true);
+  said += ':';
+  said += take(false);
+  said += take(true);
+  return i == clips.size() ? said : said + "+";
+}
+
+// One run of the program over `days` with the schedule, balloon and speech on.
+Figures Run(int schedule, bool plainPeriod, bool keepPhase, int days, unsigned seed) {
   ResetTorviUnit();
   ResetAyarlarUnit();
   sim::reset();
+  sim::setTiming(sim::windowsTiming(keepPhase, 7000));
   const auto dir = std::filesystem::temp_directory_path() /
                    ("belmora-bench-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   sim::setExePath((dir / "Torvi_Saat.exe").string());
   {
-    // Records 1 to 4: every minute, no balloon, speech on.
-    const char record[8] = {1, '4', 1, '0', 1, '0', 1, '0'};
+    const char record[8] = {1, static_cast<char>('0' + schedule), 1, '1', 1, '0', 1, '0'};
     std::string bytes(8, '\0');
     for (int n = 1; n <= 4; ++n) bytes.append(record, sizeof record);
     std::ofstream(dir / AyarDosyaAdi, std::ios::binary) << bytes;
   }
   sim::setTimerLateness(LateTimers(seed));
-  const plat::TDateTime start = plat::EncodeDateTime(2004, 3, 1, 0, 0, 0) - 30.0 / 86400;
+  // 2004-03-01 00:00:00 less 30.123 s: the whole seconds fall between clock ticks.
+  const plat::TDateTime start = plat::EncodeDateTime(2004, 3, 1, 0, 0, 0) - 30123.0 / kMsPerDay;
   sim::setWallClock(start);
 
   Figures f;
+  struct Balloon {
+    std::uint64_t at;
+    std::string minute;
+  };
+  std::vector<Balloon> balloons;
   {
     auto app = std::make_unique<plat::TApplication>();
     TorviSaat(*app);
-
-    const auto tick = frmAna->tmrSaat->OnTimer;
-    frmAna->tmrSaat->OnTimer = [&](plat::TObject* sender) {
-      tick(sender);
-      // A plain period counts 1000 ms from each (late) event.
-      if (plainPeriod) {
-        frmAna->tmrSaat->SetInterval(1000);
-        frmAna->tmrSaat->Restart();
-      }
-      if (SaniyeOnlar == "0" && SaniyeBirler == "0")
-        f.tickLate.push_back(WallMs(plat::Now()) % kMsPerMinute);
+    frmAna->Baloncuk->OnShow = [&](plat::TObject*) {
+      const std::string text = frmAna->Baloncuk->TipInfo;  // ... <<hh:mm:ss>>
+      balloons.push_back({sim::now(), text.substr(text.size() - 10, 5)});
     };
-    sim::advance(static_cast<std::uint64_t>(days) * 86400000 + 30000);
 
-    const std::int64_t wallAtZero = WallMs(start);
-    const std::int64_t firstMinute = WallMs(start + 30.0 / 86400);
-    std::vector<bool> spoken(static_cast<std::size_t>(days) * 1440, false);
-    const auto& sounds = sim::sounds();
-    for (std::size_t i = 0; i < sounds.size(); ++i) {
-      if (sounds[i].Name != "#100") continue;
-      const std::int64_t wall = wallAtZero + static_cast<std::int64_t>(sounds[i].At);
-      f.introLate.push_back(wall % kMsPerMinute);
-      const bool afterIdleClip =
-          i > 0 && (sounds[i - 1].Name == "#506" || sounds[i - 1].Name == "#507");
-      if (!afterIdleClip) f.introLateNoIdle.push_back(wall % kMsPerMinute);
-      const auto minute = static_cast<std::size_t>((wall - firstMinute) / kMsPerMinute);
-      if (minute < spoken.size()) spoken[minute] = true;
+    std::int64_t lastSecond = -1;
+    const auto tick = [&, handler = frmAna->tmrSaat->OnTimer](plat::TObject* sender) {
+      const auto before = frmAna->txtSaat->Text();
+      handler(sender);
+      const auto seen = frmAna->txtSaat->Text();
+      if (seen == before) return;  // a tick that waited for its second
+      const std::int64_t second = WallMs(plat::Now()) / 1000;
+      if (lastSecond >= 0 && second == lastSecond) ++f.secondZeroTwice;
+      if (SaniyeOnlar == "0" && SaniyeBirler == "0")
+        f.tickLate.push_back(WallMs(sim::wallClockAt(sim::now())) % kMsPerMinute);
+      lastSecond = second;
+    };
+    // A plain period: a timer of 1000 ms that nothing re-arms drives the
+    // clock's tick, and the clock's own aiming of tmrSaat goes nowhere.
+    plat::TTimer* plain = nullptr;
+    if (plainPeriod) {
+      frmAna->tmrSaat->OnTimer = nullptr;
+      plain = plat::Make<plat::TTimer>(frmAna);
+      plain->SetEnabled(false);
+      plain->SetInterval(1000);
+      plain->OnTimer = [&](plat::TObject*) { tick(frmAna->tmrSaat); };
+      frmAna->tmrTray->OnTimer = [&, splash = frmAna->tmrTray->OnTimer](plat::TObject* sender) {
+        splash(sender);
+        plain->SetEnabled(true);
+      };
+    } else {
+      frmAna->tmrSaat->OnTimer = tick;
     }
-    f.minutes = static_cast<long>(spoken.size());
-    for (long m = 0; m < f.minutes; ++m) {
-      if (spoken[static_cast<std::size_t>(m)]) continue;
-      ++f.missed;
-      f.missedOnTheHour += m % 60 == 0;
-    }
+    sim::advance(static_cast<std::uint64_t>(days) * 86400000 + 30000);
     ResetTorviUnit();
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+
+  const auto& sounds = sim::sounds();
+  std::vector<std::size_t> intros;
+  for (std::size_t i = 0; i < sounds.size(); ++i) {
+    if (sounds[i].Name != "#100") continue;
+    intros.push_back(i);
+    ++f.runs;
+    f.runsAfterIdle += i > 0 && (sounds[i - 1].Name == "#506" || sounds[i - 1].Name == "#507");
+  }
+  const std::int64_t wallAtZero = WallMs(start);
+  const std::int64_t firstMinute = WallMs(plat::EncodeDateTime(2004, 3, 1, 0, 0, 0));
+  const long minutes = static_cast<long>(days) * 1440;
+  std::size_t b = 0, r = 0;
+  for (long m = 0; m < minutes; ++m) {
+    if (!Due(schedule, m)) continue;
+    ++f.due;
+    const std::int64_t boundary = firstMinute + m * kMsPerMinute;
+    // The balloon of this minute, then the first run after it.
+    while (b < balloons.size() && wallAtZero + static_cast<std::int64_t>(balloons[b].at) < boundary)
+      ++b;
+    if (b == balloons.size() ||
+        wallAtZero + static_cast<std::int64_t>(balloons[b].at) >= boundary + kMsPerMinute) {
+      ++f.missed;
+      continue;
+    }
+    while (r < intros.size() && sounds[intros[r]].At < balloons[b].at) ++r;
+    const std::uint64_t nextBalloon = b + 1 < balloons.size() ? balloons[b + 1].at
+                                      : sounds.empty()        ? 0
+                                                              : sounds.back().At + 1;
+    if (r == intros.size() || sounds[intros[r]].At >= nextBalloon) {
+      ++f.missed;
+      continue;
+    }
+    f.introLate.push_back(wallAtZero + static_cast<std::int64_t>(sounds[intros[r]].At) - boundary);
+    f.otherMinute += Said(sounds, intros[r]) != balloons[b].minute;
+  }
+  f.secondZeroUnseen = static_cast<long>(minutes) - static_cast<long>(f.tickLate.size());
   return f;
 }
 
-std::int64_t Median(std::vector<std::int64_t> v) {
+std::int64_t Percentile(std::vector<std::int64_t> v, double p) {
   if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-  return v[v.size() / 2];
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+  return v[std::min(i, v.size() - 1)];
 }
-std::int64_t Worst(const std::vector<std::int64_t>& v) {
-  return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+
+void Table(int schedule, bool keepPhase, int days, unsigned seed) {
+  static const char* kNames[] = {"", "every hour", "every half hour", "every 10 minutes",
+                                 "every minute"};
+  const Figures a = Run(schedule, false, keepPhase, days, seed);
+  const Figures p = Run(schedule, true, keepPhase, days, seed);
+  std::printf("\n%s, late events %s\n", kNames[schedule],
+              keepPhase ? "keep the timer's phase" : "move the later expiries");
+  std::printf("  %-44s %14s %14s\n", "", "clock", "plain 1000 ms");
+  auto row = [](const char* name, long x, long y) {
+    std::printf("  %-44s %14ld %14ld\n", name, x, y);
+  };
+  auto spread = [&](const char* name, const std::vector<std::int64_t>& x,
+                    const std::vector<std::int64_t>& y) {
+    const std::string base(name);
+    row((base + ", median").c_str(), Percentile(x, 0.5), Percentile(y, 0.5));
+    row((base + ", 99th percentile").c_str(), Percentile(x, 0.99), Percentile(y, 0.99));
+    row((base + ", worst").c_str(), Percentile(x, 1.0), Percentile(y, 1.0));
+  };
+  spread("tick at second 00 (ms)", a.tickLate, p.tickLate);
+  spread("introduction clip (ms)", a.introLate, p.introLate);
+  row("runs", a.runs, p.runs);
+  row("  of them after an idle clip", a.runsAfterIdle, p.runsAfterIdle);
+  row("announcements due", a.due, p.due);
+  row("  missed", a.missed, p.missed);
+  row("  spoken with another minute than the balloon", a.otherMinute, p.otherMinute);
+  row("minutes whose second 00 no tick saw", a.secondZeroUnseen, p.secondZeroUnseen);
+  row("seconds seen by two ticks", a.secondZeroTwice, p.secondZeroTwice);
 }
 
 }  // namespace
@@ -118,33 +229,14 @@ std::int64_t Worst(const std::vector<std::int64_t>& v) {
 int main(int argc, char** argv) {
   const int days = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const auto seed = static_cast<unsigned>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 42);
-  const Figures armed = Run(false, days, seed);
-  const Figures plain = Run(true, days, seed);
-
+  const std::string which = argc > 3 ? argv[3] : "all";
   std::printf(
-      "Simulated %d day(s), announcing every minute; timer events late by 0-16 ms,\n"
-      "1 in 500 by 100-800 ms (seed %u). Milliseconds after the minute boundary.\n\n",
+      "Simulated %d day(s) per run, seed %u. Milliseconds after the minute boundary; an\n"
+      "announcement is due at second 00 of each minute its schedule names.\n",
       days, seed);
-  std::printf("%-40s %16s %16s\n", "", "clock as it runs", "plain 1000 ms");
-  auto row = [](const char* name, long a, long b) {
-    std::printf("%-40s %16ld %16ld\n", name, a, b);
-  };
-  row("tick at second 00, median", Median(armed.tickLate), Median(plain.tickLate));
-  row("tick at second 00, worst", Worst(armed.tickLate), Worst(plain.tickLate));
-  row("introduction clip, median", Median(armed.introLate), Median(plain.introLate));
-  row("introduction clip, worst", Worst(armed.introLate), Worst(plain.introLate));
-  row("  runs not after an idle clip, median", Median(armed.introLateNoIdle),
-      Median(plain.introLateNoIdle));
-  row("  runs not after an idle clip, worst", Worst(armed.introLateNoIdle),
-      Worst(plain.introLateNoIdle));
-  row("  runs after an idle clip",
-      static_cast<long>(armed.introLate.size() - armed.introLateNoIdle.size()),
-      static_cast<long>(plain.introLate.size() - plain.introLateNoIdle.size()));
-  row("minutes", armed.minutes, plain.minutes);
-  row("announcements missed", armed.missed, plain.missed);
-  row("  of them on the hour", armed.missedOnTheHour, plain.missedOnTheHour);
-  std::printf(
-      "\nA run that follows an idle clip starts with the 2150 ms interval the clip left,\n"
-      "so its introduction comes twice 2150 ms after the tick.\n");
+  for (const bool keepPhase : {false, true})
+    for (int schedule = 1; schedule <= 4; ++schedule)
+      if (which == "all" || which == std::to_string(schedule))
+        Table(schedule, keepPhase, days, seed);
   return 0;
 }

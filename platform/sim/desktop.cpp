@@ -64,15 +64,43 @@ Desktop& desktop() {
   return d;
 }
 
+std::uint64_t coarse(std::uint64_t ms) {
+  const Timing& t = desktop().Clocks;
+  if (t.GranuleUs == 0) return ms;
+  const std::uint64_t us = ms * 1000;
+  if (us < t.PhaseUs) return 0;
+  return ((us - t.PhaseUs) / t.GranuleUs * t.GranuleUs + t.PhaseUs) / 1000;
+}
+
+namespace {
+
+// The first clock tick at or after virtual time `ms`.
+std::uint64_t nextTick(std::uint64_t ms) {
+  const Timing& t = desktop().Clocks;
+  if (t.GranuleUs == 0) return ms;
+  const std::uint64_t us = ms * 1000;
+  const std::uint64_t k = us <= t.PhaseUs ? 0 : (us - t.PhaseUs + t.GranuleUs - 1) / t.GranuleUs;
+  return (k * t.GranuleUs + t.PhaseUs + 999) / 1000;
+}
+
+}  // namespace
+
 bool step(std::uint64_t limit) {
   if (runPosted()) return true;
   Desktop& d = desktop();
-  // A timer comes due at its due time and fires after its lateness; among
-  // timers firing together the one due first goes first, then the one armed first.
+  // A timer expires on the first clock tick at or after its due time and
+  // fires after its lateness; among timers firing together the one due
+  // first goes first, then the one armed first.
   Timer* next = nullptr;
   for (auto& [id, timer] : d.Timers) {
-    if (!timer.FireAt && timer.Due <= limit)
-      timer.FireAt = timer.Due + (d.Lateness ? d.Lateness() : 0);
+    if (!timer.FireAt && nextTick(timer.Due) <= limit) {
+      const auto expiry = static_cast<std::int64_t>(nextTick(timer.Due));
+      const std::int64_t late = d.Lateness ? d.Lateness() : 0;
+      // An early event still comes after the call that armed it.
+      timer.FireAt = static_cast<std::uint64_t>(
+          std::max({expiry + late, static_cast<std::int64_t>(timer.ArmedAt) + 1,
+                    static_cast<std::int64_t>(d.Now)}));
+    }
     if (!timer.FireAt || *timer.FireAt > limit) continue;
     if (!next || *timer.FireAt < *next->FireAt ||
         (*timer.FireAt == *next->FireAt && timer.Due < next->Due))
@@ -80,8 +108,15 @@ bool step(std::uint64_t limit) {
   }
   if (!next) return false;
   d.Now = std::max(d.Now, *next->FireAt);
-  next->Due = d.Now + next->Interval;
+  if (d.Clocks.KeepPhase) {
+    // One WM_TIMER at a time: expiries missed while it waited are dropped.
+    do next->Due += next->Interval;
+    while (next->Due <= coarse(d.Now));
+  } else {
+    next->Due = coarse(d.Now) + next->Interval;
+  }
   next->FireAt.reset();
+  next->ArmedAt = d.Now;
   next->Owner->Fire();
   return true;
 }
@@ -121,13 +156,29 @@ void setWallClock(TDateTime value) {
 
 void shiftWallClock(double days) { desktop().WallBase += days; }
 
+TDateTime wallClockAt(std::uint64_t virtualMs) {
+  const auto& d = desktop();
+  return d.WallBase +
+         (static_cast<double>(virtualMs) - static_cast<double>(d.WallBaseAt)) / detail::kMsPerDay;
+}
+
 void setTickCount(std::uint64_t ms) {
   desktop().TickBase = ms;
   desktop().TickBaseAt = desktop().Now;
 }
 
-void setTimerLateness(std::function<std::uint32_t()> lateness) {
+void setTimerLateness(std::function<std::int32_t()> lateness) {
   desktop().Lateness = std::move(lateness);
+}
+
+Timing windowsTiming(bool keepPhase, std::uint32_t phaseUs) {
+  return Timing{15625, phaseUs, 10, keepPhase, 0};
+}
+
+void setTiming(const Timing& timing) {
+  desktop().Clocks = timing;
+  // Timers already running keep their due times; only their expiry moves.
+  for (auto& [id, timer] : desktop().Timers) timer.FireAt.reset();
 }
 
 std::vector<Box>& boxes() { return desktop().Boxes; }
@@ -160,21 +211,36 @@ namespace plat::backend {
 
 using sim::detail::desktop;
 
+namespace {
+
+// What a coarse clock set to `base` at virtual time `baseAt` reads now: it
+// never reads before the moment it was set.
+std::uint64_t SinceSet(std::uint64_t baseAt, std::uint32_t lag) {
+  const auto& d = desktop();
+  const std::uint64_t at = sim::detail::coarse(d.Now > lag ? d.Now - lag : 0);
+  return at > baseAt ? at - baseAt : 0;
+}
+
+}  // namespace
+
 TDateTime LocalNow() {
   const auto& d = desktop();
-  return d.WallBase + static_cast<double>(d.Now - d.WallBaseAt) / sim::detail::kMsPerDay;
+  return d.WallBase +
+         static_cast<double>(SinceSet(d.WallBaseAt, d.Clocks.ClockLagMs)) / sim::detail::kMsPerDay;
 }
 
 std::uint64_t TickCount64() {
   const auto& d = desktop();
-  return d.TickBase + (d.Now - d.TickBaseAt);
+  return d.TickBase + SinceSet(d.TickBaseAt, 0);
 }
 
 const LocaleNames& UserLocale() { return desktop().Locale; }
 
 std::uintptr_t StartTimer(TTimer& timer, std::uint32_t interval) {
   const std::uintptr_t id = sim::detail::nextTimer++;
-  desktop().Timers[id] = {&timer, interval, desktop().Now + interval, std::nullopt};
+  auto& d = desktop();
+  interval = std::max(interval, d.Clocks.MinimumMs);
+  d.Timers[id] = {&timer, interval, sim::detail::coarse(d.Now) + interval, d.Now, std::nullopt};
   return id;
 }
 

@@ -32,6 +32,7 @@ struct Timer {
   plat::TTimer* Owner = nullptr;
   std::uint32_t Interval = 0;
   std::uint64_t Due = 0;
+  std::uint64_t ArmedAt = 0;  // when it was set, or fired last
   // Known once the timer has come due: the due time plus that firing's lateness.
   std::optional<std::uint64_t> FireAt;
 };
@@ -51,7 +52,8 @@ struct Desktop {
   // (ids grow, so the id order is the arming order).
   std::deque<std::function<void()>> Posted;
   std::map<std::uintptr_t, Timer> Timers;
-  std::function<std::uint32_t()> Lateness;
+  std::function<std::int32_t()> Lateness;
+  Timing Clocks;
 
   // Windows.
   std::map<WindowHandle, Window> Windows;
@@ -87,6 +89,10 @@ struct Desktop {
 };
 
 Desktop& desktop();
+
+// The last clock tick at or before virtual time `ms`, as the coarse clocks
+// read it (exact timing: `ms` itself).
+std::uint64_t coarse(std::uint64_t ms);
 
 // Runs the earliest event due by `limit` (posted messages are always due);
 // false when there is none.

@@ -36,11 +36,40 @@ void runPending();
 // The wall clock moves with virtual time; tests may set or move it apart.
 void setWallClock(TDateTime value);
 void shiftWallClock(double days);
+// The wall clock's exact time at a moment of virtual time (not as the
+// program reads it, in clock-tick steps), for measuring what happened when.
+TDateTime wallClockAt(std::uint64_t virtualMs);
 // Milliseconds since boot, as the tick count reports it now.
 void setTickCount(std::uint64_t ms);
-// Added to every timer firing (a late event); the next due time counts from
-// the late firing, as window timers do.
-void setTimerLateness(std::function<std::uint32_t()> lateness);
+// Added to every timer firing: a busy message loop delays WM_TIMER (a
+// negative value makes one event early). The next due time counts from the
+// late firing unless the timing keeps the phase.
+void setTimerLateness(std::function<std::int32_t()> lateness);
+
+// How window timers and the clocks keep time. The default is exact to the
+// millisecond (the platform's own tests); windowsTiming() is what Windows
+// documents, and what the program's tests and benchmarks run on:
+// - SetTimer raises an interval below USER_TIMER_MINIMUM (10 ms) to 10 ms
+//   (SetTimer, "uElapse");
+// - window timers expire on the system's clock tick, 15.625 ms by default
+//   (timeBeginPeriod, "Remarks"; "Timer resolution" in the system services
+//   documentation), counted from the tick count at the call, so an event may
+//   come up to a granule sooner than the interval measured from the call;
+// - GetLocalTime, GetSystemTimeAsFileTime and GetTickCount64 advance in the
+//   same steps (GetSystemTimeAsFileTime, "Remarks"; GetTickCount64: "limited
+//   to the resolution of the system timer").
+// Whether a WM_TIMER delivered late moves the timer's later expiries is not
+// documented; Wine keeps the phase (the next expiry counts from the due time).
+struct Timing {
+  std::uint32_t GranuleUs = 0;  // the system's clock tick; 0: exact
+  std::uint32_t PhaseUs = 0;    // where the ticks fall against virtual time
+  std::uint32_t MinimumMs = 0;  // the smallest interval a timer takes
+  bool KeepPhase = false;       // a late event leaves the later expiries in place
+  // The local time reads this much behind the tick the timers expire on.
+  std::uint32_t ClockLagMs = 0;
+};
+Timing windowsTiming(bool keepPhase = false, std::uint32_t phaseUs = 0);
+void setTiming(const Timing& timing);
 
 // The shell's notification area.
 struct ShellCall {

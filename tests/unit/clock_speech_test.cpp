@@ -24,6 +24,9 @@ class Sequencer : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
+    // The sequencer's own schedule, to the millisecond; the clock's tests
+    // run it on the system's timer granularity.
+    sim::setTiming(sim::Timing{});
     sim::setWallClock(At(14, 20, 0));
     app().CreateForm(frmAna);
     // The sequencer alone: no splash, so no clock tick rewrites the digits.
@@ -77,27 +80,27 @@ TEST_F(Sequencer, SpeaksEachTimeClipByClipAtItsScheduledMoments) {
       // The minute's units 0 is not spoken: its step keeps the 610 ms.
       {"1420",
        false,
-       {{"#100", 2}, {"#10", 1002}, {"#4", 1342}, {"#20", 1952}, {"#501", 4172}},
-       8172},
+       {{"#100", 0}, {"#10", 1000}, {"#4", 1340}, {"#20", 1950}, {"#501", 4170}},
+       8170},
       {"0745",
        true,
-       {{"#500", 1},
-        {"#100", 8501},
-        {"#1000", 9501},
-        {"#7", 10191},
-        {"#40", 10691},
-        {"#5", 11331},
-        {"#501", 12901}},
-       16901},
-      {"0000", false, {{"#100", 2}, {"#1000", 1002}, {"#1000", 2382}, {"#501", 4762}}, 8762},
+       {{"#500", 0},
+        {"#100", 8500},
+        {"#1000", 9500},
+        {"#7", 10190},
+        {"#40", 10690},
+        {"#5", 11330},
+        {"#501", 12900}},
+       16900},
+      {"0000", false, {{"#100", 0}, {"#1000", 1000}, {"#1000", 2380}, {"#501", 4760}}, 8760},
       {"1007",
        false,
-       {{"#100", 2}, {"#10", 1002}, {"#1000", 1682}, {"#7", 2372}, {"#501", 3872}},
-       7872},
+       {{"#100", 0}, {"#10", 1000}, {"#1000", 1680}, {"#7", 2370}, {"#501", 3870}},
+       7870},
       {"0905",
        false,
-       {{"#100", 2}, {"#1000", 1002}, {"#9", 1692}, {"#1000", 2402}, {"#5", 3092}, {"#501", 4662}},
-       8662},
+       {{"#100", 0}, {"#1000", 1000}, {"#9", 1690}, {"#1000", 2400}, {"#5", 3090}, {"#501", 4660}},
+       8660},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hhmm);
@@ -113,23 +116,65 @@ TEST_F(Sequencer, SpeaksEachTimeClipByClipAtItsScheduledMoments) {
   }
 }
 
-TEST_F(Sequencer, SpeaksTheTimeAtWhichTheRunStarted) {
+TEST_F(Sequencer, AMinuteAnnouncedDuringARunIsTheLastOneSpokenAndNeverMixedIn) {
+  struct Case {
+    const char* name;
+    std::uint64_t secondAt;  // ms after the first announcement
+    std::vector<Clip> clips;
+  } cases[] = {
+      // Before the run's digits: it speaks the new minute instead.
+      {"before the digits",
+       500,
+       {{"#100", 0}, {"#10", 1000}, {"#4", 1340}, {"#30", 1950}, {"#501", 4250}}},
+      // During them: the run ends, then the new minute from the introduction.
+      {"during the digits",
+       1500,
+       {{"#100", 0},
+        {"#10", 1000},
+        {"#4", 1340},
+        {"#20", 1950},
+        {"#9", 2560},
+        {"#501", 4270},
+        {"#100", 8270},
+        {"#10", 9270},
+        {"#4", 9610},
+        {"#30", 10220},
+        {"#501", 12520}}},
+  };
+  AyarKaydi.BalonGoster = "1";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Digits("1429");
+    start_ = sim::now();
+    firstSound_ = sim::sounds().size();
+    frmAna->SaatiBildir();
+    sim::advance(c.secondAt);
+    Digits("1430");
+    frmAna->SaatiBildir();
+    const auto balloon = sim::shell().Calls.size();
+    sim::advance(30000);
+    EXPECT_EQ(ClipsSinceStart(), c.clips);
+    // The balloon of the minute spoken last stays until its speech ends.
+    ASSERT_EQ(sim::shell().Calls.size(), balloon + 1);
+    EXPECT_EQ(sim::shell().Calls.back().At - start_, c.clips.back().second + 4000);
+    EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
+  }
+}
+
+TEST_F(Sequencer, SilenceCancelsTheMinuteThatWouldFollow) {
   Digits("1429");
   start_ = sim::now();
   firstSound_ = sim::sounds().size();
   frmAna->SaatiBildir();
-  // The minute turns while the hour is being spoken; a second announcement
-  // in the meantime goes on with the run under way.
   sim::advance(1500);
   Digits("1430");
   frmAna->SaatiBildir();
+  frmAna->SaatiSustur1Click(frmAna->SaatiSustur1);
   sim::advance(30000);
-  EXPECT_THAT(ClipsSinceStart(),
-              ElementsAre(Clip{"#100", 2}, Clip{"#10", 1002}, Clip{"#4", 1342}, Clip{"#20", 1952},
-                          Clip{"#9", 2562}, Clip{"#501", 4272}));
-  // The next run speaks the new time.
-  EXPECT_THAT(Announce(), ElementsAre(Clip{"#100", 2}, Clip{"#10", 1002}, Clip{"#4", 1342},
-                                      Clip{"#30", 1952}, Clip{"#501", 4252}));
+  EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#100", 0}, Clip{"#10", 1000}, Clip{"#4", 1340}));
+  // The next run speaks its own time.
+  EXPECT_THAT(Announce(), ElementsAre(Clip{"#100", 0}, Clip{"#10", 1000}, Clip{"#4", 1340},
+                                      Clip{"#30", 1950}, Clip{"#501", 4250}));
 }
 
 TEST_F(Sequencer, BootGreetingByTheHourOfTheDay) {
@@ -149,8 +194,8 @@ TEST_F(Sequencer, BootGreetingByTheHourOfTheDay) {
     AcilisModu = true;
     const auto clips = Announce(40000);
     ASSERT_GE(clips.size(), 2u);
-    EXPECT_EQ(clips[0], (Clip{c.greeting, 1}));
-    EXPECT_EQ(clips[1], (Clip{"#100", 1 + static_cast<std::uint64_t>(c.duration)}));
+    EXPECT_EQ(clips[0], (Clip{c.greeting, 0}));
+    EXPECT_EQ(clips[1], (Clip{"#100", static_cast<std::uint64_t>(c.duration)}));
     EXPECT_EQ(SelamSuresi, c.duration);
   }
 }
@@ -166,7 +211,7 @@ TEST_F(Sequencer, SilenceDuringTheGreetingLetsItEndAndSpeaksNothingMore) {
   SimdiSoyle = true;  // a request waiting for the next tick
   frmAna->SaatiSustur1Click(frmAna->SaatiSustur1);
   sim::advance(60000);
-  EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#504", 1}));
+  EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#504", 0}));
   EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
   EXPECT_EQ(OkumaAdimi, 0);
   EXPECT_FALSE(AcilisModu);
@@ -174,11 +219,11 @@ TEST_F(Sequencer, SilenceDuringTheGreetingLetsItEndAndSpeaksNothingMore) {
   EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 12500u);
   ASSERT_NE(BalloonIcon(), nullptr) << "a silenced run leaves the balloon's icon";
 
-  // The greeting's interval carries over into the next run, twice.
+  // The next run speaks at once, whatever interval the greeting left.
   AyarKaydi.BalonGoster = "0";
   const auto clips = Announce();
   ASSERT_FALSE(clips.empty());
-  EXPECT_EQ(clips.front(), (Clip{"#100", 25000}));
+  EXPECT_EQ(clips.front(), (Clip{"#100", 0}));
 }
 
 TEST_F(Sequencer, TwoAnnouncementsInOneTickShowTwoBalloonsAndSpeakOnce) {
@@ -196,8 +241,8 @@ TEST_F(Sequencer, TwoAnnouncementsInOneTickShowTwoBalloonsAndSpeakOnce) {
   ASSERT_EQ(sim::shell().Icons.size(), 1u);
   EXPECT_TRUE(sim::shell().Icons[0].BalloonShown);
   sim::advance(30000);
-  EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#100", 2}, Clip{"#10", 1002}, Clip{"#4", 1342},
-                                             Clip{"#20", 1952}, Clip{"#501", 4172}));
+  EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#100", 0}, Clip{"#10", 1000}, Clip{"#4", 1340},
+                                             Clip{"#20", 1950}, Clip{"#501", 4170}));
 }
 
 TEST_F(Sequencer, BalloonGoesOnAFreshIconWithTitleAndLocalDateAndTime) {
@@ -283,7 +328,7 @@ TEST_F(Sequencer, SesSuresiIsTheDurationTableWithTheFallbackForAnyOtherNumber) {
     EXPECT_EQ(frmAna->SesSuresi(other, 77), 77) << other;
 }
 
-TEST_F(Sequencer, SesCalPlaysTheResourceAndLeavesItsDurationForTheNextRun) {
+TEST_F(Sequencer, SesCalPlaysTheResourceAndSetsTheIntervalARunDoesNotWaitFor) {
   frmAna->SesCal(TSesNo("506"), 2150);
   ASSERT_EQ(sim::sounds().size(), 1u);
   EXPECT_EQ(sim::sounds()[0].Name, "#506");
@@ -295,7 +340,7 @@ TEST_F(Sequencer, SesCalPlaysTheResourceAndLeavesItsDurationForTheNextRun) {
   Digits("1420");
   const auto clips = Announce();
   ASSERT_FALSE(clips.empty());
-  EXPECT_EQ(clips.front(), (Clip{"#100", 4300}));
+  EXPECT_EQ(clips.front(), (Clip{"#100", 0})) << "a run starts at once, whatever was left";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Torvi.h"
@@ -72,16 +73,18 @@ TEST_F(ClockFixture, ScheduleNotANumberEndsEachFullMinuteTickWithTheError) {
   Store("", "0", "0");
   Start(At(14, 19, 55));
   RunTo(At(14, 20, 30) + 0.5 / 86400);
-  ASSERT_EQ(sim::boxes().size(), 1u);
-  EXPECT_EQ(sim::boxes()[0].Text, "'' is not a valid integer value.");
-  EXPECT_EQ(sim::boxes()[0].Caption, "BeLMoRa RazI 1.0");
+  // Once as the clock starts, with the load before its first tick, and at
+  // the full minute.
+  EXPECT_THAT(BoxTexts(),
+              ElementsAre("'' is not a valid integer value.", "'' is not a valid integer value."));
+  EXPECT_EQ(sim::boxes()[1].Caption, "BeLMoRa RazI 1.0");
   EXPECT_EQ(frmAna->txtSaat->Text(), "14:20:30") << "the ticks after the error go on";
 
   // A request is still announced: it comes before the reload in its tick.
   Request();
   RunTo(At(14, 20, 45));
   EXPECT_THAT(Spoken(), ElementsAre("14:20:31"));
-  EXPECT_EQ(sim::boxes().size(), 2u);
+  EXPECT_EQ(sim::boxes().size(), 3u);
 }
 
 // ---- Requests -------------------------------------------------------------
@@ -98,7 +101,7 @@ TEST_P(ClockRequest, IsAnnouncedOnceAtTheNextTick) {
   const auto& c = GetParam();
   Store(c.saatAyar, "1", "0");
   Start(c.at - 50.0 / 86400);
-  RunTo(c.at);
+  RunTo(c.at - 0.5 / 86400);
   const auto sounds = sim::sounds().size();
   const auto calls = sim::shell().Calls.size();
   Request();
@@ -248,7 +251,7 @@ TEST_F(ClockFixture, BootModeGreetsAtTheFirstTickThenTheStoredSettingsRule) {
   // The greeting and 07:44, although the minute turns during the greeting.
   sim::advance(20000);
   EXPECT_THAT(Clips(), ElementsAre("#500", "#100", "#1000", "#7", "#40", "#4", "#501"));
-  EXPECT_EQ(sim::sounds()[0].At, 3501u);
+  EXPECT_EQ(sim::sounds()[0].At, 3500u) << "the greeting starts in the first tick";
   EXPECT_EQ(AyarKaydi.SaatAyar, "1") << "07:45:00 brought the stored settings back";
   EXPECT_EQ(AyarKaydi.BalonGoster, "0");
   const auto sounds = sim::sounds().size();
@@ -289,19 +292,197 @@ TEST_F(ClockFixture, IdleClipWaitsForTheSpeechToEnd) {
   EXPECT_THAT(Spoken(), ElementsAre("14:24:31"));
 }
 
-TEST_F(ClockFixture, IdleClipAndAnnouncementInOneTick) {
-  Store("4", "0", "0");
-  Start(At(14, 20, 50));
-  RunTo(At(14, 20, 59) + 0.5 / 86400);
+// The clips that matter here, from sound `from` on: "#100" (a run begins),
+// "#505" and "idle", each with the second it started in.
+std::vector<std::string> Heard(std::size_t from) {
+  std::vector<std::string> heard;
+  for (std::size_t i = from; i < sim::sounds().size(); ++i) {
+    const auto& s = sim::sounds()[i];
+    const bool idle = s.Name == "#506" || s.Name == "#507";
+    if (idle || s.Name == "#100" || s.Name == "#505")
+      heard.push_back((idle ? std::string("idle") : s.Name) + " " +
+                      plat::FormatDateTime("hh:mm:ss", sim::wallClockAt(s.At)));
+  }
+  return heard;
+}
+
+struct IdleCase {
+  const char* name;
+  const char* saatAyar;
+  TDateTime due;  // the tick at which the idle clip comes due
+  bool request;   // a request waits for that tick
+  std::vector<std::string> heard;
+};
+
+class ClockIdle : public ClockFixture, public ::testing::WithParamInterface<IdleCase> {};
+
+TEST_P(ClockIdle, TheIdleClipGivesWayToTheTimeAndTheTimeStartsOnItsSecond) {
+  const auto& c = GetParam();
+  Store(c.saatAyar, "0", "0");
+  Start(c.due - 40.0 / 86400);
+  RunTo(c.due - 0.5 / 86400);
   BeklemeSayaci = 274;
+  if (c.request) Request();
   const auto sounds = sim::sounds().size();
-  RunTo(At(14, 21, 20));
-  const auto clips = Clips(sounds);
-  ASSERT_GE(clips.size(), 2u);
-  EXPECT_TRUE(clips[0] == "#506" || clips[0] == "#507") << clips[0];
-  EXPECT_EQ(clips[1], "#100");
-  // The sequencer starts with the interval the idle clip left: twice 2150 ms.
-  EXPECT_EQ(sim::sounds()[sounds + 1].At - sim::sounds()[sounds].At, 4300u);
+  RunTo(c.due + 20.0 / 86400);
+  EXPECT_EQ(Heard(sounds), c.heard);
+  // Each run's first clip within a clock tick or two of its second.
+  for (std::size_t i = sounds; i < sim::sounds().size(); ++i)
+    if (sim::sounds()[i].Name == "#100") {
+      const auto ms = std::llround(sim::wallClockAt(sim::sounds()[i].At) * kMsPerDay) % 1000;
+      EXPECT_LE(ms, 20) << "introduction " << ms << " ms after its second";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClockIdles, ClockIdle,
+    ::testing::Values(
+        IdleCase{"HourlyAfterAnIdleClip",
+                 "1",
+                 At(14, 59, 50),
+                 false,
+                 {"idle 14:59:50", "#100 15:00:00"}},
+        IdleCase{"EveryMinuteInTheLastSeconds",
+                 "4",
+                 At(14, 20, 58),
+                 false,
+                 {"#100 14:21:00", "idle 14:21:09"}},
+        IdleCase{"HourlyJustBeforeTheHour",
+                 "1",
+                 At(14, 59, 58),
+                 false,
+                 {"#100 15:00:00", "idle 15:00:09"}},
+        IdleCase{"HourlyMidHourNothingDue", "1", At(14, 20, 58), false, {"idle 14:20:58"}},
+        IdleCase{"ARequestWaits", "5", At(14, 20, 58), true, {"#100 14:20:58", "idle 14:21:07"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClockFixture, IdleClipWaitsForTheRefusalClipToEnd) {
+  Store("5", "0", "0");
+  Start(At(14, 20, 10));
+  RunTo(At(14, 20, 50) + 0.5 / 86400);
+  Request();
+  RunTo(At(14, 20, 55) + 0.5 / 86400);
+  const auto sounds = sim::sounds().size();
+  Request();  // refused: 5.5 s of its own clip
+  BeklemeSayaci = 274;
+  RunTo(At(14, 21, 10));
+  EXPECT_THAT(Heard(sounds), ElementsAre("#505 14:20:55", "idle 14:21:01"));
+}
+
+TEST_F(ClockFixture, TheFirstRequestIsAnsweredBeforeTheFirstFullMinute) {
+  Store("5", "1", "0");
+  Start(At(14, 19, 30));
+  RunTo(At(14, 19, 35) + 0.5 / 86400);
+  Request();
+  RunTo(At(14, 19, 50));
+  EXPECT_THAT(Spoken(), ElementsAre("14:19:36"));
+  EXPECT_EQ(Balloons(), 1);
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+}
+
+// What the voice said, minute by minute: the hour and minute clips of each run.
+std::vector<std::string> SaidMinutes(std::size_t from = 0) {
+  std::vector<std::string> said;
+  std::string digits;
+  auto tens = [](const std::string& clip) { return clip == "#1000" ? '0' : clip[1]; };
+  int part = 0;
+  for (std::size_t i = from; i < sim::sounds().size(); ++i) {
+    const std::string& clip = sim::sounds()[i].Name;
+    if (clip == "#100") {
+      digits.clear();
+      part = 1;
+    } else if (clip == "#501" && part) {
+      said.push_back(digits);
+      part = 0;
+    } else if (part == 1) {  // the hour's tens
+      digits = {tens(clip), '0'};
+      part = 2;
+    } else if (part == 2 && clip.size() == 2) {  // the hour's units
+      digits[1] = clip[1];
+      part = 3;
+    } else if (part >= 2) {  // the minute's tens, then its units
+      if (part < 4) {
+        digits += ":";
+        digits += tens(clip);
+        digits += '0';
+        part = 4;
+      } else {
+        digits.back() = clip[1];
+      }
+    }
+  }
+  return said;
+}
+
+TEST_F(ClockFixture, AMinuteThatTurnsDuringASpokenTimeIsSpokenToo) {
+  struct Case {
+    const char* name;
+    bool boot;
+    TDateTime start, request;
+    std::vector<std::string> said;
+  } cases[] = {
+      // The run of the request is in its digits at 15:00: the hour follows it.
+      {"request at 14:59:55",
+       false,
+       At(14, 59, 0),
+       At(14, 59, 54) + 0.5 / 86400,
+       {"14:59", "15:00"}},
+      // The greeting is let finish; the time after it is the new hour's.
+      {"boot at 14:59:50", true, At(14, 59, 50), 0, {"15:00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTorviUnit();
+    ResetAyarlarUnit();
+    sim::reset();
+    sim::setTiming(sim::windowsTiming());
+    sim::setExePath((dir() / "Torvi_Saat.exe").string());
+    Store("1", "1", "0");
+    if (c.boot) sim::setTickCount(30000);
+    Start(c.start);
+    if (!c.boot) {
+      RunTo(c.request);
+      Request();
+    }
+    RunTo(At(15, 0, 30));
+    EXPECT_EQ(SaidMinutes(), c.said);
+    // The last balloon shows the minute spoken last, and stays while it is spoken.
+    const auto& tray = sim::shell();
+    ASSERT_FALSE(tray.Calls.empty());
+    EXPECT_EQ(tray.Calls.back().Message, plat::NIM_DELETE_);
+    EXPECT_GT(tray.Calls.back().At, sim::sounds().back().At);
+    ResetTorviUnit();
+  }
+}
+
+// A tick that arrives just before the second it was aimed at, or a clock
+// that reads a step behind, must not take the second before for it: the
+// tick aimed at 15:00:01 would see 15:00:00 a second time.
+TEST_F(ClockFixture, ATickJustBeforeItsSecondWaitsForIt) {
+  struct Case {
+    const char* name;
+    std::int32_t early;   // ms every timer event comes early
+    std::uint32_t lagMs;  // the local time reads this much behind
+  } cases[] = {{"early tick", 12, 0}, {"clock a step behind", 0, 16}, {"both", 9, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTorviUnit();
+    ResetAyarlarUnit();
+    sim::reset();
+    auto timing = sim::windowsTiming();
+    timing.ClockLagMs = c.lagMs;
+    sim::setTiming(timing);
+    sim::setExePath((dir() / "Torvi_Saat.exe").string());
+    Store("1", "1", "0");
+    Start(At(14, 59, 40));
+    RunTo(At(14, 59, 59) + 0.5 / 86400);
+    const std::int32_t early = c.early;
+    sim::setTimerLateness([early] { return -early; });
+    RunTo(At(15, 0, 30));
+    EXPECT_THAT(SpokenMinutes(), ElementsAre("15:00"));
+    EXPECT_EQ(Balloons(), 1);
+    ResetTorviUnit();
+  }
 }
 
 // ---- Punctuality ----------------------------------------------------------

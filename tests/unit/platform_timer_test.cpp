@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/menu.h"
 #include "platform/text.h"
 #include "platform/timer.h"
@@ -122,6 +124,48 @@ TEST_F(PlatformTimer, LateEventsDriftTheNextOnes) {
   sim::advance(3100);
   EXPECT_EQ(fired, (std::vector<std::uint64_t>{1015, 2030, 3045}));
   EXPECT_EQ(sim::now(), 3100u);
+}
+
+// The Windows timing the program's tests run on: events on the 15.625 ms
+// clock tick, at least 10 ms apart, the clocks read in the same steps, and
+// a late event moving the later expiries or, keeping the phase, not.
+TEST_F(PlatformTimer, WindowsTimingExpiresOnTheClockTick) {
+  struct Case {
+    const char* name;
+    bool keepPhase;
+    std::uint32_t interval;
+    std::uint32_t lateFirst;  // ms the first event is held back
+    std::vector<std::uint64_t> fired;
+  } cases[] = {
+      {"a second is 64 ticks", false, 1000, 0, {1000, 2000, 3000}},
+      {"the next tick after 100 ms", false, 100, 0, {110, 219, 329, 438}},
+      {"no interval below 10 ms", false, 1, 0, {16, 32, 47, 63}},
+      {"a late event moves the next", false, 1000, 300, {1300, 2297, 3297}},
+      {"or keeps the phase", true, 1000, 300, {1300, 2000, 3000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::reset();
+    sim::setTiming(sim::windowsTiming(c.keepPhase));
+    bool first = true;
+    sim::setTimerLateness([&first, &c] { return std::exchange(first, false) ? c.lateFirst : 0u; });
+    std::vector<std::uint64_t> fired;
+    TTimer* t = Recording(fired, c.interval);
+    sim::advance(c.fired.back());
+    EXPECT_EQ(fired, c.fired);
+    delete t;  // NOLINT: owned by the application; taken out before the next case
+  }
+  // The local time and the tick count stand still between clock ticks.
+  sim::reset();
+  sim::setTiming(sim::windowsTiming());
+  const auto wall = plat::Now();
+  const auto ticks = plat::TickCount64();
+  sim::advance(15);
+  EXPECT_EQ(plat::Now(), wall);
+  EXPECT_EQ(plat::TickCount64(), ticks);
+  sim::advance(1);
+  EXPECT_EQ(plat::TickCount64(), ticks + 15);
+  EXPECT_GT(plat::Now(), wall);
 }
 
 TEST_F(PlatformTimer, PostedMessagesOfTheSameMomentRunBeforeTimerEvents) {

@@ -30,6 +30,8 @@ class ProgramTest : public SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
+    // The program runs on the timers and clocks Windows documents.
+    sim::setTiming(sim::windowsTiming());
     ResetTorviUnit();
     ResetAyarlarUnit();
   }
@@ -49,12 +51,11 @@ class ProgramTest : public SimTest {
 
   // Virtual time runs until the wall clock shows `wall`.
   static void RunTo(plat::TDateTime wall) {
-    sim::advance(static_cast<std::uint64_t>(std::llround((wall - plat::Now()) * kMsPerDay)));
+    sim::advance(static_cast<std::uint64_t>(
+        std::llround((wall - sim::wallClockAt(sim::now())) * kMsPerDay)));
   }
   // The wall clock's time at a moment of virtual time already past.
-  static plat::TDateTime WallAt(std::uint64_t virtualMs) {
-    return plat::Now() - static_cast<double>(sim::now() - virtualMs) / kMsPerDay;
-  }
+  static plat::TDateTime WallAt(std::uint64_t virtualMs) { return sim::wallClockAt(virtualMs); }
 
   // The names of the clips heard since sound `fromSound`.
   static std::vector<std::string> Clips(std::size_t fromSound = 0) {

@@ -315,7 +315,9 @@ TEST_F(Faults, AFileHeldShutThroughTheStartShowsTheErrorEachMinuteAndExitStillEn
   sim::failFileOp(sim::FileOp::Create, kSharingViolation, 2);
   StartInTray();
   RunTo(At(14, 22, 30));
-  EXPECT_THAT(BoxTexts(), ElementsAre("I/O error 103.", "I/O error 103.", "I/O error 103."));
+  // Once as the clock starts, then at each whole minute.
+  EXPECT_THAT(BoxTexts(),
+              ElementsAre("I/O error 103.", "I/O error 103.", "I/O error 103.", "I/O error 103."));
   EXPECT_THAT(BalloonTimes(), IsEmpty());
 
   frmAna->k2->Click();
