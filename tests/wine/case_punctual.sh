@@ -8,12 +8,13 @@
 source "$(dirname "$0")/lib.sh"
 case_begin punctual "${1:-}"
 
-# Measured here (bench/punctuality_wine.sh): PlaySound reaches the sound
-# device in a median 8 ms, worst 22 ms, and a tick aimed just past the
-# second starts the clip 90 to 130 ms after it. The rest is room for a
-# machine busy with other work; below the shortest clip's interval (340 ms),
-# so a run that waits out any interval left behind fails, the refusal's by
-# seconds.
+# Measured here over 20 minutes (bench/punctuality_wine.sh): PlaySound reaches
+# the sound device in a median 8 ms, worst 29 ms, and a run that starts in the
+# tick starts the clip a median 19 ms, worst 34 ms, after second 00 (a tick
+# aimed 40 ms past the second and two timer hops made it 81 to 94 ms). The
+# rest is room for a machine busy with other work; it stays below the
+# shortest clip's interval (340 ms), so a run that waits out any interval
+# left behind fails, the refusal's by 11 s.
 TOLERANCE_MS=300
 
 records 4100 >"$APP_DIR/$SETTINGS_FILE"
