@@ -28,7 +28,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/utf8.h"
+
 namespace {
+
+using plat::win32::Narrow;
 
 constexpr std::int64_t kMs = 1000000;  // ns
 constexpr std::int64_t kSecond = 1000 * kMs;
@@ -117,8 +121,6 @@ std::wstring TextOf(HWND window) {
     return {};
   return text;
 }
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 int Ticks(HWND edit, int minutes) {
   if (!IsWindow(edit)) return 1;
