@@ -21,6 +21,7 @@ bool AcilisModu = false;
 std::uint8_t OkumaAdimi = 0;
 TSesNo SelamSesi;
 std::int32_t SelamSuresi = 0;
+std::int32_t SesDuzeyi = 100;
 ShortString<1> OkunanSaatOnlar, OkunanSaatBirler, OkunanDakikaOnlar, OkunanDakikaBirler;
 
 void ResetTorviUnit() {
@@ -35,6 +36,7 @@ void ResetTorviUnit() {
   OkumaAdimi = 0;
   SelamSesi = TSesNo{};
   SelamSuresi = 0;
+  SesDuzeyi = 100;
   frmAna = nullptr;
 }
 
@@ -140,6 +142,10 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   Baloncuk->TipTitle = "ToRVI RazI";
   Baloncuk->TipInfo = Ansi(u8"BeLMoRa RazI - ToRVI RazI serisinden konuşan saat");
 
+  Kisayol = Make<THotKey>(this);
+  Kisayol->Name = "Kisayol";
+  Kisayol->OnHotKey = [this](TObject* s) { KisayolBasildi(s); };
+
   Image1 = Place<TImage>(this, LayoutOf(kKontroller, "Image1"));
   Image1->PictureId = IDB_SPLASH;
   Image1->Stretch = true;
@@ -200,6 +206,7 @@ void TfrmAna::k2Click(TObject* /*Sender*/) {
     TfrmAna* form;
     ~CloseAnyway() { form->Close(); }
   } closeAnyway{this};
+  Kisayol->Release();
   tray->SetVisible(false);
   AyarDosyasi.Close();
 }

@@ -2,7 +2,8 @@
 // the clock, the speech sequencer, the tray icon, the balloon and the menu.
 // Its handlers live in files by concern: Torvi.cpp (creation, splash, menu,
 // exit), Torvi_speech.cpp (announcement and sequencer), Torvi_clock.cpp
-// (clock tick and the tell-the-time request), Torvi_settings.cpp (reload).
+// (clock tick and the tell-the-time request), Torvi_settings.cpp (reload),
+// Torvi_hotkey.cpp (the key combination).
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,11 @@
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/hotkey.h"
 #include "platform/menu.h"
 #include "platform/short_string.h"
 #include "platform/timer.h"
+#include "platform/voice_player.h"
 
 // A clip number as text: up to four digits ("1000" is the spoken zero).
 using TSesNo = plat::ShortString<4>;
@@ -44,6 +47,9 @@ class TfrmAna : public plat::TForm {
   plat::TLabel* Label3;
   plat::TLabel* Label4;
   plat::TImage* Image2;
+  plat::THotKey* Kisayol;
+  // Plays the clips at the voice's own level (SesDuzeyi).
+  plat::TVoicePlayer Ses;
 
   // Creation, splash, menu and exit.
   void FormCreate(plat::TObject* Sender);
@@ -65,6 +71,10 @@ class TfrmAna : public plat::TForm {
   void tmrSaatOkuTimer(plat::TObject* Sender);
   void SaatiSustur1Click(plat::TObject* Sender);
 
+  // The key combination that tells the time from anywhere.
+  bool KisayolAl(std::uint32_t modifiers, std::uint32_t key);
+  void KisayolBasildi(plat::TObject* Sender);
+
   // Reload of the settings (records 1 to 3) into AyarKaydi and the settings window.
   void AyarlariYukle();
 };
@@ -81,6 +91,8 @@ extern bool AcilisModu;
 extern std::uint8_t OkumaAdimi;
 extern TSesNo SelamSesi;
 extern std::int32_t SelamSuresi;
+// The voice's own level in percent (100: the clips as recorded).
+extern std::int32_t SesDuzeyi;
 // The hour and minute digits of the run under way, copied when an idle
 // sequencer is started, so a run speaks one moment's time.
 extern plat::ShortString<1> OkunanSaatOnlar, OkunanSaatBirler, OkunanDakikaOnlar,

@@ -5,7 +5,6 @@
 #include "app/Torvi.h"
 #include "platform/errors.h"
 #include "platform/kernel.h"
-#include "platform/sound.h"
 #include "settings/Ayarlar.h"
 
 using namespace plat;
@@ -69,7 +68,7 @@ void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
   // The interval first: the next step is timed from the start of this clip.
   tmrSaatOku->SetInterval(static_cast<std::uint32_t>(sure));
   const std::string ad = "#" + ses.str();
-  PlaySoundA(ad.c_str(), HInstance(), SND_RESOURCE_ | SND_ASYNC_);
+  Ses.Play(ad.c_str(), HInstance(), SesDuzeyi);
 }
 
 std::int32_t TfrmAna::SesSuresi(std::int32_t sayi, std::int32_t yedek) {

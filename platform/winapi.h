@@ -20,5 +20,9 @@ LResult SendMessageA(WindowHandle window, std::uint32_t msg, WParam wParam, LPar
 bool SetForegroundWindow(WindowHandle window);
 bool GetCursorPos(TPoint& point);
 std::int16_t GetKeyState(int virtualKey);
+// A key combination of the whole desktop for `window` (WM_HOTKEY with `id`);
+// false when it cannot be had (another program holds it).
+bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers, std::uint32_t key);
+bool UnregisterHotKey(WindowHandle window, int id);
 
 }  // namespace plat

@@ -61,6 +61,8 @@ struct Desktop {
   std::vector<WindowHandle> Activations;  // forms in the order they took the focus, latest last
   plat::TPoint Cursor;
   std::set<int> KeysDown;
+  std::vector<HotKey> HotKeys;
+  std::set<std::pair<std::uint32_t, std::uint32_t>> HotKeysElsewhere;
 
   // Boxes and popups.
   std::vector<Box> Boxes;
@@ -73,6 +75,14 @@ struct Desktop {
   Shell TheShell;
   std::vector<SoundCall> Sounds;
   bool SoundDevice = true;
+  std::map<std::string, std::vector<std::uint8_t>> WaveResources;
+  struct MemoryClip {
+    const std::uint8_t* Bytes = nullptr;
+    std::vector<std::uint8_t> Played;  // what the bytes were when it started
+    std::uint64_t Ends = 0;
+  };
+  std::optional<MemoryClip> MemoryPlaying;
+  int BrokenMemoryPlays = 0;
   std::map<plat::IconHandle, int> Icons;  // live handle -> resource id
   plat::IconHandle NextIcon = 0x00020010;
 
