@@ -175,6 +175,7 @@ void TfrmAna::FormCreate(TObject* /*Sender*/) {
   }
   tmrTray->SetEnabled(true);
   AyarDosyasiniAc();
+  EkAyarlariYukle();
   AcikKalma();
 }
 

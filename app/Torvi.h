@@ -18,6 +18,7 @@
 #include "platform/short_string.h"
 #include "platform/timer.h"
 #include "platform/voice_player.h"
+#include "settings/Sessizlik.h"
 
 // A clip number as text: up to four digits ("1000" is the spoken zero).
 using TSesNo = plat::ShortString<4>;
@@ -64,8 +65,9 @@ class TfrmAna : public plat::TForm {
   void tmrSaatTimer(plat::TObject* Sender);
   void adas1Click(plat::TObject* Sender);
 
-  // Announcement and the speech sequencer.
-  void SaatiBildir();
+  // Announcement and the speech sequencer. A scheduled announcement keeps
+  // quiet where the quiet rules say so; a request is always answered.
+  void SaatiBildir(bool zamanli = false);
   void SesCal(const TSesNo& ses, std::int32_t sure);
   std::int32_t SesSuresi(std::int32_t sayi, std::int32_t yedek);
   void tmrSaatOkuTimer(plat::TObject* Sender);
@@ -77,6 +79,12 @@ class TfrmAna : public plat::TForm {
 
   // Reload of the settings (records 1 to 3) into AyarKaydi and the settings window.
   void AyarlariYukle();
+
+  // Keeping quiet (Torvi_sessizlik.cpp). What an announcement, scheduled or
+  // requested, may do now; an idle clip asks as a scheduled one.
+  TBildirimIzni BildirimeIzin(bool zamanli);
+  // Reads the INI file's settings at start, telling once what cannot be read.
+  void EkAyarlariYukle();
 };
 
 extern TfrmAna* frmAna;

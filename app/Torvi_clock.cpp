@@ -71,8 +71,10 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   // The idle clip waits for the first tick at which nothing is being spoken.
   ++BeklemeSayaci;
   if (BeklemeSayaci >= kBeklemeEsigi && !tmrSaatOku->Enabled()) {
-    Randomize();
-    SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);
+    if (BildirimeIzin(true).Konus) {
+      Randomize();
+      SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);
+    }
     BeklemeSayaci = 0;
   }
 
@@ -88,7 +90,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   if (SimdiSoyle) SaatiBildir();
   if (!AcilisModu) AyarlariYukle();
 
-  if (TakvimUyar(StrToInt(AyarKaydi.SaatAyar.view()))) SaatiBildir();
+  if (TakvimUyar(StrToInt(AyarKaydi.SaatAyar.view()))) SaatiBildir(true);
 }
 
 void TfrmAna::adas1Click(TObject* /*Sender*/) {

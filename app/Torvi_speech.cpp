@@ -35,18 +35,20 @@ int SayiVeyaSifir(std::string_view metin) {
 
 }  // namespace
 
-void TfrmAna::SaatiBildir() {
-  if (AyarKaydi.BalonGoster == "1") {
+void TfrmAna::SaatiBildir(bool zamanli) {
+  const TBildirimIzni izin = BildirimeIzin(zamanli);
+  if (AyarKaydi.BalonGoster == "1" && izin.Balon) {
     Baloncuk->TipTitle = "... ToRVI RazI Bilgi BaLoNu ...";
     Baloncuk->TipInfo = FormatDateTime("<<dd mmmm yyyy dddd>> <<hh:mm:ss>>", Now());
     // A fresh icon for every balloon: a balloon still up from an earlier
     // announcement goes with its icon.
+    Baloncuk->InfoFlags = izin.BalonBayraklari;
     Baloncuk->RemoveFromTray();
     Baloncuk->AddToTray();
     Baloncuk->ShowBalloon();
   }
   SimdiSoyle = false;
-  if (AyarKaydi.Sessiz != "0") return;
+  if (AyarKaydi.Sessiz != "0" || !izin.Konus) return;
   if (AcilisModu) {
     if (const auto selam = SelamBandi(StrToInt(SaatOnlar.str() + SaatBirler.str()))) {
       SelamSesi = selam->Ses;

@@ -54,7 +54,7 @@ bool TTrayBalon::ShowBalloon() {
   CopyText(balloonData_.szInfo, TipInfo);
   balloonData_.uTimeout = TimeOutInterval;
   CopyText(balloonData_.szInfoTitle, TipTitle);
-  balloonData_.dwInfoFlags = NIIF_INFO_;
+  balloonData_.dwInfoFlags = InfoFlags;
   plat::Shell_NotifyIconA(NIM_MODIFY_, &balloonData_);
   balloonData_.uVersion = kShellVersion;
   return plat::Shell_NotifyIconA(NIM_SETVERSION_, &balloonData_);

@@ -22,6 +22,8 @@ class TTrayBalon : public plat::TComponent {
   plat::AnsiString TipInfo;
   plat::AnsiString TipTitle;
   std::uint32_t TimeOutInterval = 10000;
+  // The balloon's icon and behaviour (NIIF_*), handed over as they are.
+  std::uint32_t InfoFlags = plat::NIIF_INFO_;
   plat::TNotifyEvent OnUserClick;
   plat::TNotifyEvent OnShow;
   plat::TNotifyEvent OnTimeOut;

@@ -53,6 +53,12 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
   return days + (((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + msec) / kMsPerDay;
 }
 
+void DecodeDate(TDateTime value, int& year, int& month, int& day) {
+  const auto days = static_cast<std::int64_t>(
+      std::floor(std::llround(value * kMsPerDay) / static_cast<double>(kMsPerDay)));
+  CivilFromDays(days - kUnixEpochDays, year, month, day);
+}
+
 AnsiString FormatDateTime(std::string_view format, TDateTime value) {
   // Rounded to the millisecond first, so 14:19:59.9996 reads 14:20:00.
   const auto totalMs = static_cast<std::int64_t>(std::llround(value * kMsPerDay));

@@ -15,6 +15,8 @@ TDateTime Now();   // current local date and time, to the millisecond
 TDateTime Time();  // current local time of day, as a fraction of a day
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                          int msec = 0);
+// The calendar date of a date and time (to the millisecond, as it is formatted).
+void DecodeDate(TDateTime value, int& year, int& month, int& day);
 
 // Formats with the tokens dd, mmmm, yyyy, dddd, hh, mm (minutes after hh), ss;
 // ":" stands for the locale's time separator; any other character stands as

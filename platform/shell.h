@@ -20,6 +20,8 @@ constexpr std::uint32_t NIF_TIP_ = 4;
 constexpr std::uint32_t NIF_INFO_ = 16;
 
 constexpr std::uint32_t NIIF_INFO_ = 1;
+constexpr std::uint32_t NIIF_NOSOUND_ = 0x10;             // no notification sound
+constexpr std::uint32_t NIIF_RESPECT_QUIET_TIME_ = 0x80;  // held back in the shell's quiet time
 
 constexpr std::uint32_t NIN_BALLOONSHOW_ = WM_USER + 2;       // 1026
 constexpr std::uint32_t NIN_BALLOONHIDE_ = WM_USER + 3;       // 1027
@@ -64,6 +66,20 @@ static_assert(sizeof(NotifyIconDataV2) == 488, "the 32-bit balloon record is 488
 
 // Hands a record (either form; the shell reads cbSize) to the shell.
 bool Shell_NotifyIconA(std::uint32_t message, void* data);
+
+// Whether the user can be interrupted now, as the shell answers it; the
+// values are the shell's own (QUNS_*).
+enum class TUserNotificationState : int {
+  Unknown = 0,               // the shell gave no answer
+  NotPresent = 1,            // screen locked, screen saver, another user switched in
+  Busy = 2,                  // a program fills the screen
+  RunningD3DFullScreen = 3,  // a full-screen Direct3D program (a game)
+  PresentationMode = 4,      // the user has said a presentation is on
+  AcceptsNotifications = 5,
+  QuietTime = 6,  // the first hour after a new user's first log-on
+  App = 7,        // an immersive (store) app is in front
+};
+TUserNotificationState QueryUserNotificationState();
 
 // The message number of a registered window message ("TaskbarCreated").
 std::uint32_t RegisterWindowMessageA(const char* name);

@@ -73,6 +73,8 @@ struct Desktop {
 
   // Shell, sound, icons.
   Shell TheShell;
+  plat::TUserNotificationState NotificationState =
+      plat::TUserNotificationState::AcceptsNotifications;
   std::vector<SoundCall> Sounds;
   bool SoundDevice = true;
   std::map<std::string, std::vector<std::uint8_t>> WaveResources;

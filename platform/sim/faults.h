@@ -17,4 +17,7 @@ std::optional<int> takeFileFault(FileOp op);
 // separator is "/".
 std::string hostPath(std::string windowsPath);
 
+// errno as the Windows error code that the same failure gives there.
+int windowsCode(int error);
+
 }  // namespace sim

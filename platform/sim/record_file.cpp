@@ -11,11 +11,10 @@
 #include "platform/errors.h"
 #include "platform/sim/faults.h"
 
-namespace plat {
-namespace {
+namespace sim {
 
 // errno as the Windows error code that the same failure gives there.
-int WindowsCode(int error) {
+int windowsCode(int error) {
   switch (error) {
     case ENOENT:
       return 2;  // ERROR_FILE_NOT_FOUND
@@ -46,6 +45,11 @@ int WindowsCode(int error) {
       return 1117;  // ERROR_IO_DEVICE
   }
 }
+
+}  // namespace sim
+
+namespace plat {
+namespace {
 
 int Descriptor(std::uintptr_t handle) { return static_cast<int>(handle - 1); }
 
@@ -78,7 +82,7 @@ int Reopen(TRecordFile& file, std::uintptr_t& handle, sim::FileOp op, int flags)
   file.Assign(file.Path());
   if (const auto code = sim::takeFileFault(op)) return *code;
   const int fd = ::open(sim::hostPath(file.Path()).c_str(), flags | O_RDWR | O_CLOEXEC, 0666);
-  if (fd < 0) return WindowsCode(errno);
+  if (fd < 0) return sim::windowsCode(errno);
   handle = static_cast<std::uintptr_t>(fd) + 1;
   return 0;
 }
@@ -109,7 +113,7 @@ void TRecordFile::Read(void* record) {
     const ssize_t n = ::pread(Descriptor(handle_), bytes + done, recordSize_ - done,
                               static_cast<off_t>(position_));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw EInOutError(WindowsCode(errno));
+    if (n < 0) throw EInOutError(sim::windowsCode(errno));
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
     position_ += n;
@@ -126,7 +130,7 @@ void TRecordFile::Write(const void* record) {
     const ssize_t n = ::pwrite(Descriptor(handle_), bytes + done, recordSize_ - done,
                                static_cast<off_t>(position_));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && done == 0) throw EInOutError(WindowsCode(errno));
+    if (n < 0 && done == 0) throw EInOutError(sim::windowsCode(errno));
     // The disk filled up part way through the record.
     if (n <= 0) throw EInOutError(101);
     done += static_cast<std::size_t>(n);
@@ -140,13 +144,13 @@ void TRecordFile::Close() {
   FailIfFaulted(sim::FileOp::Close);
   const int fd = Descriptor(handle_);
   handle_ = 0;
-  if (::close(fd) != 0) throw EInOutError(WindowsCode(errno));
+  if (::close(fd) != 0) throw EInOutError(sim::windowsCode(errno));
 }
 
 std::int64_t TRecordFile::FileSizeBytes() {
   if (!IsOpen()) throw EInOutError(103);
   struct stat info {};
-  if (::fstat(Descriptor(handle_), &info) != 0) throw EInOutError(WindowsCode(errno));
+  if (::fstat(Descriptor(handle_), &info) != 0) throw EInOutError(sim::windowsCode(errno));
   return info.st_size;
 }
 

@@ -140,6 +140,10 @@ const TrayIcon* Shell::Find(WindowHandle window, std::uint32_t id) const {
 
 Shell& shell() { return desktop().TheShell; }
 
+void setUserNotificationState(plat::TUserNotificationState state) {
+  desktop().NotificationState = state;
+}
+
 int liveIcons() { return static_cast<int>(desktop().Icons.size()); }
 
 int iconResource(plat::IconHandle icon) {
@@ -167,6 +171,8 @@ bool Shell_NotifyIconA(std::uint32_t message, void* data) {
   shell.Calls.push_back(std::move(call));
   return shell.Calls.back().Result;
 }
+
+TUserNotificationState QueryUserNotificationState() { return desktop().NotificationState; }
 
 std::uint32_t RegisterWindowMessageA(const char* name) {
   auto& messages = sim::detail::registeredMessages();

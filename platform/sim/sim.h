@@ -12,6 +12,7 @@
 
 #include "../clock.h"
 #include "../registry.h"
+#include "../shell.h"
 #include "../types.h"
 
 namespace sim {
@@ -72,6 +73,9 @@ struct Shell {
   const TrayIcon* Find(WindowHandle window, std::uint32_t id) const;
 };
 Shell& shell();
+// What the shell answers when asked whether the user can be interrupted
+// (at reset: accepts notifications).
+void setUserNotificationState(plat::TUserNotificationState state);
 
 // The sound service.
 struct SoundCall {
@@ -181,9 +185,10 @@ struct Halted {
 };
 
 // File system faults for the record file, by operation.
-enum class FileOp { Open, Create, Seek, Read, Write, Close };
+enum class FileOp { Open, Create, Seek, Read, Write, Close, Replace };
 // The next `count` operations of that kind fail with the OS code (for
-// Write, code 101 means a short write that stores nothing, as a full disk does).
+// Write, code 101 means a short write that stores nothing, as a full disk does;
+// Replace is the putting in place of a file written whole, as the INI files are).
 void failFileOp(FileOp op, int code, int count = 1);
 
 }  // namespace sim

@@ -23,13 +23,32 @@ static_assert(sizeof(NotifyIconDataV1) == 104 && sizeof(NotifyIconDataV2) == 504
 static_assert(NIM_ADD_ == NIM_ADD && NIM_MODIFY_ == NIM_MODIFY && NIM_DELETE_ == NIM_DELETE &&
               NIM_SETVERSION_ == NIM_SETVERSION);
 static_assert(NIF_MESSAGE_ == NIF_MESSAGE && NIF_ICON_ == NIF_ICON && NIF_TIP_ == NIF_TIP &&
-              NIF_INFO_ == NIF_INFO && NIIF_INFO_ == NIIF_INFO);
+              NIF_INFO_ == NIF_INFO && NIIF_INFO_ == NIIF_INFO && NIIF_NOSOUND_ == NIIF_NOSOUND &&
+              NIIF_RESPECT_QUIET_TIME_ == NIIF_RESPECT_QUIET_TIME);
+static_assert(static_cast<int>(TUserNotificationState::NotPresent) == QUNS_NOT_PRESENT &&
+              static_cast<int>(TUserNotificationState::Busy) == QUNS_BUSY &&
+              static_cast<int>(TUserNotificationState::RunningD3DFullScreen) ==
+                  QUNS_RUNNING_D3D_FULL_SCREEN &&
+              static_cast<int>(TUserNotificationState::PresentationMode) ==
+                  QUNS_PRESENTATION_MODE &&
+              static_cast<int>(TUserNotificationState::AcceptsNotifications) ==
+                  QUNS_ACCEPTS_NOTIFICATIONS &&
+              static_cast<int>(TUserNotificationState::QuietTime) == QUNS_QUIET_TIME &&
+              static_cast<int>(TUserNotificationState::App) == QUNS_APP);
 static_assert(NIN_BALLOONSHOW_ == NIN_BALLOONSHOW && NIN_BALLOONHIDE_ == NIN_BALLOONHIDE &&
               NIN_BALLOONTIMEOUT_ == NIN_BALLOONTIMEOUT &&
               NIN_BALLOONUSERCLICK_ == NIN_BALLOONUSERCLICK);
 
 bool Shell_NotifyIconA(std::uint32_t message, void* data) {
   return ::Shell_NotifyIconA(message, static_cast<PNOTIFYICONDATAA>(data)) != FALSE;
+}
+
+TUserNotificationState QueryUserNotificationState() {
+  QUERY_USER_NOTIFICATION_STATE state{};
+  if (FAILED(SHQueryUserNotificationState(&state))) return TUserNotificationState::Unknown;
+  const int value = static_cast<int>(state);
+  return value >= QUNS_NOT_PRESENT && value <= QUNS_APP ? static_cast<TUserNotificationState>(value)
+                                                        : TUserNotificationState::Unknown;
 }
 
 std::uint32_t RegisterWindowMessageA(const char* name) { return ::RegisterWindowMessageA(name); }

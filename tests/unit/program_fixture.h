@@ -17,6 +17,7 @@
 #include "platform/sim/sim.h"
 #include "platform/types.h"
 #include "settings/Ayarlar.h"
+#include "settings/Ayarlar_ini.h"
 #include "sim_fixture.h"
 
 inline constexpr double kMsPerDay = 86400000.0;
@@ -32,8 +33,10 @@ class ProgramTest : public SimTest {
     SimTest::SetUp();
     ResetTorviUnit();
     ResetAyarlarUnit();
+    ResetEkAyarlarUnit();
   }
   void TearDown() override {
+    ResetEkAyarlarUnit();
     ResetAyarlarUnit();
     ResetTorviUnit();
     SimTest::TearDown();

@@ -1,0 +1,162 @@
+#include "settings/Ayarlar_ini.h"
+
+#include <cmath>
+#include <set>
+
+#include "platform/errors.h"
+#include "platform/profile.h"
+#include "platform/text.h"
+#include "settings/Ayarlar.h"
+
+using namespace plat;
+
+TEkAyarlar EkAyarlar;
+
+namespace {
+
+// The values already complained about, as "section/key=value".
+std::set<std::string> bildirilenler;
+
+constexpr std::int64_t kGunDakika = 24 * 60;
+
+std::string IkiHane(int n) {
+  return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+std::optional<int> Sayi(std::string_view metin) {
+  if (metin.empty() || metin.size() > 4) return std::nullopt;
+  int n = 0;
+  for (char c : metin) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+template <bool TEkAyarlar::*Alan>
+bool BayrakOku(std::string_view metin, TEkAyarlar& a) {
+  if (metin != "0" && metin != "1") return false;
+  a.*Alan = metin == "1";
+  return true;
+}
+template <bool TEkAyarlar::*Alan>
+std::string BayrakYaz(const TEkAyarlar& a) {
+  return a.*Alan ? "1" : "0";
+}
+
+template <int TEkAyarlar::*Alan>
+bool SaatOku(std::string_view metin, TEkAyarlar& a) {
+  const auto dakika = SaatDakikasi(metin);
+  if (dakika) a.*Alan = *dakika;
+  return dakika.has_value();
+}
+template <int TEkAyarlar::*Alan>
+std::string SaatYaz(const TEkAyarlar& a) {
+  return SaatMetni(a.*Alan);
+}
+
+constexpr std::string_view kHerGun = "HerGun", kHaftaIci = "HaftaIci";
+
+bool GunlerOku(std::string_view metin, TEkAyarlar& a) {
+  if (metin != kHerGun && metin != kHaftaIci) return false;
+  a.YalnizHaftaIci = metin == kHaftaIci;
+  return true;
+}
+std::string GunlerYaz(const TEkAyarlar& a) {
+  return std::string(a.YalnizHaftaIci ? kHaftaIci : kHerGun);
+}
+
+// "yyyy-mm-dd hh:mm", or empty for none.
+bool SusturmaOku(std::string_view metin, TEkAyarlar& a) {
+  if (metin.empty()) {
+    a.SusturmaBitisi.reset();
+    return true;
+  }
+  if (metin.size() != 16 || metin[4] != '-' || metin[7] != '-' || metin[10] != ' ') return false;
+  const auto yil = Sayi(metin.substr(0, 4)), ay = Sayi(metin.substr(5, 2)),
+             gun = Sayi(metin.substr(8, 2));
+  const auto saat = SaatDakikasi(metin.substr(11));
+  if (!yil || !ay || !gun || !saat || *yil < 2000 || *ay < 1 || *ay > 12 || *gun < 1) return false;
+  const TDateTime tarih = EncodeDateTime(*yil, *ay, *gun, 0, 0, 0);
+  int y, m, d;
+  DecodeDate(tarih, y, m, d);
+  if (d != *gun) return false;  // the 31st of a month of 30 days
+  a.SusturmaBitisi = tarih + static_cast<double>(*saat) / kGunDakika;
+  return true;
+}
+std::string SusturmaYaz(const TEkAyarlar& a) {
+  if (!a.SusturmaBitisi) return "";
+  const auto dakikalar = std::llround(*a.SusturmaBitisi * kGunDakika);
+  int y, m, d;
+  DecodeDate(static_cast<double>(dakikalar) / kGunDakika, y, m, d);
+  return std::to_string(y) + "-" + IkiHane(m) + "-" + IkiHane(d) + " " +
+         SaatMetni(static_cast<int>(dakikalar % kGunDakika));
+}
+
+struct TIniAnahtari {
+  const char* Bolum;
+  const char* Ad;
+  // Takes the text into the settings; false, leaving them, when it cannot be read.
+  bool (*Oku)(std::string_view metin, TEkAyarlar& ayarlar);
+  std::string (*Yaz)(const TEkAyarlar& ayarlar);
+};
+
+// Every key of the file, in the order it is written.
+constexpr TIniAnahtari kAnahtarlar[] = {
+    {"Sessizlik", "SessizSaatler", BayrakOku<&TEkAyarlar::SessizSaatler>,
+     BayrakYaz<&TEkAyarlar::SessizSaatler>},
+    {"Sessizlik", "Baslangic", SaatOku<&TEkAyarlar::SessizBaslangic>,
+     SaatYaz<&TEkAyarlar::SessizBaslangic>},
+    {"Sessizlik", "Bitis", SaatOku<&TEkAyarlar::SessizBitis>, SaatYaz<&TEkAyarlar::SessizBitis>},
+    {"Sessizlik", "Gunler", GunlerOku, GunlerYaz},
+    {"Sessizlik", "SessizkenBalon", BayrakOku<&TEkAyarlar::SessizkenBalon>,
+     BayrakYaz<&TEkAyarlar::SessizkenBalon>},
+    {"Sessizlik", "MesgulkenSessiz", BayrakOku<&TEkAyarlar::MesgulkenSessiz>,
+     BayrakYaz<&TEkAyarlar::MesgulkenSessiz>},
+    {"Sessizlik", "YokkenSessiz", BayrakOku<&TEkAyarlar::YokkenSessiz>,
+     BayrakYaz<&TEkAyarlar::YokkenSessiz>},
+    {"Sessizlik", "SessizKalBitis", SusturmaOku, SusturmaYaz},
+};
+
+}  // namespace
+
+std::string EkAyarDosyasi() { return AyarKlasoru() + "\\" + EkAyarDosyaAdi; }
+
+std::string SaatMetni(int dakika) { return IkiHane(dakika / 60) + ":" + IkiHane(dakika % 60); }
+
+std::optional<int> SaatDakikasi(std::string_view metin) {
+  if (metin.size() != 5 || metin[2] != ':') return std::nullopt;
+  const auto saat = Sayi(metin.substr(0, 2)), dakika = Sayi(metin.substr(3, 2));
+  if (!saat || !dakika || *saat > 23 || *dakika > 59 || *dakika % 5 != 0) return std::nullopt;
+  return *saat * 60 + *dakika;
+}
+
+std::vector<AnsiString> EkAyarlariOku() {
+  const std::string dosya = EkAyarDosyasi();
+  const TEkAyarlar varsayilan;
+  TEkAyarlar okunan;
+  std::vector<AnsiString> yakinmalar;
+  for (const auto& anahtar : kAnahtarlar) {
+    const auto metin = ReadProfileString(dosya, anahtar.Bolum, anahtar.Ad);
+    if (!metin || anahtar.Oku(*metin, okunan)) continue;
+    const std::string kimlik = std::string(anahtar.Bolum) + "/" + anahtar.Ad + "=" + *metin;
+    if (!bildirilenler.insert(kimlik).second) continue;
+    yakinmalar.push_back(Ansi(std::string(EkAyarDosyaAdi) + ": [" + anahtar.Bolum + "] " +
+                              anahtar.Ad + "=" + *metin + " okunamadı; yerine \"" +
+                              anahtar.Yaz(varsayilan) + "\" kullanılıyor"));
+  }
+  EkAyarlar = okunan;
+  return yakinmalar;
+}
+
+void EkAyarlariYaz(const TEkAyarlar& ayarlar) {
+  std::vector<TProfileEntry> girdiler;
+  for (const auto& anahtar : kAnahtarlar)
+    girdiler.push_back({anahtar.Bolum, anahtar.Ad, anahtar.Yaz(ayarlar)});
+  if (const int kod = WriteProfileFile(EkAyarDosyasi(), girdiler)) throw EInOutError(kod);
+}
+
+void ResetEkAyarlarUnit() {
+  EkAyarlar = TEkAyarlar{};
+  bildirilenler.clear();
+}

@@ -1,0 +1,57 @@
+// The settings that came after the settings file, in an INI file of their
+// own beside it ("Belmora Razi.ini"), so the 40-byte file stays as it is and
+// a user can read and edit these in any text editor. This unit owns the
+// file's keys, their defaults and their checks.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/types.h"
+
+struct TEkAyarlar {
+  // Quiet hours, in minutes after midnight, in 5-minute steps. A range whose
+  // end is not after its start runs across midnight and belongs to the day
+  // it starts on (the same start and end: the whole day).
+  bool SessizSaatler = false;
+  int SessizBaslangic = 22 * 60;
+  int SessizBitis = 7 * 60;
+  bool YalnizHaftaIci = false;  // only ranges that start Monday to Friday
+  // Whether the balloon still shows at a scheduled minute kept quiet by the
+  // quiet hours or the mute.
+  bool SessizkenBalon = false;
+  // Scheduled minutes say nothing over a presentation, a game or another
+  // program that fills the screen / while nobody is there (locked screen,
+  // screen saver, another user switched in).
+  bool MesgulkenSessiz = true;
+  bool YokkenSessiz = false;
+  // "Sessiz Kal" from the tray: quiet until then.
+  std::optional<plat::TDateTime> SusturmaBitisi;
+};
+
+extern TEkAyarlar EkAyarlar;
+
+inline constexpr const char* EkAyarDosyaAdi = "Belmora Razi.ini";
+
+// The INI file's path: in the folder of the settings file in use.
+std::string EkAyarDosyasi();
+
+// Reads the file into EkAyarlar. A missing file or key gives its default; a
+// value that cannot be read gives its default too, and its complaint is
+// returned the first time that value is met, never again for it.
+std::vector<plat::AnsiString> EkAyarlariOku();
+
+// Writes the settings as the whole file (a new file, then a replace); raises
+// EInOutError when it cannot, and the file then stays as it was.
+void EkAyarlariYaz(const TEkAyarlar& ayarlar);
+
+// A time of day in minutes after midnight as "hh:mm", and back (none unless
+// it is a time of the day in 5-minute steps).
+std::string SaatMetni(int dakika);
+std::optional<int> SaatDakikasi(std::string_view metin);
+
+// Resets the unit-level state to its start-of-process values (tests).
+void ResetEkAyarlarUnit();

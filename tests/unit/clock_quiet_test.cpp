@@ -1,0 +1,159 @@
+// Keeping quiet in virtual time, on the whole program: quiet hours across
+// midnight and at their edges, a request and the boot greeting answered in
+// them, idle clips held back, the shell's answer, the balloon's flags, and a
+// damaged INI file told once without harm to the settings file.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/Torvi.h"
+#include "platform/shell.h"
+#include "program_fixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class QuietClock : public ProgramTest {
+ protected:
+  void Ini(std::string_view lines) const { WriteFile(dir() / "Belmora Razi.ini", lines); }
+  void QuietNights(std::string_view extra = "") const {
+    Ini("[Sessizlik]\r\nSessizSaatler=1\r\nBaslangic=22:00\r\nBitis=07:00\r\n" +
+        std::string(extra));
+  }
+  static void Request() { frmAna->adas1Click(frmAna->adas1); }
+
+  // The balloons shown, as their info flags, in order.
+  static std::vector<std::uint32_t> BalloonFlags() {
+    std::vector<std::uint32_t> flags;
+    for (const auto& call : sim::shell().Calls) {
+      if (call.Message != plat::NIM_MODIFY_ || call.Record.size() != sizeof(plat::NotifyIconDataV2))
+        continue;
+      plat::NotifyIconDataV2 data;
+      std::memcpy(&data, call.Record.data(), sizeof data);
+      flags.push_back(data.dwInfoFlags);
+    }
+    return flags;
+  }
+  static int IdleClips(std::size_t from = 0) {
+    return static_cast<int>(
+        std::count_if(sim::sounds().begin() + from, sim::sounds().end(),
+                      [](const auto& s) { return s.Name == "#506" || s.Name == "#507"; }));
+  }
+};
+
+constexpr std::uint32_t kScheduled =
+    plat::NIIF_INFO_ | plat::NIIF_NOSOUND_ | plat::NIIF_RESPECT_QUIET_TIME_;
+
+TEST_F(QuietClock, QuietHoursStartAtTheirFirstMinuteAndEndSpeaking) {
+  Store("4", "1", "0");
+  QuietNights();
+  Start(At(21, 58, 30));
+  RunTo(At(22, 2, 30));
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("21:59"));
+  EXPECT_THAT(BalloonFlags(), ElementsAre(kScheduled)) << "no balloon in quiet hours by default";
+
+  const auto sounds = sim::sounds().size();
+  RunTo(At(6, 59, 30, 6));
+  EXPECT_EQ(sim::sounds().size(), sounds) << "a night without a word, idle clips included";
+  RunTo(At(7, 1, 30, 6));
+  EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("07:00", "07:01"));
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+}
+
+TEST_F(QuietClock, WeekdaysOnlyLeaveTheWeekendNightsSpoken) {
+  Store("1", "0", "0");
+  QuietNights("Gunler=HaftaIci\r\n");
+  Start(At(21, 30, 0, 5));  // Friday
+  RunTo(At(21, 30, 0, 7));  // Sunday
+  // Friday night to Saturday 07:00 is quiet; Saturday night is not.
+  EXPECT_THAT(SpokenMinutes(),
+              ElementsAre("07:00", "08:00", "09:00", "10:00", "11:00", "12:00", "13:00", "14:00",
+                          "15:00", "16:00", "17:00", "18:00", "19:00", "20:00", "21:00", "22:00",
+                          "23:00", "00:00", "01:00", "02:00", "03:00", "04:00", "05:00", "06:00",
+                          "07:00", "08:00", "09:00", "10:00", "11:00", "12:00", "13:00", "14:00",
+                          "15:00", "16:00", "17:00", "18:00", "19:00", "20:00", "21:00"));
+}
+
+TEST_F(QuietClock, TheBalloonStillShowsWhenChosenSilently) {
+  Store("4", "1", "1");  // voice off: the balloon alone would carry the system's sound
+  QuietNights("SessizkenBalon=1\r\n");
+  Start(At(21, 58, 30));
+  RunTo(At(22, 0, 30));
+  EXPECT_THAT(BalloonFlags(),
+              ElementsAre(plat::NIIF_INFO_ | plat::NIIF_RESPECT_QUIET_TIME_, kScheduled));
+  EXPECT_THAT(Clips(), IsEmpty());
+}
+
+TEST_F(QuietClock, ARequestInQuietHoursIsAnsweredInFull) {
+  Store("4", "1", "0");
+  QuietNights();
+  Start(At(23, 10, 20));
+  RunTo(At(23, 11, 5));
+  EXPECT_THAT(Clips(), IsEmpty());
+  Request();
+  sim::advance(10000);
+  EXPECT_THAT(Clips(), ElementsAre("#100", "#20", "#3", "#10", "#1", "#501"));
+  // Its balloon answers the user: silent for the voice, not held back.
+  EXPECT_THAT(BalloonFlags(), ElementsAre(plat::NIIF_INFO_ | plat::NIIF_NOSOUND_));
+}
+
+TEST_F(QuietClock, TheBootGreetingIsSpokenInQuietHours) {
+  Store("1", "0", "0");
+  QuietNights();
+  sim::setTickCount(30000);
+  Start(At(23, 30, 0));
+  sim::advance(25000);
+  EXPECT_THAT(Clips(), ElementsAre("#504", "#100", "#20", "#3", "#30", "#501"));
+}
+
+TEST_F(QuietClock, OverThePresentationNothingIsSaidAndAfterItAgain) {
+  Store("4", "1", "0");
+  Start(At(14, 19, 30));
+  sim::setUserNotificationState(plat::TUserNotificationState::PresentationMode);
+  RunTo(At(14, 20, 30));
+  EXPECT_THAT(Clips(), IsEmpty());
+  EXPECT_THAT(BalloonFlags(), IsEmpty());
+  // A request is answered over it.
+  Request();
+  sim::advance(10000);
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("14:20"));
+  sim::setUserNotificationState(plat::TUserNotificationState::AcceptsNotifications);
+  const auto sounds = sim::sounds().size();
+  RunTo(At(14, 21, 30));
+  EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("14:21"));
+}
+
+TEST_F(QuietClock, IdleClipsWaitOutTheQuietAndTheLockedScreenAsChosen) {
+  Store("5", "0", "0");  // no schedule: only idle clips
+  Ini("[Sessizlik]\r\nYokkenSessiz=1\r\n");
+  Start(At(14, 0, 0));
+  sim::setUserNotificationState(plat::TUserNotificationState::NotPresent);
+  RunTo(At(14, 30, 0));
+  EXPECT_EQ(IdleClips(), 0);
+  sim::setUserNotificationState(plat::TUserNotificationState::AcceptsNotifications);
+  RunTo(At(15, 0, 0));
+  EXPECT_GE(IdleClips(), 5);
+}
+
+TEST_F(QuietClock, ADamagedIniFileIsToldOnceAndItsDefaultUsed) {
+  Store("1", "0", "0");
+  const std::string stored = StoredBytes();
+  Ini("[Sessizlik]\r\nSessizSaatler=1\r\nBaslangic=25:00\r\nBitis=06:00\r\n");
+  Start(At(20, 30, 0));
+  RunTo(At(20, 30, 0, 6));
+  ASSERT_EQ(sim::boxes().size(), 1u);
+  EXPECT_EQ(sim::boxes()[0].Text,
+            "Belmora Razi.ini: [Sessizlik] Baslangic=25:00 okunamadı; yerine \"22:00\" "
+            "kullanılıyor.");
+  // Quiet from the default 22:00 to the file's 06:00.
+  EXPECT_THAT(SpokenMinutes(),
+              ElementsAre("21:00", "06:00", "07:00", "08:00", "09:00", "10:00", "11:00", "12:00",
+                          "13:00", "14:00", "15:00", "16:00", "17:00", "18:00", "19:00", "20:00"));
+  EXPECT_EQ(StoredBytes(), stored);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The INI file of the later settings: defaults for what is missing, a
+// complaint once for what cannot be read, the whole file written as UTF-16
+// and put in place at once, and the 40-byte settings file never touched.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/profile.h"
+#include "platform/sim/sim.h"
+#include "platform/text.h"
+#include "program_fixture.h"
+#include "settings/Ayarlar_ini.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+class IniFile : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    AyarDosyasiniAc();
+  }
+  fs::path IniPath() const { return dir() / EkAyarDosyaAdi; }
+  // A file as a user writes it in a plain editor: ANSI, no byte-order mark.
+  void Hand(std::string_view lines) const { WriteFile(IniPath(), lines); }
+};
+
+TEST_F(IniFile, AMissingFileGivesTheDefaultsAndNoComplaint) {
+  EkAyarlar.SessizSaatler = true;
+  EXPECT_THAT(EkAyarlariOku(), IsEmpty());
+  EXPECT_FALSE(EkAyarlar.SessizSaatler);
+  EXPECT_EQ(EkAyarlar.SessizBaslangic, 22 * 60);
+  EXPECT_EQ(EkAyarlar.SessizBitis, 7 * 60);
+  EXPECT_FALSE(EkAyarlar.YalnizHaftaIci);
+  EXPECT_FALSE(EkAyarlar.SessizkenBalon);
+  EXPECT_TRUE(EkAyarlar.MesgulkenSessiz);
+  EXPECT_FALSE(EkAyarlar.YokkenSessiz);
+  EXPECT_FALSE(EkAyarlar.SusturmaBitisi.has_value());
+  EXPECT_FALSE(fs::exists(IniPath()));
+}
+
+TEST_F(IniFile, EachValueIsCheckedAndABadOneGivesItsDefault) {
+  struct Case {
+    const char* line;
+    bool readable;
+    std::function<bool(const TEkAyarlar&)> holds;
+  };
+  const Case cases[] = {
+      {"SessizSaatler=1", true, [](auto& a) { return a.SessizSaatler; }},
+      {"SessizSaatler=evet", false, [](auto& a) { return !a.SessizSaatler; }},
+      {"Baslangic=23:55", true, [](auto& a) { return a.SessizBaslangic == 23 * 60 + 55; }},
+      {"Baslangic=00:00", true, [](auto& a) { return a.SessizBaslangic == 0; }},
+      {"Baslangic=24:00", false, [](auto& a) { return a.SessizBaslangic == 22 * 60; }},
+      {"Baslangic=22:03", false, [](auto& a) { return a.SessizBaslangic == 22 * 60; }},
+      {"Bitis=7:00", false, [](auto& a) { return a.SessizBitis == 7 * 60; }},
+      {"Bitis=  06:30  ", true, [](auto& a) { return a.SessizBitis == 6 * 60 + 30; }},
+      {"Gunler=HaftaIci", true, [](auto& a) { return a.YalnizHaftaIci; }},
+      {"Gunler=Pazartesi", false, [](auto& a) { return !a.YalnizHaftaIci; }},
+      {"MesgulkenSessiz=0", true, [](auto& a) { return !a.MesgulkenSessiz; }},
+      {"YokkenSessiz=1", true, [](auto& a) { return a.YokkenSessiz; }},
+      {"SessizKalBitis=2004-03-05 15:30", true,
+       [](auto& a) {
+         return a.SusturmaBitisi && std::abs(*a.SusturmaBitisi - At(15, 30, 0)) < 1e-9;
+       }},
+      {"SessizKalBitis=", true, [](auto& a) { return !a.SusturmaBitisi; }},
+      {"SessizKalBitis=2004-02-30 10:00", false, [](auto& a) { return !a.SusturmaBitisi; }},
+      {"SessizKalBitis=yarin", false, [](auto& a) { return !a.SusturmaBitisi; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ResetEkAyarlarUnit();
+    // Names are matched without regard to case, as the system does.
+    Hand(std::string("; by hand\r\n[sessizlik]\r\n") + c.line + "\r\n");
+    const auto complaints = EkAyarlariOku();
+    EXPECT_THAT(complaints, SizeIs(c.readable ? 0 : 1));
+    EXPECT_TRUE(c.holds(EkAyarlar));
+  }
+}
+
+TEST_F(IniFile, ABadValueIsToldOnceAndANewBadValueAgain) {
+  Hand("[Sessizlik]\r\nBaslangic=25:00\r\n");
+  EXPECT_THAT(EkAyarlariOku(),
+              ElementsAre(plat::Ansi("Belmora Razi.ini: [Sessizlik] Baslangic=25:00 okunamadı; "
+                                     "yerine \"22:00\" kullanılıyor")));
+  EXPECT_THAT(EkAyarlariOku(), IsEmpty());
+  Hand("[Sessizlik]\r\nBaslangic=26:00\r\n");
+  EXPECT_THAT(EkAyarlariOku(), SizeIs(1));
+  EXPECT_EQ(EkAyarlar.SessizBaslangic, 22 * 60);
+}
+
+TEST_F(IniFile, TheWholeFileIsWrittenAsUtf16AndReadBack) {
+  Store("3", "1", "0", "0");
+  const std::string settingsBefore = StoredBytes();
+  TEkAyarlar a;
+  a.SessizSaatler = true;
+  a.SessizBaslangic = 23 * 60 + 30;
+  a.SessizBitis = 6 * 60 + 45;
+  a.YalnizHaftaIci = true;
+  a.SessizkenBalon = true;
+  a.MesgulkenSessiz = false;
+  a.YokkenSessiz = true;
+  a.SusturmaBitisi = At(16, 0, 0, 6);
+  EkAyarlariYaz(a);
+
+  const std::string bytes = FileBytes(IniPath());
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  // Every character as two bytes: "[" then its zero.
+  EXPECT_EQ(bytes.substr(2, 4), std::string("[\0S\0", 4));
+  EXPECT_EQ(plat::ReadProfileString(EkAyarDosyasi(), "Sessizlik", "SessizKalBitis"),
+            "2004-03-06 16:00");
+  EXPECT_FALSE(fs::exists(dir() / "Belmora Razi.ini.new"));
+
+  EXPECT_THAT(EkAyarlariOku(), IsEmpty());
+  EXPECT_TRUE(EkAyarlar.SessizSaatler);
+  EXPECT_EQ(EkAyarlar.SessizBaslangic, 23 * 60 + 30);
+  EXPECT_EQ(EkAyarlar.SessizBitis, 6 * 60 + 45);
+  EXPECT_TRUE(EkAyarlar.YalnizHaftaIci);
+  EXPECT_TRUE(EkAyarlar.SessizkenBalon);
+  EXPECT_FALSE(EkAyarlar.MesgulkenSessiz);
+  EXPECT_TRUE(EkAyarlar.YokkenSessiz);
+  ASSERT_TRUE(EkAyarlar.SusturmaBitisi);
+  EXPECT_NEAR(*EkAyarlar.SusturmaBitisi, At(16, 0, 0, 6), 1e-9);
+  EXPECT_EQ(StoredBytes(), settingsBefore);
+}
+
+TEST_F(IniFile, AWriteThatCannotBePutInPlaceLeavesTheOldFile) {
+  Hand("[Sessizlik]\r\nSessizSaatler=1\r\n");
+  sim::failFileOp(sim::FileOp::Replace, 5);
+  try {
+    EkAyarlariYaz(TEkAyarlar{});
+    FAIL() << "no error raised";
+  } catch (const plat::EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode(), 5);
+  }
+  EXPECT_EQ(FileBytes(IniPath()), "[Sessizlik]\r\nSessizSaatler=1\r\n");
+  EXPECT_FALSE(fs::exists(dir() / "Belmora Razi.ini.new"));
+}
+
+TEST_F(IniFile, ItLivesInTheFolderOfTheSettingsFileInUse) {
+  EXPECT_EQ(EkAyarDosyasi(), dir().string() + "\\Belmora Razi.ini");
+}
+
+}  // namespace
