@@ -21,7 +21,6 @@ bool AcilisModu = false;
 std::uint8_t OkumaAdimi = 0;
 TSesNo SelamSesi;
 std::int32_t SelamSuresi = 0;
-std::int32_t SesDuzeyi = 100;
 ShortString<1> OkunanSaatOnlar, OkunanSaatBirler, OkunanDakikaOnlar, OkunanDakikaBirler;
 
 void ResetTorviUnit() {
@@ -36,7 +35,6 @@ void ResetTorviUnit() {
   OkumaAdimi = 0;
   SelamSesi = TSesNo{};
   SelamSuresi = 0;
-  SesDuzeyi = 100;
   frmAna = nullptr;
 }
 
@@ -192,6 +190,7 @@ void TfrmAna::tmrTrayTimer(TObject* /*Sender*/) {
   Hide();
   tmrTray->SetEnabled(false);
   tmrSaat->SetEnabled(true);
+  KayitliKisayoluAl();
 }
 
 void TfrmAna::Ayarlar1Click(TObject* /*Sender*/) { frmAyarlar->Show(); }

@@ -18,6 +18,7 @@
 #include "platform/short_string.h"
 #include "platform/timer.h"
 #include "platform/voice_player.h"
+#include "settings/Kisayol.h"
 #include "settings/Sessizlik.h"
 
 // A clip number as text: up to four digits ("1000" is the spoken zero).
@@ -49,7 +50,7 @@ class TfrmAna : public plat::TForm {
   plat::TLabel* Label4;
   plat::TImage* Image2;
   plat::THotKey* Kisayol;
-  // Plays the clips at the voice's own level (SesDuzeyi).
+  // Plays the clips at the voice's own level (EkAyarlar.SesDuzeyi).
   plat::TVoicePlayer Ses;
 
   // Creation, splash, menu and exit.
@@ -73,8 +74,11 @@ class TfrmAna : public plat::TForm {
   void tmrSaatOkuTimer(plat::TObject* Sender);
   void SaatiSustur1Click(plat::TObject* Sender);
 
-  // The key combination that tells the time from anywhere.
-  bool KisayolAl(std::uint32_t modifiers, std::uint32_t key);
+  // The key combination that tells the time from anywhere (Torvi_hotkey.cpp):
+  // taken, or let go of when none; false when another program holds it.
+  bool KisayolAl(const TKisayol& kisayol);
+  // The saved one, once the tray icon is up; a refusal is told in the balloon.
+  void KayitliKisayoluAl();
   void KisayolBasildi(plat::TObject* Sender);
 
   // Reload of the settings (records 1 to 3) into AyarKaydi and the settings window.
@@ -99,8 +103,6 @@ extern bool AcilisModu;
 extern std::uint8_t OkumaAdimi;
 extern TSesNo SelamSesi;
 extern std::int32_t SelamSuresi;
-// The voice's own level in percent (100: the clips as recorded).
-extern std::int32_t SesDuzeyi;
 // The hour and minute digits of the run under way, copied when an idle
 // sequencer is started, so a run speaks one moment's time.
 extern plat::ShortString<1> OkunanSaatOnlar, OkunanSaatBirler, OkunanDakikaOnlar,

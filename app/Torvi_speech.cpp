@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/kernel.h"
 #include "settings/Ayarlar.h"
+#include "settings/Ayarlar_ini.h"
 
 using namespace plat;
 
@@ -70,7 +71,7 @@ void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
   // The interval first: the next step is timed from the start of this clip.
   tmrSaatOku->SetInterval(static_cast<std::uint32_t>(sure));
   const std::string ad = "#" + ses.str();
-  Ses.Play(ad.c_str(), HInstance(), SesDuzeyi);
+  Ses.Play(ad.c_str(), HInstance(), EkAyarlar.SesDuzeyi);
 }
 
 std::int32_t TfrmAna::SesSuresi(std::int32_t sayi, std::int32_t yedek) {
