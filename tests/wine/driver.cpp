@@ -23,6 +23,9 @@
 //                                 tray, as an Explorer that ends takes them along
 //   taskbar-created               broadcasts "TaskbarCreated", as a new Explorer
 //                                 does once its taskbar is up
+//   hold-hotkey <mods> <vk> <ms>  holds that key combination (MOD_* flags) for
+//                                 that long, as another program would; prints
+//                                 "held" once it has it
 #include <windows.h>
 // tlhelp32.h needs windows.h before it.
 #include <fcntl.h>
@@ -317,12 +320,21 @@ int TaskbarCreated() {
              : 1;
 }
 
+int HoldHotKey(UINT modifiers, UINT key, DWORD ms) {
+  if (!RegisterHotKey(nullptr, 1, modifiers, key)) return 1;
+  Print("held");
+  std::fflush(stdout);
+  Sleep(ms);
+  UnregisterHotKey(nullptr, 1);
+  return 0;
+}
+
 int Usage() {
   std::fputs(
       "usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
       "  command INDEX | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
       "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT |\n"
-      "  tooltips MS | tray-delete | taskbar-created\n",
+      "  tooltips MS | tray-delete | taskbar-created | hold-hotkey MODS VK MS\n",
       stderr);
   return 2;
 }
@@ -361,5 +373,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"tooltips" && count == 1) return Tooltips(Number(argv[2]));
   if (command == L"tray-delete" && count == 0) return TrayDelete();
   if (command == L"taskbar-created" && count == 0) return TaskbarCreated();
+  if (command == L"hold-hotkey" && count == 3)
+    return HoldHotKey(Number(argv[2]), Number(argv[3]), Number(argv[4]));
   return Usage();
 }
