@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "resource_ids.h"
 #include "settings/Ayarlar.h"
+#include "settings/SessizlikPenceresi.h"
 
 using namespace plat;
 
@@ -44,6 +45,7 @@ void TorviSaat(TApplication& application) {
   application.CreateForm(frmAna);
   application.CreateForm(frmAyarlar);
   application.CreateForm(frmHakkinda);
+  application.CreateForm(frmSessizlik);
   application.Run();
 }
 
@@ -65,13 +67,18 @@ constexpr TControlLayout kKontroller[] = {
     {"Image2", 101, 153, 52, 39},
 };
 
-TMenuItem* Item(TPopupMenu* menu, const char* name, std::string_view caption, int bitmap) {
+// An item of the menu, or of one of its submenus (`into`).
+TMenuItem* Item(TPopupMenu* menu, std::vector<TMenuItem*>& into, const char* name,
+                std::string_view caption, int bitmap) {
   auto* item = Make<TMenuItem>(menu);
   item->Name = name;
   item->Caption = Ansi(caption);
   item->BitmapId = bitmap;
-  menu->Items.push_back(item);
+  into.push_back(item);
   return item;
+}
+TMenuItem* Item(TPopupMenu* menu, const char* name, std::string_view caption, int bitmap) {
+  return Item(menu, menu->Items, name, caption, bitmap);
 }
 
 }  // namespace
@@ -113,15 +120,28 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   TrayPopup->Name = "TrayPopup";
   adas1 = Item(TrayPopup, "adas1", "Saati Söyle..!", IDB_MENU_SAY);
   SaatiSustur1 = Item(TrayPopup, "SaatiSustur1", "Saati Sustur...", IDB_MENU_MUTE);
+  SessizKal1 = Item(TrayPopup, "SessizKal1", "Sessiz Kal", 0);
+  BirSaat1 = Item(TrayPopup, SessizKal1->Items, "BirSaat1", "1 Saat", 0);
+  UcSaat1 = Item(TrayPopup, SessizKal1->Items, "UcSaat1", "3 Saat", 0);
+  // Its caption names the time: SusturmayiGoster.
+  SessizlikSonu1 = Item(TrayPopup, SessizKal1->Items, "SessizlikSonu1", "", 0);
+  N4 = Item(TrayPopup, SessizKal1->Items, "N4", "-", 0);
+  SesiAc1 = Item(TrayPopup, SessizKal1->Items, "SesiAc1", "Sesi Aç", 0);
   N1 = Item(TrayPopup, "N1", "-", 0);
   Ayarlar1 = Item(TrayPopup, "Ayarlar1", "Ayarlar", IDB_MENU_SETUP);
+  Sessizlik1 = Item(TrayPopup, "Sessizlik1", "Sessizlik...", 0);
   N2 = Item(TrayPopup, "N2", "-", 0);
   k1 = Item(TrayPopup, "k1", "Hakkında", IDB_MENU_ABOUT);
   N3 = Item(TrayPopup, "N3", "-", 0);
   k2 = Item(TrayPopup, "k2", "Çıkış", IDB_MENU_EXIT);
   adas1->OnClick = [this](TObject* s) { adas1Click(s); };
   SaatiSustur1->OnClick = [this](TObject* s) { SaatiSustur1Click(s); };
+  BirSaat1->OnClick = [this](TObject*) { SessizKal(TSusturma::BirSaat); };
+  UcSaat1->OnClick = [this](TObject*) { SessizKal(TSusturma::UcSaat); };
+  SessizlikSonu1->OnClick = [this](TObject*) { SessizKal(TSusturma::SessizSaatSonu); };
+  SesiAc1->OnClick = [this](TObject* s) { SesiAc1Click(s); };
   Ayarlar1->OnClick = [this](TObject* s) { Ayarlar1Click(s); };
+  Sessizlik1->OnClick = [this](TObject* s) { Sessizlik1Click(s); };
   k1->OnClick = [this](TObject* s) { k1Click(s); };
   k2->OnClick = [this](TObject* s) { k2Click(s); };
 
@@ -159,6 +179,11 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   Image2 = Place<TImage>(this, LayoutOf(kKontroller, "Image2"));
   Image2->PictureId = IDB_LOGO;
   Image2->Transparent = true;
+
+  tmrSusturma = Make<TTimer>(this);
+  tmrSusturma->Name = "tmrSusturma";
+  tmrSusturma->SetEnabled(false);
+  tmrSusturma->OnTimer = [this](TObject* s) { tmrSusturmaTimer(s); };
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
 }

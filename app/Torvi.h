@@ -36,8 +36,15 @@ class TfrmAna : public plat::TForm {
   plat::TPopupMenu* TrayPopup;
   plat::TMenuItem* adas1;
   plat::TMenuItem* SaatiSustur1;
+  plat::TMenuItem* SessizKal1;  // a submenu: quiet for a while
+  plat::TMenuItem* BirSaat1;
+  plat::TMenuItem* UcSaat1;
+  plat::TMenuItem* SessizlikSonu1;
+  plat::TMenuItem* N4;
+  plat::TMenuItem* SesiAc1;
   plat::TMenuItem* N1;
   plat::TMenuItem* Ayarlar1;
+  plat::TMenuItem* Sessizlik1;
   plat::TMenuItem* N2;
   plat::TMenuItem* k1;
   plat::TMenuItem* N3;
@@ -49,6 +56,7 @@ class TfrmAna : public plat::TForm {
   plat::TLabel* Label3;
   plat::TLabel* Label4;
   plat::TImage* Image2;
+  plat::TTimer* tmrSusturma;  // fires when the mute ends
   plat::THotKey* Kisayol;
   // Plays the clips at the voice's own level (EkAyarlar.SesDuzeyi).
   plat::TVoicePlayer Ses;
@@ -89,6 +97,15 @@ class TfrmAna : public plat::TForm {
   TBildirimIzni BildirimeIzin(bool zamanli);
   // Reads the INI file's settings at start, telling once what cannot be read.
   void EkAyarlariYukle();
+  // "Sessiz Kal": quiet until the chosen end, kept in the INI file so a
+  // restart within it stays quiet; "Sesi Aç" ends it.
+  void SessizKal(TSusturma secim);
+  void SesiAc1Click(plat::TObject* Sender);
+  void Sessizlik1Click(plat::TObject* Sender);
+  // The tray shows whether the clock keeps quiet and until when (its icon
+  // and tooltip); the mute's timer is armed for its end.
+  void SusturmayiGoster();
+  void tmrSusturmaTimer(plat::TObject* Sender);
 };
 
 extern TfrmAna* frmAna;

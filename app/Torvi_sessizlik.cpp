@@ -1,10 +1,17 @@
 // TfrmAna: keeping quiet. The rules are plain functions (settings/Sessizlik);
 // here they meet the clock, the shell and the INI file.
+#include <algorithm>
+#include <cmath>
+
 #include "app/Torvi.h"
 #include "platform/application.h"
 #include "platform/errors.h"
+#include "platform/icon.h"
+#include "platform/text.h"
+#include "resource_ids.h"
 #include "settings/Ayarlar.h"
 #include "settings/Ayarlar_ini.h"
+#include "settings/SessizlikPenceresi.h"
 
 using namespace plat;
 
@@ -19,5 +26,48 @@ void TfrmAna::EkAyarlariYukle() {
   const std::vector<AnsiString> yakinmalar = EkAyarlariOku();
   AnsiString metin;
   for (const AnsiString& y : yakinmalar) metin += (metin.empty() ? "" : "\r\n") + y;
+  SusturmayiGoster();
   if (!metin.empty()) Application->ShowException(Exception(metin));
 }
+
+void TfrmAna::SessizKal(TSusturma secim) {
+  // Quiet at once; a file that cannot be written is told, and only a
+  // restart forgets the mute.
+  EkAyarlar.SusturmaBitisi = SusturmaSonu(EkAyarlar, Now(), secim);
+  SusturmayiGoster();
+  EkAyarlariYaz(EkAyarlar);
+}
+
+void TfrmAna::SesiAc1Click(TObject* /*Sender*/) {
+  EkAyarlar.SusturmaBitisi.reset();
+  SusturmayiGoster();
+  EkAyarlariYaz(EkAyarlar);
+}
+
+void TfrmAna::Sessizlik1Click(TObject* /*Sender*/) { frmSessizlik->Show(); }
+
+void TfrmAna::SusturmayiGoster() {
+  SessizlikSonu1->Caption = Ansi(SaateKadar(SessizlikSonu(EkAyarlar)) + " Kadar");
+  const TDateTime simdi = Now();
+  const bool sessiz = Susturulmus(EkAyarlar, simdi);
+  // Hint and icon reach the shell at once, and with the icon's re-add after
+  // the taskbar has restarted.
+  if (sessiz) {
+    const auto dakika = static_cast<int>(std::llround(*EkAyarlar.SusturmaBitisi * 1440) % 1440);
+    tray->SetHint(Ansi("BeLMoRa RazI - " + SaateKadar(dakika) + " kadar sessiz"));
+  } else {
+    tray->SetHint("BeLMoRa RazI");
+  }
+  TIcon icon;
+  icon.LoadFromResource(sessiz ? IDI_TRAY_QUIET : IDI_TRAY, 32);
+  tray->SetIcon(icon);
+
+  tmrSusturma->SetEnabled(false);
+  if (!sessiz) return;
+  // A little past the end, so that the mute has surely ended when it fires.
+  const auto kalan = std::llround((*EkAyarlar.SusturmaBitisi - simdi) * 86400000.0) + 50;
+  tmrSusturma->SetInterval(static_cast<std::uint32_t>(std::max<long long>(kalan, 1)));
+  tmrSusturma->SetEnabled(true);
+}
+
+void TfrmAna::tmrSusturmaTimer(TObject* /*Sender*/) { SusturmayiGoster(); }

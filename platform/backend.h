@@ -55,9 +55,9 @@ void DestroyFormWindow(TForm& form);
 void ShowForm(TForm& form);
 void HideForm(TForm& form);
 
-// Popup menus: opens the menu at (x, y), returns the chosen item's index in
-// menu.Items or -1.
-int TrackPopup(TPopupMenu& menu, int x, int y);
+// Popup menus: opens the menu at (x, y) with its submenus, returns the
+// chosen command (an item of the menu or of a submenu), or none.
+TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y);
 
 // The bytes of the WAVE resource `name` ("#504") of `module`, alive as long
 // as the module; empty when there is none.

@@ -15,6 +15,10 @@ void TSpeedButton::Click() {
   if (OnClick) Application->Dispatch([this] { OnClick(this); });
 }
 
+void TButton::Click() {
+  if (OnClick) Application->Dispatch([this] { OnClick(this); });
+}
+
 TForm::TForm(TComponent* owner) : TComponent(owner) {}
 
 TForm::~TForm() {

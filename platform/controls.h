@@ -65,6 +65,9 @@ class TEdit : public TControl {
 class TLabel : public TControl {
  public:
   using TControl::TControl;
+  // "&" marks the access key, which moves the focus to the control made
+  // right after the label (give it the next tab order): the label names it.
+  bool ShowAccelChar = false;
 };
 
 class TImage : public TControl {
@@ -108,6 +111,30 @@ class TRadioGroup : public TControl {
 
  private:
   int itemIndex_ = -1;
+};
+
+// A list to choose one item from, dropped down from a box (Height is the
+// height with the list down).
+class TComboBox : public TControl {
+ public:
+  using TControl::TControl;
+  std::vector<AnsiString> Items;
+  int ItemIndex() const;
+  // Out of range: nothing selected. Runs no handler.
+  void SetItemIndex(int value);
+
+ private:
+  int itemIndex_ = -1;
+};
+
+// A push button that takes the keyboard focus: Space, Enter while it has
+// the focus, and its access key click it.
+class TButton : public TControl {
+ public:
+  using TControl::TControl;
+  TNotifyEvent OnClick;
+  // A click, as the user's (through the dispatcher).
+  void Click();
 };
 
 // A flat push button that takes no keyboard focus, with a picture to the

@@ -12,9 +12,8 @@ void TMenuItem::Click() {
 TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int x, int y) {
-  const int chosen = backend::TrackPopup(*this, x, y);
-  if (chosen < 0 || chosen >= static_cast<int>(Items.size())) return;
-  TMenuItem* item = Items[chosen];
+  TMenuItem* item = backend::TrackPopup(*this, x, y);
+  if (!item || !item->Items.empty()) return;
   backend::PostCall([item] { item->Click(); });
 }
 

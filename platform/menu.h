@@ -13,6 +13,9 @@ class TMenuItem : public TComponent {
   AnsiString Caption;  // "-" makes a separator
   int BitmapId = 0;    // 16 x 16 picture resource, 0 for none
   TNotifyEvent OnClick;
+  // A submenu: an item with items of its own opens them and is no command.
+  // They belong to the item's owner, like the item itself.
+  std::vector<TMenuItem*> Items;
   bool IsSeparator() const { return Caption == "-"; }
   // Runs OnClick through the dispatcher.
   void Click();

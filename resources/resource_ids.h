@@ -3,8 +3,9 @@
 #pragma once
 
 // Icons: 100-199. The lowest is the program's icon in Explorer.
-#define IDI_TRAY 100    /* 32 x 32: an open mouth showing its teeth */
-#define IDI_BALLOON 101 /* 16 to 128: a coloured swirl with an eye */
+#define IDI_TRAY 100       /* 32 x 32: an open mouth showing its teeth */
+#define IDI_BALLOON 101    /* 16 to 128: a coloured swirl with an eye */
+#define IDI_TRAY_QUIET 102 /* 32 x 32: the tray's mouth, closed */
 
 // Bitmaps: 200-299.
 #define IDB_SPLASH 200     /* 243 x 250: red square panel with a shadow */

@@ -158,8 +158,10 @@ layer() {
 
 # ---- IDI_TRAY: an open mouth showing its teeth, 32 and 16 pixels, 256 colours.
 
-# mouth SIZE LIPS OPENING TEETH LIP_STROKE GAP_STROKE
+# mouth NAME SIZE LIPS OPENING TEETH LIP_STROKE GAP_STROKE: $work/NAME<SIZE>.rgba
 mouth() {
+  local name=$1
+  shift
   local n=$1 lips=$2 opening=$3 teeth=$4 lip_stroke=$5 gap_stroke=$6 s=$((512 / $1))
   local -a base inside mask
   mapfile -t base < <(layer "$n" "$n" "$s" \
@@ -170,13 +172,13 @@ mouth() {
   mapfile -t mask < <(layer "$n" "$n" "$s" "fill white path '$opening'")
   # The teeth are cut to the opening, the opening sits inside the lips.
   convert "${base[@]}" \( "${inside[@]}" \( "${mask[@]}" \) -compose DstIn -composite \) \
-    -compose Over -composite -scale "${n}x${n}" "$work/tray$n-full.png"
+    -compose Over -composite -scale "${n}x${n}" "$work/$name$n-full.png"
   # 256 colours and a 1-bit mask: the edge pixels go wholly in or out.
-  convert "$work/tray$n-full.png" \
+  convert "$work/$name$n-full.png" \
     \( -clone 0 -alpha off +dither -colors 255 \) \
     \( -clone 0 -alpha extract -threshold 50% \) \
-    -delete 0 -alpha off -compose CopyOpacity -composite "$work/tray$n.png"
-  rgba "$work/tray$n.png"
+    -delete 0 -alpha off -compose CopyOpacity -composite "$work/$name$n.png"
+  rgba "$work/$name$n.png"
 }
 
 teeth32=""
@@ -184,20 +186,29 @@ for x in 7 10 13 16 19 22; do teeth32+=" roundrectangle $x,10 $((x + 3)),16 1,1"
 for x in 8.5 11.5 14.5 17.5 20.5; do
   teeth32+=" roundrectangle $x,20 $(calc "$x + 3"),25 1,1"
 done
-mouth 32 \
-  "M 1,16 C 4,10.5 8,7 11.5,7 C 13.5,7 15,8.5 16,9 C 17,8.5 18.5,7 20.5,7 C 24,7 28,10.5 31,16 C 27,23 22,27 16,27 C 10,27 5,23 1,16 Z" \
+lips32="M 1,16 C 4,10.5 8,7 11.5,7 C 13.5,7 15,8.5 16,9 C 17,8.5 18.5,7 20.5,7 C 24,7 28,10.5 31,16 C 27,23 22,27 16,27 C 10,27 5,23 1,16 Z"
+mouth tray 32 \
+  "$lips32" \
   "M 4.5,16 C 8,13 12,11.5 16,12.5 C 20,11.5 24,13 27.5,16 C 24,21 20,23.5 16,23.5 C 12,23.5 8,21 4.5,16 Z" \
   "$teeth32" 1 0.35
 
 teeth16=""
 for x in 4 6 8 10; do teeth16+=" rectangle $x,5 $((x + 2)),8"; done
 for x in 5 7 9; do teeth16+=" rectangle $x,9.8 $((x + 2)),12"; done
-mouth 16 \
-  "M 0.5,8 C 2,5 4,3.5 5.8,3.5 C 6.8,3.5 7.5,4.2 8,4.5 C 8.5,4.2 9.2,3.5 10.2,3.5 C 12,3.5 14,5 15.5,8 C 13.5,12 11,13.5 8,13.5 C 5,13.5 2.5,12 0.5,8 Z" \
+lips16="M 0.5,8 C 2,5 4,3.5 5.8,3.5 C 6.8,3.5 7.5,4.2 8,4.5 C 8.5,4.2 9.2,3.5 10.2,3.5 C 12,3.5 14,5 15.5,8 C 13.5,12 11,13.5 8,13.5 C 5,13.5 2.5,12 0.5,8 Z"
+mouth tray 16 \
+  "$lips16" \
   "M 2,8 C 4,6 6,5.4 8,5.8 C 10,5.4 12,6 14,8 C 12.5,10.8 10,12 8,12 C 6,12 3.5,10.8 2,8 Z" \
   "$teeth16" 0.9 0.5
 
 pack ico "$out/tray.ico" "$work/tray32.rgba:32:8" "$work/tray16.rgba:16:8"
+
+# ---- IDI_TRAY_QUIET: the same mouth closed, while the clock keeps quiet.
+# No teeth show: the one drawn lies outside the opening and is cut away.
+mouth quiet 32 "$lips32" \
+  "M 4.5,16 C 10,14.8 22,14.8 27.5,16 C 22,17.6 10,17.6 4.5,16 Z" "point 0,0" 1 0.35
+mouth quiet 16 "$lips16" "M 2,8 C 5,7.3 11,7.3 14,8 C 11,9 5,9 2,8 Z" "point 0,0" 0.9 0.5
+pack ico "$out/tray_quiet.ico" "$work/quiet32.rgba:32:8" "$work/quiet16.rgba:16:8"
 
 # ---- IDI_BALLOON: a coloured swirl with an eye at its centre, 16 to 128 pixels, 32-bit.
 

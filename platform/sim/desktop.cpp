@@ -205,14 +205,27 @@ int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned f
   return answer.Result;
 }
 
-int TrackPopup(TPopupMenu& menu, int x, int y) {
+TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) {
   auto& d = desktop();
-  sim::Popup popup{d.Now, x, y, {}};
-  for (const auto* item : menu.Items) popup.Items.push_back(Utf8(item->Caption));
+  sim::Popup popup{d.Now, x, y, {}, {}};
+  for (const auto* item : menu.Items) {
+    popup.Items.push_back(Utf8(item->Caption));
+    std::vector<std::string> sub;
+    for (const auto* subItem : item->Items) sub.push_back(Utf8(subItem->Caption));
+    popup.SubItems.push_back(std::move(sub));
+  }
   d.Popups.push_back(popup);
   const sim::PopupAnswer answer = d.PopupResponder ? d.PopupResponder(popup) : sim::PopupAnswer{};
   sim::detail::runUntil(d.Now + answer.AfterMs);
-  return answer.Index;
+  auto at = [](const std::vector<TMenuItem*>& items, int i) {
+    return i >= 0 && i < static_cast<int>(items.size()) ? items[i] : nullptr;
+  };
+  TMenuItem* item = at(menu.Items, answer.Index);
+  // A separator is no command; neither is a submenu, only its items.
+  if (!item || item->IsSeparator()) return nullptr;
+  if (item->Items.empty()) return item;
+  TMenuItem* subItem = at(item->Items, answer.SubIndex);
+  return subItem && !subItem->IsSeparator() ? subItem : nullptr;
 }
 
 }  // namespace plat::backend

@@ -64,6 +64,8 @@ std::string controlKind(const plat::TControl& c) {
   if (dynamic_cast<const TCheckBox*>(&c)) return "checkbox";
   if (dynamic_cast<const TRadioGroup*>(&c)) return "radiogroup";
   if (dynamic_cast<const TSpeedButton*>(&c)) return "speedbutton";
+  if (dynamic_cast<const TComboBox*>(&c)) return "combobox";
+  if (dynamic_cast<const TButton*>(&c)) return "button";
   return "control";
 }
 
@@ -145,6 +147,11 @@ int TRadioGroup::ItemIndex() const { return itemIndex_; }
 void TRadioGroup::SetItemIndex(int value) {
   const int last = static_cast<int>(Items.size()) - 1;
   itemIndex_ = std::max(-1, std::min(value, last));
+}
+
+int TComboBox::ItemIndex() const { return itemIndex_; }
+void TComboBox::SetItemIndex(int value) {
+  itemIndex_ = value >= 0 && value < static_cast<int>(Items.size()) ? value : -1;
 }
 
 WindowHandle AllocateHWnd(WindowProc proc) {

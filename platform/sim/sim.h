@@ -119,11 +119,13 @@ void setBoxResponder(std::function<Answer(const Box&)> responder);
 struct Popup {
   std::uint64_t At = 0;
   int X = 0, Y = 0;
-  std::vector<std::string> Items;  // captions, UTF-8
+  std::vector<std::string> Items;                  // captions, UTF-8
+  std::vector<std::vector<std::string>> SubItems;  // each item's submenu (empty for a command)
 };
 struct PopupAnswer {
   int Index = -1;  // chosen item, -1 for none
   std::uint64_t AfterMs = 0;
+  int SubIndex = -1;  // within the chosen item's submenu
 };
 std::vector<Popup>& popups();
 void setPopupResponder(std::function<PopupAnswer(const Popup&)> responder);

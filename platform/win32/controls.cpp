@@ -44,6 +44,16 @@ void TRadioGroup::SetItemIndex(int value) {
   UpdateRadioTabStops(Handle(), count);
 }
 
+int TComboBox::ItemIndex() const {
+  if (!Handle()) return itemIndex_;
+  return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
+}
+
+void TComboBox::SetItemIndex(int value) {
+  itemIndex_ = value >= 0 && value < static_cast<int>(Items.size()) ? value : -1;
+  if (Handle()) SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+}
+
 namespace win32 {
 
 HWND RadioButton(HWND groupBox, int index) {

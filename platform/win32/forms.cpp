@@ -22,7 +22,19 @@
 namespace plat::win32 {
 namespace {
 
-enum class Kind { Edit, Memo, Label, Image, Bevel, CheckBox, RadioGroup, SpeedButton, Other };
+enum class Kind {
+  Edit,
+  Memo,
+  Label,
+  Image,
+  Bevel,
+  CheckBox,
+  RadioGroup,
+  SpeedButton,
+  ComboBox,
+  Button,
+  Other
+};
 
 Kind KindOf(TControl& control) {
   if (dynamic_cast<TEdit*>(&control)) return Kind::Edit;
@@ -33,6 +45,8 @@ Kind KindOf(TControl& control) {
   if (dynamic_cast<TRadioGroup*>(&control)) return Kind::RadioGroup;
   if (dynamic_cast<TSpeedButton*>(&control)) return Kind::SpeedButton;
   if (dynamic_cast<TBevel*>(&control)) return Kind::Bevel;
+  if (dynamic_cast<TComboBox*>(&control)) return Kind::ComboBox;
+  if (dynamic_cast<TButton*>(&control)) return Kind::Button;
   return Kind::Other;
 }
 
@@ -204,7 +218,24 @@ void FormWindow::MakeWindow(Child& child) {
     case Kind::Label:
       child.window = MakeControl(
           child, 0, L"STATIC", caption,
-          SS_LEFTNOWORDWRAP | SS_NOPREFIX | (control.ShowHint ? SS_NOTIFY : 0), child.id);
+          SS_LEFTNOWORDWRAP | (static_cast<TLabel&>(control).ShowAccelChar ? 0 : SS_NOPREFIX) |
+              (control.ShowHint ? SS_NOTIFY : 0),
+          child.id);
+      break;
+    case Kind::ComboBox: {
+      auto& combo = static_cast<TComboBox&>(control);
+      child.window = MakeControl(child, 0, L"COMBOBOX", L"",
+                                 WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST, child.id);
+      for (const AnsiString& item : combo.Items)
+        SendMessageW(child.window, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(WideText(item).c_str()));
+      control.SetHandle(child.window);
+      combo.SetItemIndex(combo.ItemIndex());
+      break;
+    }
+    case Kind::Button:
+      child.window = MakeControl(child, 0, L"BUTTON", caption,
+                                 WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, child.id);
       break;
     case Kind::CheckBox: {
       const bool checked = static_cast<TCheckBox&>(control).Checked();
@@ -328,7 +359,9 @@ HBRUSH FormWindow::BrushFor(COLORREF color) {
 TColor FormWindow::ColorOf(const Child& child) const {
   if (child.control->Color != clNone) return child.control->Color;
   // Text boxes keep the system's colour for text to be typed on.
-  return child.kind == Kind::Edit || child.kind == Kind::Memo ? clWindow : form_.Color;
+  return child.kind == Kind::Edit || child.kind == Kind::Memo || child.kind == Kind::ComboBox
+             ? clWindow
+             : form_.Color;
 }
 
 void FormWindow::RebuildBackground() {
@@ -507,9 +540,12 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED)
-        if (const Child* child = ChildOf(reinterpret_cast<HWND>(lParam));
-            child && child->kind == Kind::RadioGroup)
-          UpdateRadioTabStops(child->window, ItemCount(*child->control));
+        if (const Child* child = ChildOf(reinterpret_cast<HWND>(lParam))) {
+          if (child->kind == Kind::RadioGroup)
+            UpdateRadioTabStops(child->window, ItemCount(*child->control));
+          else if (child->kind == Kind::Button)
+            static_cast<TButton*>(child->control)->Click();
+        }
       return 0;
     case WM_CLOSE:
       form_.Close();

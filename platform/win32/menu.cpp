@@ -1,4 +1,5 @@
 // Popup menus with pictures.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -33,42 +34,71 @@ bool MenuPictureMessage(UINT msg, LPARAM lParam) {
 
 }  // namespace plat::win32
 
-namespace plat::backend {
+namespace plat::win32 {
+namespace {
 
-using namespace plat::win32;
+// The pictures outlive the menu, which only borrows them; a deque never
+// moves them, so the items can point at them.
+struct MenuBuild {
+  int pictureSize;
+  std::deque<Picture> pictures;
+  std::vector<TMenuItem*> commands;  // by command ID - 1 (0 is "nothing chosen")
+};
 
-int TrackPopup(TPopupMenu& menu, int x, int y) {
-  const int size = Scale(16, SystemDpi());
-  std::vector<Picture> pictures;        // the menu only borrows them, so they outlive it
-  pictures.reserve(menu.Items.size());  // never moved: the items point at them
-  const UniqueHmenu popup(CreatePopupMenu());
-  if (!popup) return -1;
-  for (std::size_t i = 0; i < menu.Items.size(); ++i) {
-    const TMenuItem& item = *menu.Items[i];
+// Fills `menu` with the items, and each submenu with its own.
+void AddItems(HMENU menu, const std::vector<TMenuItem*>& items, MenuBuild& build) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    TMenuItem& item = *items[i];
     std::wstring caption = WideText(item.Caption);
     MENUITEMINFOW entry{};
     entry.cbSize = sizeof entry;
+    HMENU submenu = nullptr;
     if (item.IsSeparator()) {
       entry.fMask = MIIM_FTYPE;
       entry.fType = MFT_SEPARATOR;
     } else {
-      entry.fMask = MIIM_ID | MIIM_STRING;
-      entry.wID = static_cast<UINT>(i + 1);  // 0 is "nothing chosen"
+      entry.fMask = MIIM_STRING;
       entry.dwTypeData = caption.data();
+      if (item.Items.empty()) {
+        build.commands.push_back(&item);
+        entry.fMask |= MIIM_ID;
+        entry.wID = static_cast<UINT>(build.commands.size());
+      } else if ((submenu = CreatePopupMenu())) {
+        AddItems(submenu, item.Items, build);
+        entry.fMask |= MIIM_SUBMENU;
+        entry.hSubMenu = submenu;
+      }
       if (item.BitmapId) {
         // The owner draws it (MenuPictureMessage): a menu given the bitmap
         // itself may copy it without its alpha, and transparent pixels show black.
-        pictures.push_back(LoadPicture(item.BitmapId, size, size));
+        build.pictures.push_back(LoadPicture(item.BitmapId, build.pictureSize, build.pictureSize));
         entry.fMask |= MIIM_BITMAP | MIIM_DATA;
         entry.hbmpItem = HBMMENU_CALLBACK;
-        entry.dwItemData = reinterpret_cast<ULONG_PTR>(&pictures.back());
+        entry.dwItemData = reinterpret_cast<ULONG_PTR>(&build.pictures.back());
       }
     }
-    InsertMenuItemW(popup.get(), static_cast<UINT>(i), TRUE, &entry);
+    // Once inserted, a submenu is destroyed with the menu that holds it.
+    if (!InsertMenuItemW(menu, static_cast<UINT>(i), TRUE, &entry) && submenu) DestroyMenu(submenu);
   }
+}
+
+}  // namespace
+}  // namespace plat::win32
+
+namespace plat::backend {
+
+using namespace plat::win32;
+
+TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) {
+  MenuBuild build{Scale(16, SystemDpi()), {}, {}};
+  const UniqueHmenu popup(CreatePopupMenu());
+  if (!popup) return nullptr;
+  AddItems(popup.get(), menu.Items, build);
   const int chosen = static_cast<int>(TrackPopupMenu(popup.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON,
                                                      x, y, 0, ApplicationWindow(), nullptr));
-  return chosen > 0 ? chosen - 1 : -1;
+  return chosen > 0 && chosen <= static_cast<int>(build.commands.size())
+             ? build.commands[chosen - 1]
+             : nullptr;
 }
 
 }  // namespace plat::backend

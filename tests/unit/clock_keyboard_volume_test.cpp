@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -143,7 +144,9 @@ TEST_F(SavedHotKey, HeldByAnotherProgramIsToldOnceInTheBalloonAndTheClockRunsOn)
 TEST_F(HotKey, IsLetGoAtExit) {
   StartClock();
   ASSERT_TRUE(frmAna->KisayolAl({kMods, kKey}));
-  ChooseFromTrayMenu(7);  // "Çıkış"
+  const auto& items = frmAna->TrayPopup->Items;
+  ChooseFromTrayMenu(static_cast<int>(std::find(items.begin(), items.end(), frmAna->k2) -
+                                      items.begin()));  // "Çıkış"
   EXPECT_THAT(sim::hotKeys(), IsEmpty());
 }
 

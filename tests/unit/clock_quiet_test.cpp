@@ -9,8 +9,10 @@
 #include <string>
 
 #include "app/Torvi.h"
+#include "platform/profile.h"
 #include "platform/shell.h"
 #include "program_fixture.h"
+#include "resource_ids.h"
 
 namespace {
 
@@ -38,6 +40,24 @@ class QuietClock : public ProgramTest {
     }
     return flags;
   }
+  // A right click on the tray icon; the user picks item `sub` of the
+  // "Sessiz Kal" submenu.
+  static void ChooseQuiet(int sub) {
+    sim::setPopupResponder([=](const sim::Popup&) {
+      return sim::PopupAnswer{kSessizKal, 300, sub};
+    });
+    const auto icon = frmAna->tray->WindowHandle();
+    sim::send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
+    sim::send(icon, 1025, 0, plat::WM_RBUTTONUP);
+    sim::runPending();
+  }
+  static constexpr int kSessizKal = 2, kBirSaat = 0, kSabahaKadar = 2, kSesiAc = 4;
+  static std::string Tip() { return TrayIcon() ? TrayIcon()->Tip : "(no icon)"; }
+  static int IconShown() { return TrayIcon() ? sim::iconResource(TrayIcon()->Icon) : 0; }
+  std::optional<std::string> StoredMute() const {
+    return plat::ReadProfileString(EkAyarDosyasi(), "Sessizlik", "SessizKalBitis");
+  }
+
   static int IdleClips(std::size_t from = 0) {
     return static_cast<int>(
         std::count_if(sim::sounds().begin() + from, sim::sounds().end(),
@@ -154,6 +174,71 @@ TEST_F(QuietClock, ADamagedIniFileIsToldOnceAndItsDefaultUsed) {
               ElementsAre("21:00", "06:00", "07:00", "08:00", "09:00", "10:00", "11:00", "12:00",
                           "13:00", "14:00", "15:00", "16:00", "17:00", "18:00", "19:00", "20:00"));
   EXPECT_EQ(StoredBytes(), stored);
+}
+
+TEST_F(QuietClock, QuietForAnHourFromTheTrayShowsUntilWhenAndEndsSpeaking) {
+  Store("4", "1", "0");
+  Start(At(14, 20, 30));
+  RunTo(At(14, 20, 40));
+  EXPECT_EQ(Tip(), "BeLMoRa RazI");
+  EXPECT_EQ(IconShown(), IDI_TRAY);
+  ChooseQuiet(kBirSaat);
+  ASSERT_FALSE(sim::popups().empty());
+  EXPECT_EQ(sim::popups()[0].SubItems[kSessizKal],
+            (std::vector<std::string>{"1 Saat", "3 Saat", "07:00'ye Kadar", "-", "Sesi Aç"}));
+  EXPECT_EQ(Tip(), "BeLMoRa RazI - 15:21'e kadar sessiz");
+  EXPECT_EQ(IconShown(), IDI_TRAY_QUIET);
+  EXPECT_EQ(StoredMute(), "2004-03-05 15:21");
+
+  // Both survive the icon's re-add after the taskbar has restarted.
+  sim::shell().Restart();
+  EXPECT_EQ(Tip(), "BeLMoRa RazI - 15:21'e kadar sessiz");
+  EXPECT_EQ(IconShown(), IDI_TRAY_QUIET);
+
+  const auto sounds = sim::sounds().size();
+  const auto balloons = BalloonFlags().size();
+  RunTo(At(15, 22, 30));
+  EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("15:21", "15:22"));
+  EXPECT_EQ(BalloonFlags().size(), balloons + 2);
+  EXPECT_EQ(Tip(), "BeLMoRa RazI");
+  EXPECT_EQ(IconShown(), IDI_TRAY);
+}
+
+TEST_F(QuietClock, SesiAcMakesTheFollowingMinuteSpeak) {
+  Store("4", "0", "0");
+  Start(At(14, 20, 30));
+  RunTo(At(14, 20, 40));
+  ChooseQuiet(kSabahaKadar);
+  EXPECT_EQ(Tip(), "BeLMoRa RazI - 07:00'ye kadar sessiz");
+  RunTo(At(14, 22, 30));
+  const auto sounds = sim::sounds().size();
+  ChooseQuiet(kSesiAc);
+  EXPECT_EQ(Tip(), "BeLMoRa RazI");
+  EXPECT_EQ(StoredMute(), "");
+  RunTo(At(14, 23, 30));
+  EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("14:23"));
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("14:23"));
+}
+
+TEST_F(QuietClock, TheMuteOutlivesARestartAndMidnightButNotItsEnd) {
+  Store("3", "0", "0");
+  Ini("[Sessizlik]\r\nSessizKalBitis=2004-03-06 07:00\r\n");
+  Start(At(23, 45, 0));
+  sim::advance(4000);
+  EXPECT_EQ(Tip(), "BeLMoRa RazI - 07:00'ye kadar sessiz");
+  RunTo(At(7, 10, 30, 6));
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("07:00", "07:10"));
+  EXPECT_EQ(Tip(), "BeLMoRa RazI");
+}
+
+TEST_F(QuietClock, AMuteWhoseTimeHasPassedIsIgnored) {
+  Store("4", "0", "0");
+  Ini("[Sessizlik]\r\nSessizKalBitis=2004-03-05 12:00\r\n");
+  Start(At(14, 19, 30));
+  RunTo(At(14, 20, 30));
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("14:20"));
+  EXPECT_EQ(Tip(), "BeLMoRa RazI");
+  EXPECT_EQ(IconShown(), IDI_TRAY);
 }
 
 }  // namespace

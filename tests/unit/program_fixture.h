@@ -18,6 +18,7 @@
 #include "platform/types.h"
 #include "settings/Ayarlar.h"
 #include "settings/Ayarlar_ini.h"
+#include "settings/SessizlikPenceresi.h"
 #include "sim_fixture.h"
 
 inline constexpr double kMsPerDay = 86400000.0;
@@ -34,8 +35,10 @@ class ProgramTest : public SimTest {
     ResetTorviUnit();
     ResetAyarlarUnit();
     ResetEkAyarlarUnit();
+    ResetSessizlikPenceresiUnit();
   }
   void TearDown() override {
+    ResetSessizlikPenceresiUnit();
     ResetEkAyarlarUnit();
     ResetAyarlarUnit();
     ResetTorviUnit();

@@ -16,7 +16,7 @@ namespace {
 
 using plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP;
 
-constexpr int kMenuSay = 0, kMenuSettings = 3, kMenuAbout = 5, kMenuExit = 7;
+constexpr int kMenuSay = 0, kMenuSettings = 4, kMenuAbout = 7, kMenuExit = 9;
 
 class ProgramStart : public ProgramTest {};
 
@@ -117,8 +117,8 @@ TEST_F(ProgramStart, TrayMenuOpensEachWindowOnce) {
   EXPECT_TRUE(frmAyarlar->Visible());
   ASSERT_EQ(sim::popups().size(), 1u);
   EXPECT_EQ(sim::popups()[0].Items,
-            (std::vector<std::string>{"Saati Söyle..!", "Saati Sustur...", "-", "Ayarlar", "-",
-                                      "Hakkında", "-", "Çıkış"}));
+            (std::vector<std::string>{"Saati Söyle..!", "Saati Sustur...", "Sessiz Kal", "-",
+                                      "Ayarlar", "Sessizlik...", "-", "Hakkında", "-", "Çıkış"}));
   ChooseFromTrayMenu(kMenuAbout);
   EXPECT_TRUE(frmHakkinda->Visible());
   EXPECT_EQ(app().LastActiveForm(), frmHakkinda);

@@ -20,7 +20,7 @@ SETTINGS_FILE="Belmora Razi.ktz"
 MAIN_TITLE="ToRVI RazI 1.0"
 APP_TITLE="BeLMoRa RazI 1.0"
 # Commands of the tray menu, counted without separators (wine_driver command).
-MENU_SAY=0 MENU_SILENCE=1 MENU_SETTINGS=2 MENU_ABOUT=3 MENU_EXIT=4
+MENU_SAY=0 MENU_SILENCE=1 MENU_QUIET=2 MENU_SETTINGS=3 MENU_QUIET_WINDOW=4 MENU_ABOUT=5 MENU_EXIT=6
 TRAY_CALLBACK_RBUTTONUP=517
 
 # Where the virtual desktop draws: its taskbar is the bottom 20 rows, the
