@@ -58,6 +58,7 @@ struct Desktop {
   WindowHandle NextWindow = 0x00010010;
   WindowHandle AppWindow = 0;
   WindowHandle Foreground = 0;
+  WindowHandle FocusedControl = 0;        // within the foreground form
   std::vector<WindowHandle> Activations;  // forms in the order they took the focus, latest last
   plat::TPoint Cursor;
   std::set<int> KeysDown;

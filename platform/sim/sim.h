@@ -144,6 +144,9 @@ std::optional<WindowInfo> window(WindowHandle handle);
 // program's handler dispatch), and returns the result.
 plat::LResult send(WindowHandle window, std::uint32_t msg, plat::WParam w, plat::LParam l);
 WindowHandle foregroundWindow();
+// The control with the keyboard focus: when a form takes the focus, its
+// first control in tab order (0 when it has none, or no form has the focus).
+WindowHandle focusedControl();
 // The user clicks into a form: it takes the focus (activation).
 void activate(WindowHandle form);
 void setCursorPos(int x, int y);
