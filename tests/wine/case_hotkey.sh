@@ -27,7 +27,8 @@ press() { xdotool key ctrl+shift+alt+s; }
 # choices, speech on among them.
 start_and_load() {
   prog_start
-  drv wait-gone "$MAIN_TITLE" 6000 >/dev/null
+  drv wait-window "$MAIN_TITLE" 5000 >/dev/null
+  drv wait-gone "$MAIN_TITLE" 5000 >/dev/null
   drv command "$MENU_SETTINGS" && drv wait-window "Ayarlar..." 3000 >/dev/null
   drv close "Ayarlar..." && drv wait-gone "Ayarlar..." 2000 >/dev/null
 }

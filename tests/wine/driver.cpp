@@ -23,6 +23,8 @@
 //                                 tray, as an Explorer that ends takes them along
 //   taskbar-created               broadcasts "TaskbarCreated", as a new Explorer
 //                                 does once its taskbar is up
+//   focus                         the control of the program with the keyboard
+//                                 focus: its window's title, class and text
 //   hold-hotkey <mods> <vk> <ms>  holds that key combination (MOD_* flags) for
 //                                 that long, as another program would; prints
 //                                 "held" once it has it
@@ -320,6 +322,19 @@ int TaskbarCreated() {
              : 1;
 }
 
+int Focus() {
+  const std::vector<HWND> windows = TopLevelWindows();
+  if (windows.empty()) return 1;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(windows.front(), nullptr), &info) ||
+      !info.hwndFocus)
+    return 1;
+  Print("window=" + Narrow(TextOf(GetAncestor(info.hwndFocus, GA_ROOT))) +
+        " class=" + Narrow(ClassOf(info.hwndFocus)) + " text=" + OneLine(TextOf(info.hwndFocus)));
+  return 0;
+}
+
 int HoldHotKey(UINT modifiers, UINT key, DWORD ms) {
   if (!RegisterHotKey(nullptr, 1, modifiers, key)) return 1;
   Print("held");
@@ -334,7 +349,7 @@ int Usage() {
       "usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
       "  command INDEX | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
       "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT |\n"
-      "  tooltips MS | tray-delete | taskbar-created | hold-hotkey MODS VK MS\n",
+      "  tooltips MS | tray-delete | taskbar-created | focus | hold-hotkey MODS VK MS\n",
       stderr);
   return 2;
 }
@@ -373,6 +388,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"tooltips" && count == 1) return Tooltips(Number(argv[2]));
   if (command == L"tray-delete" && count == 0) return TrayDelete();
   if (command == L"taskbar-created" && count == 0) return TaskbarCreated();
+  if (command == L"focus" && count == 0) return Focus();
   if (command == L"hold-hotkey" && count == 3)
     return HoldHotKey(Number(argv[2]), Number(argv[3]), Number(argv[4]));
   return Usage();
