@@ -20,7 +20,7 @@ constexpr TFontSpec kSiyah{"Comic Sans MS", 12, true, clWindowText, TFontCharset
 // The window is rows of controls, 28 pixels apart at 96 DPI; "Kaydet" has
 // the row after the last. A new row: its controls at Satir(kSatirlar), then
 // kSatirlar one more.
-constexpr int kSatirlar = 10;
+constexpr int kSatirlar = 11;
 constexpr int Satir(int n) { return 12 + n * 28; }
 constexpr int kGenislik = 320;
 constexpr int kYukseklik = Satir(kSatirlar) + 44;
@@ -41,10 +41,10 @@ constexpr TControlLayout kKontroller[] = {
     {"lblSesDuzeyi", 16, Satir(7) + 4, 90, 20, u8"Ses &düzeyi:", &kBeyaz, 9},
     {"trkSesDuzeyi", 106, Satir(7), 132, 26, u8"", nullptr, 10},
     {"btnDinle", 244, Satir(7), 60, 26, u8"Di&nle", &kSiyah, 11},
-    {"lblKisayol", 16, Satir(8) + 4, 112, 20, u8"Kısa&yol tuşları:", &kBeyaz, 12},
-    {"hkKisayol", 128, Satir(8), 116, 24, u8"", &kSiyah, 13},
-    {"btnKisayolSil", 250, Satir(8), 54, 26, u8"Si&l", &kSiyah, 14},
-    {"lblKisayolBilgi", 16, Satir(9) + 4, 288, 20, u8"", &kBeyaz, 15},
+    {"lblKisayol", 16, Satir(8) + 4, 288, 20, u8"Kısa&yol tuşları:", &kBeyaz, 12},
+    {"hkKisayol", 40, Satir(9), 200, 24, u8"", &kSiyah, 13},
+    {"btnKisayolSil", 250, Satir(9), 54, 26, u8"Si&l", &kSiyah, 14},
+    {"lblKisayolBilgi", 40, Satir(10) + 4, 264, 20, u8"", &kBeyaz, 15},
     {"btnKaydet", 216, Satir(kSatirlar) + 4, 88, 28, u8"&Kaydet", &kSiyah, 16},
 };
 
