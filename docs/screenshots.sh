@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the pictures of the user's guide: runs the Wine cases program_menu
-# and program_second on the release build and crops their screenshots to the
-# window or the corner of the screen that each picture shows.
+# Makes the pictures of the user's guide: runs the Wine cases program_menu,
+# program_second, quiet_mute and quiet_hours on the release build and crops
+# their screenshots to the window or the corner of the screen that each
+# picture shows.
 #   docs/screenshots.sh [EXE_DIR]    (default build/mingw-i686)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,11 +11,13 @@ shots=artifacts/wine
 
 bash tests/wine/case_program_menu.sh "$exe_dir"
 bash tests/wine/case_program_second.sh "$exe_dir"
+bash tests/wine/case_quiet_mute.sh "$exe_dir"
+bash tests/wine/case_quiet_hours.sh "$exe_dir"
 
 # The desktop is 1024 x 768; its taskbar is the bottom 20 rows.
 ABOVE_TASKBAR=1024x748+0+0
 # The tray menu and the balloon rise from the tray, at the bottom right.
-MENU_CORNER=200x150+824+618
+MENU_CORNER=200x190+824+578
 BALLOON_CORNER=290x110+744+658
 
 # window_of CASE SHOT: where the one window on the screen is: what differs
@@ -37,3 +40,5 @@ picture program_menu balloon "$BALLOON_CORNER" balloon
 picture program_menu settings "$(window_of program_menu settings)" settings
 picture program_menu about "$(window_of program_menu about)" about
 picture program_second second-start "$(window_of program_second second-start)" already-running
+picture quiet_mute submenu "$(window_of quiet_mute submenu)" quiet-menu
+picture quiet_hours window "$(window_of quiet_hours window)" quiet-window

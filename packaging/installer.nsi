@@ -35,6 +35,8 @@ SetCompressor /SOLID lzma
 !define FORM_CLASS "BelmoraForm"
 ; The clock keeps its settings beside the exe, or here when that folder is not writable.
 !define SETTINGS_FILE "Belmora Razi.ktz"
+; And the later settings beside it.
+!define INI_FILE "Belmora Razi.ini"
 !define SETTINGS_FALLBACK_DIR "$APPDATA\${PRODUCT}"
 
 !define SYNCHRONIZE 0x00100000
@@ -225,8 +227,10 @@ SectionEnd
 
 Section /o "un.$(SecSettingsName)" UnSecSettings
   Delete "$INSTDIR\${SETTINGS_FILE}"
+  Delete "$INSTDIR\${INI_FILE}"
   RMDir "$INSTDIR"
   Delete "${SETTINGS_FALLBACK_DIR}\${SETTINGS_FILE}"
+  Delete "${SETTINGS_FALLBACK_DIR}\${INI_FILE}"
   RMDir "${SETTINGS_FALLBACK_DIR}"
 SectionEnd
 

@@ -9,6 +9,14 @@
 //   tray <lparam>                 the tray callback (1025) with that lParam
 //   command <index>               opens the tray menu and chooses its command
 //                                 <index>, counted from 0 without separators
+//   submenu <index>               opens the tray menu and the submenu of its item
+//                                 <index> (counted as for command), and leaves
+//                                 them open
+//   subcommand <index> <sub>      chooses command <sub> of that submenu, counted
+//                                 from 0 without separators
+//   menu-escape                   closes the open menus, as Escape does
+//   select <title> <label> <item> chooses the item of the list that follows the
+//                                 label with that text
 //   click <title> <control text>  clicks a control of a window
 //   close <title>                 asks a window to close (WM_CLOSE)
 //   wait-window <title> <ms>      until a window with that title is visible
@@ -239,6 +247,58 @@ int Command(int index) {
   return WaitFor(2000, [] { return OpenMenuWindow() == nullptr; }) ? 0 : 1;
 }
 
+// Opens the submenu of command `index` with the keyboard: Right opens it with
+// its first command selected. Returns the tray menu's window.
+HWND OpenSubmenu(int index) {
+  if (index < 0 || OpenMenuWindow()) return nullptr;
+  const HWND menu = OpenTrayMenu();
+  if (!menu) return nullptr;
+  for (int i = 0; i <= index; ++i) PressKey(menu, VK_DOWN);
+  PressKey(menu, VK_RIGHT);
+  return menu;
+}
+
+int CountMenuWindows() {
+  int n = 0;
+  for (HWND window : TopLevelWindows())
+    n += ClassOf(window) == kMenuClass && IsWindowVisible(window);
+  return n;
+}
+
+int Submenu(int index) {
+  return OpenSubmenu(index) && WaitFor(2000, [] { return CountMenuWindows() >= 2; }) ? 0 : 1;
+}
+
+int SubCommand(int index, int sub) {
+  const HWND menu = OpenSubmenu(index);
+  if (!menu || sub < 0) return 1;
+  for (int i = 0; i < sub; ++i) PressKey(menu, VK_DOWN);
+  PressKey(menu, VK_RETURN);
+  return WaitFor(2000, [] { return OpenMenuWindow() == nullptr; }) ? 0 : 1;
+}
+
+int MenuEscape() {
+  for (int i = 0; i < 4; ++i)
+    if (const HWND menu = OpenMenuWindow()) PressKey(menu, VK_ESCAPE);
+  return WaitFor(2000, [] { return OpenMenuWindow() == nullptr; }) ? 0 : 1;
+}
+
+// A list is named by the label made right before it, as a screen reader
+// names it; the choice is made as the user's selection would leave it.
+int Select(HWND parent, const std::wstring& label, const std::wstring& item) {
+  if (!parent) return 1;
+  for (HWND child : ChildWindows(parent)) {
+    if (TextOf(child) != label) continue;
+    const HWND list = GetWindow(child, GW_HWNDNEXT);
+    if (!list || _wcsicmp(ClassOf(list).c_str(), L"ComboBox") != 0) return 1;
+    const LRESULT index = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(item.c_str()));
+    if (index == CB_ERR) return 1;
+    return SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == index ? 0 : 1;
+  }
+  return 1;
+}
+
 // Buttons get BM_CLICK, posted so that a box the click opens does not hold
 // the driver; other controls a real click at their centre.
 int Click(HWND parent, const std::wstring& text) {
@@ -347,7 +407,8 @@ int HoldHotKey(UINT modifiers, UINT key, DWORD ms) {
 int Usage() {
   std::fputs(
       "usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
-      "  command INDEX | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
+      "  command INDEX | submenu INDEX | subcommand INDEX SUB | menu-escape |\n"
+      "  select TITLE LABEL ITEM | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
       "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT |\n"
       "  tooltips MS | tray-delete | taskbar-created | focus | hold-hotkey MODS VK MS\n",
       stderr);
@@ -371,6 +432,11 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"text" && count == 1) return Text(argv[2]);
   if (command == L"tray" && count == 1) return Tray(static_cast<LPARAM>(Number(argv[2])));
   if (command == L"command" && count == 1) return Command(static_cast<int>(Number(argv[2])));
+  if (command == L"submenu" && count == 1) return Submenu(static_cast<int>(Number(argv[2])));
+  if (command == L"subcommand" && count == 2)
+    return SubCommand(static_cast<int>(Number(argv[2])), static_cast<int>(Number(argv[3])));
+  if (command == L"menu-escape" && count == 0) return MenuEscape();
+  if (command == L"select" && count == 3) return Select(FindByTitle(arg(0)), arg(1), arg(2));
   if (command == L"click" && count == 2) return Click(FindByTitle(arg(0)), arg(1));
   if (command == L"close" && count == 1) return Close(arg(0));
   if (command == L"wait-window" && count == 2)

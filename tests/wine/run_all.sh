@@ -4,7 +4,7 @@
 #   tests/wine/run_all.sh EXE_DIR    (EXE_DIR holds Torvi_Saat.exe and wine_driver.exe)
 # Prints "N passed, N failed" last; exits nonzero when a case failed.
 source "$(dirname "$0")/lib.sh"
-CASE_LIMIT=150  # seconds; most cases take a few, one waits for a minute to turn
+CASE_LIMIT=210  # seconds; most cases take a few, some wait for a minute or two to turn
 
 [[ $# -eq 1 ]] || { log "usage: $0 EXE_DIR"; exit 2; }
 exe_dir "$1"
