@@ -27,7 +27,6 @@ class THotKey : public TComponent {
   // False when it cannot be had (another program holds it): then none is held.
   bool SetKey(std::uint32_t modifiers, std::uint32_t key);
   void Release();
-  bool Held() const { return held_; }
 
   TNotifyEvent OnHotKey;
 
