@@ -166,6 +166,10 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   Baloncuk->TipTitle = "ToRVI RazI";
   Baloncuk->TipInfo = Ansi(u8"BeLMoRa RazI - ToRVI RazI serisinden konuşan saat");
 
+  Kisayol = Make<THotKey>(this);
+  Kisayol->Name = "Kisayol";
+  Kisayol->OnHotKey = [this](TObject* s) { KisayolBasildi(s); };
+
   Image1 = Place<TImage>(this, LayoutOf(kKontroller, "Image1"));
   Image1->PictureId = IDB_SPLASH;
   Image1->Stretch = true;
@@ -217,9 +221,10 @@ void TfrmAna::tmrTrayTimer(TObject* /*Sender*/) {
   Hide();
   tmrTray->SetEnabled(false);
   SaatiKur(1000);
+  KayitliKisayoluAl();
   // The settings before the first tick, so that a request in the first
   // minute finds them; a file that cannot be read says so now, as at every
-  // full minute.
+  // full minute (and ends this handler, so it comes last).
   AyarlariYukle();
 }
 
@@ -241,6 +246,7 @@ void TfrmAna::k2Click(TObject* /*Sender*/) {
     TfrmAna* form;
     ~CloseAnyway() { form->Close(); }
   } closeAnyway{this};
+  Kisayol->Release();
   tray->SetVisible(false);
   AyarDosyasi.Close();
 }

@@ -2,7 +2,8 @@
 // the clock, the speech sequencer, the tray icon, the balloon and the menu.
 // Its handlers live in files by concern: Torvi.cpp (creation, splash, menu,
 // exit), Torvi_speech.cpp (announcement and sequencer), Torvi_clock.cpp
-// (clock tick and the tell-the-time request), Torvi_settings.cpp (reload).
+// (clock tick and the tell-the-time request), Torvi_settings.cpp (reload),
+// Torvi_hotkey.cpp (the key combination).
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,12 @@
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/hotkey.h"
 #include "platform/menu.h"
 #include "platform/short_string.h"
 #include "platform/timer.h"
+#include "platform/voice_player.h"
+#include "settings/Kisayol.h"
 #include "settings/Sessizlik.h"
 
 // A clip number as text: up to four digits ("1000" is the spoken zero).
@@ -55,6 +59,9 @@ class TfrmAna : public plat::TForm {
   plat::TLabel* Label4;
   plat::TImage* Image2;
   plat::TTimer* tmrSusturma;  // fires when the mute ends
+  plat::THotKey* Kisayol;
+  // Plays the clips at the voice's own level (EkAyarlar.SesDuzeyi).
+  plat::TVoicePlayer Ses;
 
   // Creation, splash, menu and exit.
   void FormCreate(plat::TObject* Sender);
@@ -78,6 +85,13 @@ class TfrmAna : public plat::TForm {
   std::int32_t SesSuresi(std::int32_t sayi, std::int32_t yedek);
   void tmrSaatOkuTimer(plat::TObject* Sender);
   void SaatiSustur1Click(plat::TObject* Sender);
+
+  // The key combination that tells the time from anywhere (Torvi_hotkey.cpp):
+  // taken, or let go of when none; false when another program holds it.
+  bool KisayolAl(const TKisayol& kisayol);
+  // The saved one, once the tray icon is up; a refusal is told in the balloon.
+  void KayitliKisayoluAl();
+  void KisayolBasildi(plat::TObject* Sender);
 
   // Reload of the settings (records 1 to 3) into AyarKaydi and the settings window.
   void AyarlariYukle();

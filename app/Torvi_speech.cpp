@@ -6,8 +6,8 @@
 #include "app/Torvi.h"
 #include "platform/errors.h"
 #include "platform/kernel.h"
-#include "platform/sound.h"
 #include "settings/Ayarlar.h"
+#include "settings/Ayarlar_ini.h"
 
 using namespace plat;
 
@@ -87,7 +87,7 @@ void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
   tmrSaatOku->SetInterval(static_cast<std::uint32_t>(sure));
   SesBitisi = TickCount64() + static_cast<std::uint64_t>(std::max(sure, 0));
   const std::string ad = "#" + ses.str();
-  PlaySoundA(ad.c_str(), HInstance(), SND_RESOURCE_ | SND_ASYNC_);
+  Ses.Play(ad.c_str(), HInstance(), EkAyarlar.SesDuzeyi);
 }
 
 std::int32_t TfrmAna::SesSuresi(std::int32_t sayi, std::int32_t yedek) {

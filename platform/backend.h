@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "clock.h"
 #include "controls.h"
@@ -57,5 +58,9 @@ void HideForm(TForm& form);
 // Popup menus: opens the menu at (x, y) with its submenus, returns the
 // chosen command (an item of the menu or of a submenu), or none.
 TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y);
+
+// The bytes of the WAVE resource `name` ("#504") of `module`, alive as long
+// as the module; empty when there is none.
+std::span<const std::uint8_t> WaveResource(const char* name, ModuleHandle module);
 
 }  // namespace plat::backend

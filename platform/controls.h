@@ -4,6 +4,7 @@
 // application creates the form.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "component.h"
@@ -44,6 +45,8 @@ class TControl : public TComponent {
 
   WindowHandle Handle() const { return handle_; }
   void SetHandle(WindowHandle h) { handle_ = h; }  // backend
+  // A new caption, shown at once (a label's text, a button's caption).
+  void SetCaption(const AnsiString& caption);
   // The font in effect (the form's when ParentFont).
   const TFont& EffectiveFont() const;
 
@@ -135,6 +138,34 @@ class TButton : public TControl {
   TNotifyEvent OnClick;
   // A click, as the user's (through the dispatcher).
   void Click();
+};
+
+// A slider over whole numbers from Min to Max, moved with the mouse or, with
+// the focus, the arrow keys, Page Up and Down (a tenth), Home and End.
+class TTrackBar : public TControl {
+ public:
+  using TControl::TControl;
+  int Min = 0, Max = 100;
+  int Position() const;
+  // Clamped to the range. Runs no handler.
+  void SetPosition(int value);
+
+ private:
+  int position_ = 0;
+};
+
+// The system's hotkey control: it shows the key combination typed into it
+// (key 0: none). Modifiers are MOD_ALT_, MOD_CONTROL_, MOD_SHIFT_ (hotkey.h).
+class THotKeyEdit : public TControl {
+ public:
+  using TControl::TControl;
+  std::uint32_t Modifiers() const;
+  std::uint32_t Key() const;
+  // Runs no handler.
+  void SetKey(std::uint32_t modifiers, std::uint32_t key);
+
+ private:
+  std::uint32_t modifiers_ = 0, key_ = 0;
 };
 
 // A flat push button that takes no keyboard focus, with a picture to the

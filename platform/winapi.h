@@ -25,5 +25,9 @@ constexpr std::uint32_t MSGFLT_ALLOW_ = 1;
 bool ChangeWindowMessageFilterEx(WindowHandle window, std::uint32_t msg, std::uint32_t action);
 bool GetCursorPos(TPoint& point);
 std::int16_t GetKeyState(int virtualKey);
+// A key combination of the whole desktop for `window` (WM_HOTKEY with `id`);
+// false when it cannot be had (another program holds it).
+bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers, std::uint32_t key);
+bool UnregisterHotKey(WindowHandle window, int id);
 
 }  // namespace plat

@@ -93,6 +93,21 @@ std::string SusturmaYaz(const TEkAyarlar& a) {
          SaatMetni(static_cast<int>(dakikalar % kGunDakika));
 }
 
+bool DuzeyOku(std::string_view metin, TEkAyarlar& a) {
+  const auto duzey = Sayi(metin);
+  if (!duzey || *duzey > 100) return false;
+  a.SesDuzeyi = *duzey;
+  return true;
+}
+std::string DuzeyYaz(const TEkAyarlar& a) { return std::to_string(a.SesDuzeyi); }
+
+bool KisayolOku(std::string_view metin, TEkAyarlar& a) {
+  const auto kisayol = KisayolCoz(metin);
+  if (kisayol) a.Kisayol = *kisayol;
+  return kisayol.has_value();
+}
+std::string KisayolYaz(const TEkAyarlar& a) { return KisayolMetni(a.Kisayol); }
+
 struct TIniAnahtari {
   const char* Bolum;
   const char* Ad;
@@ -116,6 +131,8 @@ constexpr TIniAnahtari kAnahtarlar[] = {
     {"Sessizlik", "YokkenSessiz", BayrakOku<&TEkAyarlar::YokkenSessiz>,
      BayrakYaz<&TEkAyarlar::YokkenSessiz>},
     {"Sessizlik", "SessizKalBitis", SusturmaOku, SusturmaYaz},
+    {"Ses", "Duzey", DuzeyOku, DuzeyYaz},
+    {"Kisayol", "SaatiSoyle", KisayolOku, KisayolYaz},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/types.h"
+#include "settings/Kisayol.h"
 
 struct TEkAyarlar {
   // Quiet hours, in minutes after midnight, in 5-minute steps. A range whose
@@ -30,6 +31,10 @@ struct TEkAyarlar {
   bool YokkenSessiz = false;
   // "Sessiz Kal" from the tray: quiet until then.
   std::optional<plat::TDateTime> SusturmaBitisi;
+  // The voice's own level in percent, 0 to 100; 100 plays the clips as recorded.
+  int SesDuzeyi = 100;
+  // The key combination that tells the time from anywhere; none unless chosen.
+  TKisayol Kisayol;
 };
 
 extern TEkAyarlar EkAyarlar;

@@ -1,6 +1,7 @@
 #include "settings/SessizlikPenceresi.h"
 
 #include "app/Torvi.h"
+#include "platform/kernel.h"
 #include "platform/layout.h"
 #include "platform/text.h"
 
@@ -19,7 +20,7 @@ constexpr TFontSpec kSiyah{"Comic Sans MS", 12, true, clWindowText, TFontCharset
 // The window is rows of controls, 28 pixels apart at 96 DPI; "Kaydet" has
 // the row after the last. A new row: its controls at Satir(kSatirlar), then
 // kSatirlar one more.
-constexpr int kSatirlar = 7;
+constexpr int kSatirlar = 11;
 constexpr int Satir(int n) { return 12 + n * 28; }
 constexpr int kGenislik = 320;
 constexpr int kYukseklik = Satir(kSatirlar) + 44;
@@ -37,7 +38,14 @@ constexpr TControlLayout kKontroller[] = {
     {"chkMesgulkenSessiz", 16, Satir(5), 288, 20, u8"Sunum, oyun ya da tam ekranda s&ussun",
      &kBeyaz, 7},
     {"chkYokkenSessiz", 16, Satir(6), 288, 20, u8"&Ekran kilitliyken de sussun", &kBeyaz, 8},
-    {"btnKaydet", 216, Satir(kSatirlar) + 4, 88, 28, u8"&Kaydet", &kSiyah, 9},
+    {"lblSesDuzeyi", 16, Satir(7) + 4, 90, 20, u8"Ses &düzeyi:", &kBeyaz, 9},
+    {"trkSesDuzeyi", 106, Satir(7), 132, 26, u8"", nullptr, 10},
+    {"btnDinle", 244, Satir(7), 60, 26, u8"Di&nle", &kSiyah, 11},
+    {"lblKisayol", 16, Satir(8) + 4, 288, 20, u8"Kısa&yol tuşları:", &kBeyaz, 12},
+    {"hkKisayol", 40, Satir(9), 200, 24, u8"", &kSiyah, 13},
+    {"btnKisayolSil", 250, Satir(9), 54, 26, u8"Si&l", &kSiyah, 14},
+    {"lblKisayolBilgi", 40, Satir(10) + 4, 264, 20, u8"", &kBeyaz, 15},
+    {"btnKaydet", 216, Satir(kSatirlar) + 4, 88, 28, u8"&Kaydet", &kSiyah, 16},
 };
 
 constexpr const char8_t* kGunler[] = {u8"&Her gün", u8"Yalnız hafta &içi (Pazartesi - Cuma)"};
@@ -75,6 +83,19 @@ TfrmSessizlik::TfrmSessizlik(TComponent* owner) : TForm(owner) {
   chkSessizkenBalon = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkSessizkenBalon"));
   chkMesgulkenSessiz = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkMesgulkenSessiz"));
   chkYokkenSessiz = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkYokkenSessiz"));
+  lblSesDuzeyi = Place<TLabel>(this, LayoutOf(kKontroller, "lblSesDuzeyi"));
+  trkSesDuzeyi = Place<TTrackBar>(this, LayoutOf(kKontroller, "trkSesDuzeyi"));
+  btnDinle = Place<TButton>(this, LayoutOf(kKontroller, "btnDinle"));
+  btnDinle->OnClick = [this](TObject* s) { btnDinleClick(s); };
+  lblKisayol = Place<TLabel>(this, LayoutOf(kKontroller, "lblKisayol"));
+  hkKisayol = Place<THotKeyEdit>(this, LayoutOf(kKontroller, "hkKisayol"));
+  btnKisayolSil = Place<TButton>(this, LayoutOf(kKontroller, "btnKisayolSil"));
+  btnKisayolSil->OnClick = [this](TObject* s) { btnKisayolSilClick(s); };
+  lblKisayolBilgi = Place<TLabel>(this, LayoutOf(kKontroller, "lblKisayolBilgi"));
+  for (TLabel* etiket : {lblSesDuzeyi, lblKisayol, lblKisayolBilgi}) {
+    etiket->ShowAccelChar = etiket != lblKisayolBilgi;
+    etiket->Transparent = true;
+  }
   btnKaydet = Place<TButton>(this, LayoutOf(kKontroller, "btnKaydet"));
   btnKaydet->OnClick = [this](TObject* s) { btnKaydetClick(s); };
 
@@ -92,6 +113,9 @@ void TfrmSessizlik::Goster(const TEkAyarlar& a) {
   chkSessizkenBalon->SetChecked(a.SessizkenBalon);
   chkMesgulkenSessiz->SetChecked(a.MesgulkenSessiz);
   chkYokkenSessiz->SetChecked(a.YokkenSessiz);
+  trkSesDuzeyi->SetPosition(a.SesDuzeyi);
+  hkKisayol->SetKey(a.Kisayol.Degistirici, a.Kisayol.Tus);
+  lblKisayolBilgi->SetCaption(Ansi("Öneri: " + KisayolMetni(kOnerilenKisayol)));
 }
 
 TEkAyarlar TfrmSessizlik::Secilenler(const TEkAyarlar& a) const {
@@ -103,14 +127,35 @@ TEkAyarlar TfrmSessizlik::Secilenler(const TEkAyarlar& a) const {
   secilen.SessizkenBalon = chkSessizkenBalon->Checked();
   secilen.MesgulkenSessiz = chkMesgulkenSessiz->Checked();
   secilen.YokkenSessiz = chkYokkenSessiz->Checked();
+  secilen.SesDuzeyi = trkSesDuzeyi->Position();
+  secilen.Kisayol = {hkKisayol->Modifiers(), hkKisayol->Key()};
   return secilen;
 }
+
+void TfrmSessizlik::btnDinleClick(TObject* /*Sender*/) {
+  frmAna->Ses.Play("#100", HInstance(), trkSesDuzeyi->Position());
+}
+
+void TfrmSessizlik::btnKisayolSilClick(TObject* /*Sender*/) { hkKisayol->SetKey(0, 0); }
 
 void TfrmSessizlik::btnKaydetClick(TObject* /*Sender*/) {
   // A file that cannot be written changes nothing: the window stays open
   // with the choices, and the clock goes on as before.
   const TEkAyarlar secilen = Secilenler(EkAyarlar);
+  // A combination another program holds is told here, and nothing is saved.
+  if (!frmAna->KisayolAl(secilen.Kisayol)) {
+    frmAna->KisayolAl(EkAyarlar.Kisayol);
+    lblKisayolBilgi->SetCaption(Ansi(KisayolBaskasinda(secilen.Kisayol)));
+    return;
+  }
+  struct EskisineDon {
+    const TKisayol* Kisayol;
+    ~EskisineDon() {
+      if (Kisayol) frmAna->KisayolAl(*Kisayol);
+    }
+  } eskisineDon{&EkAyarlar.Kisayol};
   EkAyarlariYaz(secilen);
+  eskisineDon.Kisayol = nullptr;
   EkAyarlar = secilen;
   Close();
   frmAna->SusturmayiGoster();

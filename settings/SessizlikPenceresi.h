@@ -19,10 +19,20 @@ class TfrmSessizlik : public plat::TForm {
   plat::TCheckBox* chkSessizkenBalon;
   plat::TCheckBox* chkMesgulkenSessiz;
   plat::TCheckBox* chkYokkenSessiz;
+  plat::TLabel* lblSesDuzeyi;
+  plat::TTrackBar* trkSesDuzeyi;
+  plat::TButton* btnDinle;
+  plat::TLabel* lblKisayol;
+  plat::THotKeyEdit* hkKisayol;
+  plat::TButton* btnKisayolSil;
+  plat::TLabel* lblKisayolBilgi;
   plat::TButton* btnKaydet;
 
   void FormShow(plat::TObject* Sender);
   void btnKaydetClick(plat::TObject* Sender);
+  // The introduction clip at the level the slider shows.
+  void btnDinleClick(plat::TObject* Sender);
+  void btnKisayolSilClick(plat::TObject* Sender);
   // The settings in memory into the controls, and the controls' choices
   // over a copy of them.
   void Goster(const TEkAyarlar& ayarlar);

@@ -63,9 +63,12 @@ struct Desktop {
   WindowHandle NextWindow = 0x00010010;
   WindowHandle AppWindow = 0;
   WindowHandle Foreground = 0;
+  WindowHandle FocusedControl = 0;        // within the foreground form
   std::vector<WindowHandle> Activations;  // forms in the order they took the focus, latest last
   plat::TPoint Cursor;
   std::set<int> KeysDown;
+  std::vector<HotKey> HotKeys;
+  std::set<std::pair<std::uint32_t, std::uint32_t>> HotKeysElsewhere;
 
   // Boxes and popups.
   std::vector<Box> Boxes;
@@ -81,6 +84,14 @@ struct Desktop {
       plat::TUserNotificationState::AcceptsNotifications;
   std::vector<SoundCall> Sounds;
   bool SoundDevice = true;
+  std::map<std::string, std::vector<std::uint8_t>> WaveResources;
+  struct MemoryClip {
+    const std::uint8_t* Bytes = nullptr;
+    std::vector<std::uint8_t> Played;  // what the bytes were when it started
+    std::uint64_t Ends = 0;
+  };
+  std::optional<MemoryClip> MemoryPlaying;
+  int BrokenMemoryPlays = 0;
   std::map<plat::IconHandle, int> Icons;      // live handle -> resource id
   std::map<plat::IconHandle, int> IconSizes;  // live handle -> pixels asked for (0: standard)
   int SmallIconSize = 16;

@@ -41,12 +41,21 @@ plat::LResult deliver(WindowHandle handle, std::uint32_t msg, plat::WParam w, pl
 
 namespace {
 
-// A form takes the focus: it becomes the foreground window and the
-// application hears of the activation.
+// A form takes the focus: it becomes the foreground window, its first
+// control that takes the focus (labels do not) has it, and the application
+// hears of the activation.
 void focusForm(WindowHandle handle) {
   auto& d = desktop();
   Window* window = findWindow(handle);
   d.Foreground = handle;
+  d.FocusedControl = 0;
+  int first = -1;
+  for (const plat::TControl* control : window->Form->Controls())
+    if (control->TabOrder >= 0 && !dynamic_cast<const plat::TLabel*>(control) &&
+        (first < 0 || control->TabOrder < first)) {
+      first = control->TabOrder;
+      d.FocusedControl = control->Handle();
+    }
   std::erase(d.Activations, handle);
   d.Activations.push_back(handle);
   if (plat::Application) plat::Application->FormActivated(window->Form);
@@ -65,6 +74,8 @@ std::string controlKind(const plat::TControl& c) {
   if (dynamic_cast<const TRadioGroup*>(&c)) return "radiogroup";
   if (dynamic_cast<const TSpeedButton*>(&c)) return "speedbutton";
   if (dynamic_cast<const TComboBox*>(&c)) return "combobox";
+  if (dynamic_cast<const TTrackBar*>(&c)) return "trackbar";
+  if (dynamic_cast<const THotKeyEdit*>(&c)) return "hotkey";
   if (dynamic_cast<const TButton*>(&c)) return "button";
   return "control";
 }
@@ -114,6 +125,11 @@ plat::LResult send(WindowHandle window, std::uint32_t msg, plat::WParam w, plat:
 
 WindowHandle foregroundWindow() { return desktop().Foreground; }
 
+WindowHandle focusedControl() {
+  const detail::Window* form = findWindow(desktop().Foreground);
+  return form && form->Form ? desktop().FocusedControl : 0;
+}
+
 void activate(WindowHandle form) {
   if (detail::isForm(findWindow(form)))
     detail::focusForm(form);
@@ -147,6 +163,18 @@ int TRadioGroup::ItemIndex() const { return itemIndex_; }
 void TRadioGroup::SetItemIndex(int value) {
   const int last = static_cast<int>(Items.size()) - 1;
   itemIndex_ = std::max(-1, std::min(value, last));
+}
+
+void TControl::SetCaption(const AnsiString& caption) { Caption = caption; }
+
+int TTrackBar::Position() const { return position_; }
+void TTrackBar::SetPosition(int value) { position_ = std::clamp(value, Min, Max); }
+
+std::uint32_t THotKeyEdit::Modifiers() const { return modifiers_; }
+std::uint32_t THotKeyEdit::Key() const { return key_; }
+void THotKeyEdit::SetKey(std::uint32_t modifiers, std::uint32_t key) {
+  modifiers_ = key ? modifiers : 0;
+  key_ = key;
 }
 
 int TComboBox::ItemIndex() const { return itemIndex_; }

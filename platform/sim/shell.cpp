@@ -1,4 +1,4 @@
-// The shell's notification area, registered messages, the sound service and icons.
+// The shell's notification area, registered messages and icons.
 #include "platform/shell.h"
 
 #include <cstring>
@@ -6,7 +6,6 @@
 
 #include "platform/icon.h"
 #include "platform/sim/desktop.h"
-#include "platform/sound.h"
 #include "platform/winapi.h"
 
 namespace sim {
@@ -147,9 +146,6 @@ void setUserNotificationState(plat::TUserNotificationState state) {
   desktop().NotificationState = state;
 }
 
-std::vector<SoundCall>& sounds() { return desktop().Sounds; }
-void setSoundDevice(bool present) { desktop().SoundDevice = present; }
-
 int liveIcons() { return static_cast<int>(desktop().Icons.size()); }
 
 int iconSize(plat::IconHandle icon) {
@@ -191,12 +187,6 @@ std::uint32_t RegisterWindowMessageA(const char* name) {
   auto& messages = sim::detail::registeredMessages();
   const auto next = 0xC000 + static_cast<std::uint32_t>(messages.size());
   return messages.try_emplace(name, next).first->second;
-}
-
-bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
-  // The asynchronous request returns true also without a device.
-  desktop().Sounds.push_back({desktop().Now, name ? name : "", flags, module});
-  return true;
 }
 
 TIcon::~TIcon() { Clear(); }

@@ -114,12 +114,25 @@ void setUserNotificationState(plat::TUserNotificationState state);
 // The sound service.
 struct SoundCall {
   std::uint64_t At = 0;
-  std::string Name;  // "#504"
+  // "#504"; for a clip played from memory, the name of the resource it is a
+  // copy of ("" when it is none of those served).
+  std::string Name;
   std::uint32_t Flags = 0;
   plat::ModuleHandle Module = 0;
+  // For a clip from memory, the percentage of the resource's loudness it
+  // has (read from its first sample; -1 when that cannot be told).
+  int Level = 100;
+  std::vector<std::uint8_t> Data;  // the bytes of a clip from memory
 };
 std::vector<SoundCall>& sounds();
 void setSoundDevice(bool present);  // without one, requests still return true
+// The program's WAVE resources. Unless a test sets its own, "#N" is served as
+// one second of 16-bit PCM whose first sample is 10000, named N in its INFO.
+void setWaveResource(const std::string& name, std::vector<std::uint8_t> bytes);
+std::vector<std::uint8_t> waveResource(const std::string& name);
+// Clips from memory whose bytes changed or went away while the service could
+// still be playing them (until the next request or their end).
+int brokenMemoryPlays();
 
 // Message boxes: recorded, answered by the responder (default: OK at once).
 struct Box {
@@ -165,10 +178,27 @@ std::optional<WindowInfo> window(WindowHandle handle);
 // program's handler dispatch), and returns the result.
 plat::LResult send(WindowHandle window, std::uint32_t msg, plat::WParam w, plat::LParam l);
 WindowHandle foregroundWindow();
+// The control with the keyboard focus: when a form takes the focus, its
+// first control in tab order (0 when it has none, or no form has the focus).
+WindowHandle focusedControl();
 // The user clicks into a form: it takes the focus (activation).
 void activate(WindowHandle form);
 void setCursorPos(int x, int y);
 void setKeyDown(int virtualKey, bool down);
+// Key combinations of the whole desktop. The program's registrations, in
+// the order they were made; modifiers as registered (MOD_NOREPEAT included).
+struct HotKey {
+  WindowHandle Window = 0;
+  int Id = 0;
+  std::uint32_t Modifiers = 0;
+  std::uint32_t Key = 0;
+};
+const std::vector<HotKey>& hotKeys();
+// Another program holds the combination (modifiers without MOD_NOREPEAT).
+void holdHotKeyElsewhere(std::uint32_t modifiers, std::uint32_t key);
+// The user presses the combination and holds it through `repeats` of the
+// keyboard's repeats; returns how many WM_HOTKEY messages were posted.
+int pressHotKey(std::uint32_t modifiers, std::uint32_t key, int repeats = 0);
 // Icon handles currently alive, and which resource each came from.
 int liveIcons();
 int iconResource(plat::IconHandle icon);

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/win32/gui.h"
+// After <windows.h>, which the platform's headers bring.
+#include <commctrl.h>
 
 namespace plat {
 
@@ -42,6 +44,56 @@ void TRadioGroup::SetItemIndex(int value) {
     SendMessageW(RadioButton(Handle(), i), BM_SETCHECK,
                  i == itemIndex_ ? BST_CHECKED : BST_UNCHECKED, 0);
   UpdateRadioTabStops(Handle(), count);
+}
+
+void TControl::SetCaption(const AnsiString& caption) {
+  Caption = caption;
+  if (Handle()) SetWindowTextW(Handle(), WideText(caption).c_str());
+}
+
+int TTrackBar::Position() const {
+  if (!Handle()) return position_;
+  return static_cast<int>(SendMessageW(Handle(), TBM_GETPOS, 0, 0));
+}
+
+void TTrackBar::SetPosition(int value) {
+  position_ = std::clamp(value, Min, Max);
+  if (Handle()) SendMessageW(Handle(), TBM_SETPOS, TRUE, position_);
+}
+
+namespace {
+
+// The control's own flags for the modifiers differ from RegisterHotKey's.
+constexpr struct {
+  BYTE Control;
+  std::uint32_t Mod;
+} kHotKeyFlags[] = {
+    {HOTKEYF_SHIFT, MOD_SHIFT}, {HOTKEYF_CONTROL, MOD_CONTROL}, {HOTKEYF_ALT, MOD_ALT}};
+
+}  // namespace
+
+std::uint32_t THotKeyEdit::Modifiers() const {
+  if (!Handle()) return modifiers_;
+  const BYTE flags = HIBYTE(LOWORD(SendMessageW(Handle(), HKM_GETHOTKEY, 0, 0)));
+  std::uint32_t modifiers = 0;
+  for (const auto& f : kHotKeyFlags)
+    if (flags & f.Control) modifiers |= f.Mod;
+  return modifiers;
+}
+
+std::uint32_t THotKeyEdit::Key() const {
+  if (!Handle()) return key_;
+  return LOBYTE(LOWORD(SendMessageW(Handle(), HKM_GETHOTKEY, 0, 0)));
+}
+
+void THotKeyEdit::SetKey(std::uint32_t modifiers, std::uint32_t key) {
+  modifiers_ = key ? modifiers : 0;
+  key_ = key;
+  if (!Handle()) return;
+  BYTE flags = 0;
+  for (const auto& f : kHotKeyFlags)
+    if (modifiers_ & f.Mod) flags |= f.Control;
+  SendMessageW(Handle(), HKM_SETHOTKEY, MAKEWORD(static_cast<BYTE>(key_), flags), 0);
 }
 
 int TComboBox::ItemIndex() const {

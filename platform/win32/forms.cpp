@@ -34,6 +34,8 @@ enum class Kind {
   SpeedButton,
   ComboBox,
   Button,
+  TrackBar,
+  HotKey,
   Other
 };
 
@@ -47,6 +49,8 @@ Kind KindOf(TControl& control) {
   if (dynamic_cast<TSpeedButton*>(&control)) return Kind::SpeedButton;
   if (dynamic_cast<TBevel*>(&control)) return Kind::Bevel;
   if (dynamic_cast<TComboBox*>(&control)) return Kind::ComboBox;
+  if (dynamic_cast<TTrackBar*>(&control)) return Kind::TrackBar;
+  if (dynamic_cast<THotKeyEdit*>(&control)) return Kind::HotKey;
   if (dynamic_cast<TButton*>(&control)) return Kind::Button;
   return Kind::Other;
 }
@@ -243,6 +247,31 @@ void FormWindow::MakeWindow(Child& child) {
       child.window = MakeControl(child, 0, L"BUTTON", caption,
                                  WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON, child.id);
       break;
+    case Kind::TrackBar: {
+      auto& bar = static_cast<TTrackBar&>(control);
+      const int position = bar.Position();
+      child.window = MakeControl(child, 0, TRACKBAR_CLASSW, L"",
+                                 WS_TABSTOP | WS_GROUP | TBS_HORZ | TBS_AUTOTICKS, child.id);
+      SendMessageW(child.window, TBM_SETRANGE, FALSE, MAKELPARAM(bar.Min, bar.Max));
+      SendMessageW(child.window, TBM_SETTICFREQ, (bar.Max - bar.Min) / 10, 0);
+      SendMessageW(child.window, TBM_SETPAGESIZE, 0, (bar.Max - bar.Min) / 10);
+      control.SetHandle(child.window);
+      bar.SetPosition(position);
+      break;
+    }
+    case Kind::HotKey: {
+      auto& hotKey = static_cast<THotKeyEdit&>(control);
+      const std::uint32_t modifiers = hotKey.Modifiers(), key = hotKey.Key();
+      child.window =
+          MakeControl(child, WS_EX_CLIENTEDGE, HOTKEY_CLASSW, L"", WS_TABSTOP | WS_GROUP, child.id);
+      // A key alone, or with Shift only, would be taken from typing: such a
+      // choice gets all three modifiers.
+      SendMessageW(child.window, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S,
+                   MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_SHIFT | HOTKEYF_ALT, 0));
+      control.SetHandle(child.window);
+      hotKey.SetKey(modifiers, key);
+      break;
+    }
     case Kind::CheckBox: {
       const bool checked = static_cast<TCheckBox&>(control).Checked();
       child.window = MakeControl(child, 0, L"BUTTON", caption,

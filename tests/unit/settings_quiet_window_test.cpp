@@ -122,12 +122,16 @@ TEST_F(QuietWindow, EveryControlIsReachedByTabAndNamedWithAUniqueAccessKey) {
     EXPECT_TRUE(orders.insert(c->TabOrder).second);
     if (const auto* group = dynamic_cast<const plat::TRadioGroup*>(c)) {
       for (const auto& item : group->Items) keys += AccessKeys(item);
-    } else if (dynamic_cast<const plat::TComboBox*>(c)) {
+    } else if (dynamic_cast<const plat::TComboBox*>(c) || dynamic_cast<const plat::TTrackBar*>(c) ||
+               dynamic_cast<const plat::THotKeyEdit*>(c)) {
       // A list has no caption: the label just before it names it.
       ASSERT_GT(i, 0u);
       const auto* label = dynamic_cast<const plat::TLabel*>(controls[i - 1]);
       ASSERT_NE(label, nullptr);
       EXPECT_TRUE(label->ShowAccelChar);
+    } else if (const auto* label = dynamic_cast<const plat::TLabel*>(c);
+               label && !label->ShowAccelChar) {
+      // Information, not a name: it takes no focus and names nothing.
     } else {
       EXPECT_EQ(AccessKeys(c->Caption).size(), 1u) << c->Caption;
       keys += AccessKeys(c->Caption);

@@ -34,6 +34,11 @@
 //   hold <path> <ms>              opens a file without sharing, as another
 //                                 program that holds it shut, prints "held"
 //                                 and lets go of it after that long
+//   focus                         the control of the program with the keyboard
+//                                 focus: its window's title, class and text
+//   hold-hotkey <mods> <vk> <ms>  holds that key combination (MOD_* flags) for
+//                                 that long, as another program would; prints
+//                                 "held" once it has it
 #include <windows.h>
 // tlhelp32.h needs windows.h before it.
 #include <fcntl.h>
@@ -391,13 +396,36 @@ int Hold(const std::wstring& path, DWORD ms) {
   return 0;
 }
 
+int Focus() {
+  const std::vector<HWND> windows = TopLevelWindows();
+  if (windows.empty()) return 1;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(windows.front(), nullptr), &info) ||
+      !info.hwndFocus)
+    return 1;
+  Print("window=" + Narrow(TextOf(GetAncestor(info.hwndFocus, GA_ROOT))) +
+        " class=" + Narrow(ClassOf(info.hwndFocus)) + " text=" + OneLine(TextOf(info.hwndFocus)));
+  return 0;
+}
+
+int HoldHotKey(UINT modifiers, UINT key, DWORD ms) {
+  if (!RegisterHotKey(nullptr, 1, modifiers, key)) return 1;
+  Print("held");
+  std::fflush(stdout);
+  Sleep(ms);
+  UnregisterHotKey(nullptr, 1);
+  return 0;
+}
+
 int Usage() {
   std::fputs(
       "usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
       "  command INDEX | submenu INDEX | subcommand INDEX SUB | menu-escape |\n"
       "  select TITLE LABEL ITEM | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
       "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT |\n"
-      "  tooltips MS | tray-delete | taskbar-created | hold PATH MS\n",
+      "  tooltips MS | tray-delete | taskbar-created | hold PATH MS | focus |\n"
+      "  hold-hotkey MODS VK MS\n",
       stderr);
   return 2;
 }
@@ -442,5 +470,8 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"tray-delete" && count == 0) return TrayDelete();
   if (command == L"taskbar-created" && count == 0) return TaskbarCreated();
   if (command == L"hold" && count == 2) return Hold(arg(0), Number(argv[3]));
+  if (command == L"focus" && count == 0) return Focus();
+  if (command == L"hold-hotkey" && count == 3)
+    return HoldHotKey(Number(argv[2]), Number(argv[3]), Number(argv[4]));
   return Usage();
 }

@@ -1,0 +1,24 @@
+// TfrmAna: the key combination that asks for the time from anywhere on the
+// desktop, as "Saati Söyle..!" does.
+#include "app/Torvi.h"
+#include "platform/text.h"
+#include "settings/Ayarlar_ini.h"
+
+using namespace plat;
+
+bool TfrmAna::KisayolAl(const TKisayol& kisayol) {
+  return Kisayol->SetKey(kisayol.Degistirici, kisayol.Tus);
+}
+
+void TfrmAna::KayitliKisayoluAl() {
+  if (KisayolAl(EkAyarlar.Kisayol)) return;
+  // Told once, where the clock speaks; the clock runs on without it.
+  Baloncuk->TipTitle = "... ToRVI RazI Bilgi BaLoNu ...";
+  Baloncuk->TipInfo =
+      Ansi(KisayolBaskasinda(EkAyarlar.Kisayol) + " Saat, onsuz çalışmayı sürdürüyor.");
+  Baloncuk->RemoveFromTray();
+  Baloncuk->AddToTray();
+  Baloncuk->ShowBalloon();
+}
+
+void TfrmAna::KisayolBasildi(TObject* Sender) { adas1Click(Sender); }

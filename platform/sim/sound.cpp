@@ -1,0 +1,170 @@
+// The sound service and the program's WAVE resources.
+#include "platform/sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/kernel.h"
+#include "platform/sim/desktop.h"
+#include "platform/voice_player.h"
+
+namespace sim {
+namespace detail {
+namespace {
+
+constexpr std::uint32_t kRate = 8000;
+constexpr std::int16_t kFirstSample = 10000;
+
+void Put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
+void PutTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+// One second of mono 16-bit PCM at 8 kHz, a falling saw from kFirstSample,
+// with the clip's name in an INFO list after the samples.
+std::vector<std::uint8_t> MadeClip(const std::string& name) {
+  std::string title = name + '\0';
+  if (title.size() % 2) title += '\0';
+  std::vector<std::uint8_t> b;
+  PutTag(b, "RIFF");
+  Put32(b, 0);
+  PutTag(b, "WAVE");
+  PutTag(b, "fmt ");
+  Put32(b, 16);
+  Put16(b, 1);
+  Put16(b, 1);
+  Put32(b, kRate);
+  Put32(b, kRate * 2);
+  Put16(b, 2);
+  Put16(b, 16);
+  PutTag(b, "data");
+  Put32(b, kRate * 2);
+  for (std::uint32_t i = 0; i < kRate; ++i)
+    Put16(b, static_cast<std::uint16_t>(kFirstSample - static_cast<int>(i % 200) * 101));
+  PutTag(b, "LIST");
+  Put32(b, static_cast<std::uint32_t>(4 + 8 + title.size()));
+  PutTag(b, "INFO");
+  PutTag(b, "INAM");
+  Put32(b, static_cast<std::uint32_t>(title.size()));
+  b.insert(b.end(), title.begin(), title.end());
+  const auto riff = static_cast<std::uint32_t>(b.size() - 8);
+  std::memcpy(b.data() + 4, &riff, 4);
+  return b;
+}
+
+bool IsClipNumber(const std::string& name) {
+  return name.size() > 1 && name[0] == '#' &&
+         std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::int16_t FirstSample(std::span<const std::uint8_t> image, const plat::TWaveLayout& layout) {
+  if (layout.DataSize < 2) return 0;
+  return static_cast<std::int16_t>(image[layout.DataOffset] | image[layout.DataOffset + 1] << 8);
+}
+
+// The name and level of a clip from memory, told from the resources served:
+// one of the same size whose bytes outside the samples are the same.
+void Identify(SoundCall& call, const plat::TWaveLayout& layout) {
+  for (const auto& [name, bytes] : desktop().WaveResources) {
+    if (bytes.size() != call.Data.size() ||
+        !std::equal(bytes.begin(), bytes.begin() + layout.DataOffset, call.Data.begin()) ||
+        !std::equal(bytes.begin() + layout.DataOffset + layout.DataSize, bytes.end(),
+                    call.Data.begin() + layout.DataOffset + layout.DataSize))
+      continue;
+    call.Name = name;
+    const int original = FirstSample(bytes, layout);
+    call.Level =
+        original == 0
+            ? -1
+            : static_cast<int>(std::lround(100.0 * FirstSample(call.Data, layout) / original));
+    return;
+  }
+  call.Level = -1;
+}
+
+// A new request stops the clip from memory still playing: until then the
+// service may read it, so it must still hold what it held at its start.
+void StopMemoryClip() {
+  auto& d = desktop();
+  if (!d.MemoryPlaying) return;
+  const auto& clip = *d.MemoryPlaying;
+  if (d.Now < clip.Ends && std::memcmp(clip.Bytes, clip.Played.data(), clip.Played.size()) != 0)
+    ++d.BrokenMemoryPlays;
+  d.MemoryPlaying.reset();
+}
+
+}  // namespace
+}  // namespace detail
+
+using detail::desktop;
+
+std::vector<SoundCall>& sounds() { return desktop().Sounds; }
+void setSoundDevice(bool present) { desktop().SoundDevice = present; }
+
+void setWaveResource(const std::string& name, std::vector<std::uint8_t> bytes) {
+  desktop().WaveResources[name] = std::move(bytes);
+}
+
+std::vector<std::uint8_t> waveResource(const std::string& name) {
+  const auto bytes = plat::backend::WaveResource(name.c_str(), plat::HInstance());
+  return {bytes.begin(), bytes.end()};
+}
+
+int brokenMemoryPlays() { return desktop().BrokenMemoryPlays; }
+
+}  // namespace sim
+
+namespace plat {
+
+using sim::detail::desktop;
+
+bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
+  auto& d = desktop();
+  sim::detail::StopMemoryClip();
+  sim::SoundCall call;
+  call.At = d.Now;
+  call.Flags = flags;
+  call.Module = module;
+  // The resource flag includes the memory flag: memory alone means an image.
+  if ((flags & SND_RESOURCE_) != SND_MEMORY_) {
+    call.Name = name ? name : "";
+  } else if (name) {
+    // The image's size is read from its RIFF header, as the service reads it.
+    std::uint32_t riff = 0;
+    std::memcpy(&riff, name + 4, 4);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(name);
+    call.Data.assign(bytes, bytes + riff + 8);
+    if (const auto layout = ParseWave(call.Data)) {
+      sim::detail::Identify(call, *layout);
+      const std::uint64_t ms =
+          layout->BytesPerSecond ? layout->DataSize * 1000ull / layout->BytesPerSecond : 0;
+      d.MemoryPlaying = sim::detail::Desktop::MemoryClip{bytes, call.Data, d.Now + ms};
+    }
+  }
+  // The asynchronous request returns true also without a device.
+  d.Sounds.push_back(std::move(call));
+  return true;
+}
+
+namespace backend {
+
+std::span<const std::uint8_t> WaveResource(const char* name, ModuleHandle module) {
+  auto& resources = desktop().WaveResources;
+  if (module != HInstance() || !name) return {};
+  auto it = resources.find(name);
+  if (it == resources.end()) {
+    if (!sim::detail::IsClipNumber(name)) return {};
+    it = resources.emplace(name, sim::detail::MadeClip(name)).first;
+  }
+  return it->second;
+}
+
+}  // namespace backend
+}  // namespace plat

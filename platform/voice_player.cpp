@@ -1,0 +1,109 @@
+#include "platform/voice_player.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/sound.h"
+
+namespace plat {
+namespace {
+
+std::uint16_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
+  return Le16(b, at) | static_cast<std::uint32_t>(Le16(b, at + 2)) << 16;
+}
+
+bool IsTag(std::span<const std::uint8_t> b, std::size_t at, const char (&tag)[5]) {
+  return std::memcmp(b.data() + at, tag, 4) == 0;
+}
+
+}  // namespace
+
+std::optional<TWaveLayout> ParseWave(std::span<const std::uint8_t> image) {
+  if (image.size() < 12 || !IsTag(image, 0, "RIFF") || !IsTag(image, 8, "WAVE"))
+    return std::nullopt;
+  TWaveLayout layout;
+  bool format = false, data = false;
+  // 64-bit positions: a chunk size near 4 GiB must not wrap round.
+  for (std::uint64_t at = 12; at + 8 <= image.size();) {
+    const auto header = static_cast<std::size_t>(at);
+    const std::uint32_t size = Le32(image, header + 4);
+    const std::size_t body = header + 8;
+    const std::size_t held = std::min<std::uint64_t>(size, image.size() - body);
+    if (IsTag(image, header, "fmt ") && held >= 16) {
+      layout.FormatTag = Le16(image, body);
+      layout.Channels = Le16(image, body + 2);
+      layout.BytesPerSecond = Le32(image, body + 8);
+      layout.BitsPerSample = Le16(image, body + 14);
+      format = true;
+    } else if (IsTag(image, header, "data") && !data) {
+      layout.DataOffset = body;
+      layout.DataSize = held;
+      data = true;
+    }
+    at = body + std::uint64_t{size} + (size & 1);  // chunks are padded to even sizes
+  }
+  if (!format || !data) return std::nullopt;
+  return layout;
+}
+
+std::optional<std::vector<std::uint8_t>> ScaledWave(std::span<const std::uint8_t> image,
+                                                    int level) {
+  const auto layout = ParseWave(image);
+  if (!layout || layout->FormatTag != 1 || layout->BitsPerSample != 16) return std::nullopt;
+  // At most 100 %, so a scaled sample always fits in 16 bits.
+  const int percent = std::clamp(level, 0, 100);
+  std::vector<std::uint8_t> copy(image.begin(), image.end());
+  const std::size_t end = layout->DataOffset + layout->DataSize / 2 * 2;
+  for (std::size_t at = layout->DataOffset; at < end; at += 2) {
+    const int sample = static_cast<std::int16_t>(Le16(copy, at)) * percent;
+    const int rounded = (std::abs(sample) + 50) / 100;
+    const auto scaled = static_cast<std::uint16_t>(sample < 0 ? -rounded : rounded);
+    copy[at] = static_cast<std::uint8_t>(scaled);
+    copy[at + 1] = static_cast<std::uint8_t>(scaled >> 8);
+  }
+  return copy;
+}
+
+TVoicePlayer::~TVoicePlayer() {
+  // The copy goes with the player: the sound service must let go of it first.
+  if (playing_) PlaySoundA(nullptr, ModuleHandle{}, 0);
+}
+
+bool TVoicePlayer::Play(const char* name, ModuleHandle module, int level) {
+  if (level < 100) {
+    if (const Copy copy = CopyOf(name, module, std::max(level, 0))) {
+      const bool played = PlaySoundA(reinterpret_cast<const char*>(copy->data()), ModuleHandle{},
+                                     SND_MEMORY_ | SND_ASYNC_);
+      // Replaced only now: the request has stopped the copy played before.
+      playing_ = copy;
+      return played;
+    }
+  }
+  const bool played = PlaySoundA(name, module, SND_RESOURCE_ | SND_ASYNC_);
+  playing_.reset();
+  return played;
+}
+
+TVoicePlayer::Copy TVoicePlayer::CopyOf(const char* name, ModuleHandle module, int level) {
+  // Copies of one level at a time: a new level lets the others go (the one
+  // playing is held by playing_ until the next request).
+  if (level != level_) {
+    copies_.clear();
+    level_ = level;
+  }
+  const auto key = std::make_pair(module, std::string(name));
+  if (const auto it = copies_.find(key); it != copies_.end()) return it->second;
+  auto scaled = ScaledWave(backend::WaveResource(name, module), level);
+  if (!scaled) return nullptr;
+  Copy copy = std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled));
+  copies_.emplace(key, copy);
+  return copy;
+}
+
+}  // namespace plat

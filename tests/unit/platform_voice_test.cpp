@@ -1,0 +1,237 @@
+// The program's own voice volume: scaled copies of the WAVE clips, and how
+// they are handed to the sound service.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/kernel.h"
+#include "platform/sound.h"
+#include "platform/voice_player.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using namespace plat;
+using Bytes = std::vector<std::uint8_t>;
+
+void Put16(Bytes& b, std::uint32_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void Put32(Bytes& b, std::uint32_t v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
+void Chunk(Bytes& b, const char* tag, const Bytes& body, std::uint32_t size) {
+  b.insert(b.end(), tag, tag + 4);
+  Put32(b, size);
+  b.insert(b.end(), body.begin(), body.end());
+  if (body.size() % 2) b.push_back(0);
+}
+void Chunk(Bytes& b, const char* tag, const Bytes& body) {
+  Chunk(b, tag, body, static_cast<std::uint32_t>(body.size()));
+}
+
+Bytes Format(std::uint16_t tag, std::uint16_t bits) {
+  Bytes f;
+  Put16(f, tag);
+  Put16(f, 1);
+  Put32(f, 8000);
+  Put32(f, 8000u * bits / 8);
+  Put16(f, static_cast<std::uint16_t>(bits / 8));
+  Put16(f, bits);
+  return f;
+}
+
+Bytes Samples(const std::vector<int>& samples) {
+  Bytes b;
+  for (int s : samples) Put16(b, static_cast<std::uint16_t>(s));
+  return b;
+}
+
+// A RIFF WAVE image; an odd-sized chunk before the format and a list after
+// the samples, which a copy must keep as they are.
+struct Wave {
+  std::uint16_t Tag = 1;
+  std::uint16_t Bits = 16;
+  Bytes Data = Samples({});
+  std::uint32_t DeclaredDataSize = 0;  // 0: the size of Data
+  bool WithFormat = true;
+  bool WithData = true;
+
+  Bytes Image() const {
+    Bytes body;
+    body.insert(body.end(), {'W', 'A', 'V', 'E'});
+    Chunk(body, "junk", {1, 2, 3});
+    if (WithFormat) Chunk(body, "fmt ", Format(Tag, Bits));
+    if (WithData)
+      Chunk(body, "data", Data,
+            DeclaredDataSize ? DeclaredDataSize : static_cast<std::uint32_t>(Data.size()));
+    Chunk(body, "LIST", {'I', 'N', 'F', 'O', 'x', 'y'});
+    Bytes image;
+    Chunk(image, "RIFF", body);
+    return image;
+  }
+};
+
+std::vector<int> SamplesOf(const Bytes& image) {
+  const auto layout = ParseWave(image);
+  std::vector<int> samples;
+  for (std::size_t at = layout->DataOffset; at + 1 < layout->DataOffset + layout->DataSize; at += 2)
+    samples.push_back(static_cast<std::int16_t>(image[at] | image[at + 1] << 8));
+  return samples;
+}
+
+const std::vector<int> kSamples = {0, 1, -1, 3, -3, 100, -100, 32767, -32768};
+
+struct ScaleCase {
+  int Level;
+  std::vector<int> Expected;
+};
+
+class Scaling : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(Scaling, EverySampleIsScaledAndRoundedHalvesAwayFromZero) {
+  const Bytes image = Wave{.Data = Samples(kSamples)}.Image();
+  const auto scaled = ScaledWave(image, GetParam().Level);
+  ASSERT_TRUE(scaled);
+  EXPECT_EQ(SamplesOf(*scaled), GetParam().Expected);
+  // Only the samples change.
+  ASSERT_EQ(scaled->size(), image.size());
+  const auto layout = ParseWave(image);
+  EXPECT_TRUE(std::equal(image.begin(), image.begin() + layout->DataOffset, scaled->begin()));
+  const auto after = layout->DataOffset + layout->DataSize;
+  EXPECT_TRUE(std::equal(image.begin() + after, image.end(), scaled->begin() + after));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Scaling,
+                         ::testing::Values(ScaleCase{100, kSamples},
+                                           ScaleCase{50, {0, 1, -1, 2, -2, 50, -50, 16384, -16384}},
+                                           ScaleCase{33, {0, 0, 0, 1, -1, 33, -33, 10813, -10813}},
+                                           ScaleCase{1, {0, 0, 0, 0, 0, 1, -1, 328, -328}},
+                                           ScaleCase{0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                                           ScaleCase{150,
+                                                     kSamples},  // beyond the ends: the nearest end
+                                           ScaleCase{-20, {0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+
+TEST(ScaledWave, ADataChunkLongerThanTheImageIsScaledAsFarAsItGoes) {
+  Wave wave{.Data = Samples({1000, -1000, 7}), .DeclaredDataSize = 4000};
+  Bytes image = wave.Image();
+  // The list after the samples is cut off with the rest.
+  const auto layout = ParseWave(image);
+  image.resize(layout->DataOffset + 5);  // two samples and one byte of a third
+  const auto scaled = ScaledWave(image, 50);
+  ASSERT_TRUE(scaled);
+  ASSERT_EQ(scaled->size(), image.size());
+  EXPECT_EQ(SamplesOf(*scaled), (std::vector<int>{500, -500}));
+  EXPECT_EQ(scaled->back(), image.back());
+}
+
+TEST(ScaledWave, OnlySixteenBitPcmIsScaled) {
+  struct Case {
+    const char* What;
+    Bytes Image;
+  } cases[] = {
+      {"8-bit PCM", Wave{.Bits = 8, .Data = {1, 2, 3, 4}}.Image()},
+      {"float samples", Wave{.Tag = 3, .Bits = 32, .Data = Bytes(8, 1)}.Image()},
+      {"no format chunk", Wave{.Data = Samples({5}), .WithFormat = false}.Image()},
+      {"no data chunk", Wave{.WithData = false}.Image()},
+      {"not RIFF", Bytes{'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}},
+      {"too short", Bytes{'R', 'I', 'F', 'F'}},
+      {"empty", Bytes{}},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(ScaledWave(c.Image, 50)) << c.What;
+}
+
+class VoicePlayer : public SimTest {
+ protected:
+  static const sim::SoundCall& Last() { return sim::sounds().back(); }
+};
+
+TEST_F(VoicePlayer, AtFullLevelTheResourceItselfIsPlayed) {
+  TVoicePlayer player;
+  EXPECT_TRUE(player.Play("#504", HInstance(), 100));
+  EXPECT_TRUE(player.Play("#1", HInstance(), 250));
+  ASSERT_EQ(sim::sounds().size(), 2u);
+  for (const auto& call : sim::sounds()) {
+    EXPECT_EQ(call.Flags, SND_RESOURCE_ | SND_ASYNC_);
+    EXPECT_EQ(call.Module, HInstance());
+    EXPECT_TRUE(call.Data.empty());
+  }
+  EXPECT_EQ(sim::sounds()[0].Name, "#504");
+}
+
+TEST_F(VoicePlayer, BelowFullLevelAScaledCopyPlaysFromMemory) {
+  TVoicePlayer player;
+  for (const int level : {50, 0, 99}) {
+    sim::advance(100);
+    EXPECT_TRUE(player.Play("#100", HInstance(), level));
+    EXPECT_EQ(Last().Flags, SND_MEMORY_ | SND_ASYNC_);
+    EXPECT_EQ(Last().Module, ModuleHandle{});
+    EXPECT_EQ(Last().Name, "#100");
+    EXPECT_EQ(Last().Level, level);
+    EXPECT_EQ(Last().Data, *ScaledWave(sim::waveResource("#100"), level));
+  }
+  player.Play("#7", HInstance(), -5);
+  EXPECT_EQ(Last().Name, "#7");
+  EXPECT_EQ(Last().Level, 0);
+}
+
+TEST_F(VoicePlayer, ACopyIsMadeOncePerClipAndLevel) {
+  // Changing the resource behind the player's back shows when a copy is made again.
+  TVoicePlayer player;
+  const Bytes first = Wave{.Data = Samples({2000, -2000})}.Image();
+  const Bytes second = Wave{.Data = Samples({4000, -4000})}.Image();
+  sim::setWaveResource("#9", first);
+  player.Play("#9", HInstance(), 50);
+  sim::setWaveResource("#9", second);
+  player.Play("#9", HInstance(), 50);
+  EXPECT_EQ(SamplesOf(Last().Data), (std::vector<int>{1000, -1000}));  // the copy kept
+  player.Play("#9", HInstance(), 25);
+  EXPECT_EQ(SamplesOf(Last().Data), (std::vector<int>{1000, -1000}));  // made anew
+}
+
+TEST_F(VoicePlayer, ACopyStaysWhileTheServiceMayStillPlayIt) {
+  TVoicePlayer player;
+  // Each new level lets the copies of the last one go; the one playing
+  // must outlast the request that stops it.
+  for (const int level : {50, 40, 30, 20}) {
+    player.Play(level % 20 ? "#100" : "#501", HInstance(), level);
+    sim::advance(200);
+  }
+  player.Play("#2", HInstance(), 100);
+  player.Play("#3", HInstance(), 10);
+  EXPECT_EQ(sim::brokenMemoryPlays(), 0);
+}
+
+TEST_F(VoicePlayer, APlayerThatGoesStopsTheCopyItPlays) {
+  {
+    TVoicePlayer player;
+    player.Play("#100", HInstance(), 30);
+  }
+  ASSERT_EQ(sim::sounds().size(), 2u);
+  EXPECT_EQ(Last().Name, "");
+  EXPECT_EQ(Last().Flags, 0u);
+  EXPECT_EQ(sim::brokenMemoryPlays(), 0);
+  {
+    // Nothing of its own playing: it leaves the service alone.
+    TVoicePlayer player;
+    player.Play("#100", HInstance(), 100);
+  }
+  EXPECT_EQ(sim::sounds().size(), 3u);
+}
+
+TEST_F(VoicePlayer, AClipThatCannotBeScaledPlaysAsItIs) {
+  TVoicePlayer player;
+  sim::setWaveResource("#8", Wave{.Bits = 8, .Data = {1, 2}}.Image());
+  for (const char* name : {"#8", "#notthere"}) {
+    player.Play(name, HInstance(), 50);
+    EXPECT_EQ(Last().Name, name);
+    EXPECT_EQ(Last().Flags, SND_RESOURCE_ | SND_ASYNC_);
+  }
+}
+
+}  // namespace
