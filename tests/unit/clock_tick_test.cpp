@@ -37,6 +37,14 @@ class ClockFixture : public ProgramTest {
     return n;
   }
   static bool IsIdleClip(const sim::SoundCall& s) { return s.Name == "#506" || s.Name == "#507"; }
+  // A fresh desktop, on `timing`, for the next case of a table.
+  void Fresh(const sim::Timing& timing = sim::windowsTiming()) const {
+    ResetTorviUnit();
+    ResetAyarlarUnit();
+    sim::reset();
+    sim::setTiming(timing);
+    sim::setExePath((dir() / "Torvi_Saat.exe").string());
+  }
 };
 
 // ---- The schedule ---------------------------------------------------------
@@ -407,11 +415,7 @@ TEST_F(ClockFixture, AMinuteThatTurnsDuringASpokenTimeIsSpokenToo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetTorviUnit();
-    ResetAyarlarUnit();
-    sim::reset();
-    sim::setTiming(sim::windowsTiming());
-    sim::setExePath((dir() / "Torvi_Saat.exe").string());
+    Fresh();
     Store("1", "1", "0");
     if (c.boot) sim::setTickCount(30000);
     Start(c.start);
@@ -441,13 +445,9 @@ TEST_F(ClockFixture, ATickJustBeforeItsSecondWaitsForIt) {
   } cases[] = {{"early tick", 12, 0}, {"clock a step behind", 0, 16}, {"both", 9, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetTorviUnit();
-    ResetAyarlarUnit();
-    sim::reset();
     auto timing = sim::windowsTiming();
     timing.ClockLagMs = c.lagMs;
-    sim::setTiming(timing);
-    sim::setExePath((dir() / "Torvi_Saat.exe").string());
+    Fresh(timing);
     Store("1", "1", "0");
     Start(At(14, 59, 40));
     RunTo(At(14, 59, 59) + 0.5 / 86400);
