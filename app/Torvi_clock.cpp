@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/Torvi.h"
+#include "app/Torvi_sureler.h"
 #include "platform/errors.h"
 #include "settings/Ayarlar.h"
 
@@ -13,10 +14,8 @@ namespace {
 
 constexpr std::int64_t kGunMs = 86400000;
 constexpr std::int32_t kBeklemeEsigi = 275;  // ticks between idle clips
-constexpr std::int32_t kBeklemeSesSuresi = 2150;
 // A second request within one minute of the last accepted one is refused.
 constexpr std::int64_t kIstekPenceresiMs = 60000;
-constexpr std::int32_t kTekrarSesSuresi = 5500;
 // How far past the whole second a tick aims: enough that a timer firing a
 // little early, or a clock that reads a granule behind, still sees the new
 // second; small enough that an announcement starts on time.

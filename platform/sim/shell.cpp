@@ -179,9 +179,9 @@ std::uint32_t RegisterWindowMessageA(const char* name) {
 }
 
 bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
-  // The asynchronous request returns true also without a device.
-  desktop().Sounds.push_back({desktop().Now, name ? name : "", flags, module});
-  return true;
+  const bool heard = desktop().SoundDevice;
+  desktop().Sounds.push_back({desktop().Now, name ? name : "", flags, module, heard});
+  return heard || (flags & SND_ASYNC_) != 0;
 }
 
 TIcon::~TIcon() { Clear(); }

@@ -79,9 +79,13 @@ struct SoundCall {
   std::string Name;  // "#504"
   std::uint32_t Flags = 0;
   plat::ModuleHandle Module = 0;
+  bool Heard = true;  // false without a sound device
 };
 std::vector<SoundCall>& sounds();
-void setSoundDevice(bool present);  // without one, requests still return true
+// Without a sound device nothing is heard; an asynchronous request still
+// returns true (the player finds no device only on its own thread), a
+// synchronous one false.
+void setSoundDevice(bool present);
 
 // Message boxes: recorded, answered by the responder (default: OK at once).
 struct Box {

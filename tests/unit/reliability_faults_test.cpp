@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -382,9 +383,16 @@ TEST_F(Faults, WithoutASoundDeviceTheClockStillRunsItsAnnouncementsThrough) {
   StartInTray();
   RunTo(At(14, 22, 30));
   EXPECT_THAT(BalloonTimes(), ElementsAre("14:20:00", "14:21:00", "14:22:00"));
+  EXPECT_TRUE(std::none_of(sim::sounds().begin(), sim::sounds().end(), [](const sim::SoundCall& c) {
+    return c.Heard;
+  })) << "nothing is heard";
+  // Each speech goes through its steps in their time, to its closing clip,
+  // as with a device: nobody hears it, nobody is told.
   EXPECT_THAT(SpokenMinutes(), ElementsAre("14:20", "14:21", "14:22"));
-  EXPECT_FALSE(frmAna->tmrSaatOku->Enabled()) << "each speech ran to its end";
-  EXPECT_EQ(BalloonIcon(), nullptr);
+  EXPECT_THAT(Clips(), ElementsAre("#100", "#10", "#4", "#20", "#501", "#100", "#10", "#4", "#20",
+                                   "#1", "#501", "#100", "#10", "#4", "#20", "#2", "#501"));
+  EXPECT_FALSE(frmAna->tmrSaatOku->Enabled()) << "the last speech ran to its end";
+  EXPECT_EQ(BalloonIcon(), nullptr) << "which takes the balloon's icon away";
   EXPECT_THAT(sim::boxes(), IsEmpty());
 }
 
