@@ -23,6 +23,9 @@
 //                                 tray, as an Explorer that ends takes them along
 //   taskbar-created               broadcasts "TaskbarCreated", as a new Explorer
 //                                 does once its taskbar is up
+//   hold <path> <ms>              opens a file with no sharing, as a program that
+//                                 keeps it to itself does, prints "held" and keeps
+//                                 it that long
 #include <windows.h>
 // tlhelp32.h needs windows.h before it.
 #include <fcntl.h>
@@ -317,12 +320,23 @@ int TaskbarCreated() {
              : 1;
 }
 
+int Hold(const std::wstring& path, DWORD ms) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  Print("held");
+  std::fflush(stdout);
+  Sleep(ms);
+  CloseHandle(file);
+  return 0;
+}
+
 int Usage() {
   std::fputs(
       "usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
       "  command INDEX | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
       "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT |\n"
-      "  tooltips MS | tray-delete | taskbar-created\n",
+      "  tooltips MS | tray-delete | taskbar-created | hold PATH MS\n",
       stderr);
   return 2;
 }
@@ -361,5 +375,6 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"tooltips" && count == 1) return Tooltips(Number(argv[2]));
   if (command == L"tray-delete" && count == 0) return TrayDelete();
   if (command == L"taskbar-created" && count == 0) return TaskbarCreated();
+  if (command == L"hold" && count == 2) return Hold(arg(0), Number(argv[3]));
   return Usage();
 }
