@@ -95,4 +95,6 @@ check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10
 check "with exit code 0" test "${PROG_RC:-none}" = 0
 shot after-exit
+# Wine takes a dead program's icons away by itself, within 2 s: that the
+# exit takes its icon away while it still runs shows case_exit_held_file.
 check "the tray icon is gone" tray_bare after-exit
