@@ -286,9 +286,11 @@ pcm.!default {
 EOF
 }
 
-# Starts the program from its folder, in the background.
+# prog_start [EXE]: starts the program (or another exe beside it) from its
+# folder, in the background.
+# shellcheck disable=SC2120  # the footprint bench gives EXE
 prog_start() {
-  (cd "$APP_DIR" && ALSA_CONFIG_PATH=$case_dir/asound.conf w "$APP_DIR/$PROGRAM") \
+  (cd "$APP_DIR" && ALSA_CONFIG_PATH=$case_dir/asound.conf w "$APP_DIR/${1:-$PROGRAM}") \
     >"$case_dir/program.log" 2>&1 &
   prog_pid=$!
 }
