@@ -74,7 +74,7 @@ new_prefix "$case_dir/prefix"
 stop_wine
 drv list >/dev/null
 wait_desktop
-shot desktop
+check "the new prefix shows the bare desktop" wait_shot desktop 5 desktop_bare
 
 # Programs of this prefix other than Wine's own, "PID command line" a line.
 programs() {
