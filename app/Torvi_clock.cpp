@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/Torvi.h"
+#include "app/Torvi_sureler.h"
 #include "platform/errors.h"
 #include "settings/Ayarlar.h"
 
@@ -13,13 +14,11 @@ namespace {
 
 constexpr std::int64_t kGunMs = 86400000;
 constexpr std::int32_t kBeklemeEsigi = 275;  // ticks between idle clips
-constexpr std::int32_t kBeklemeSesSuresi = 2150;
 // An idle clip starting this close before an announcement could still be
 // playing when it is due: the clip's length, rounded up to whole ticks.
 constexpr std::int64_t kBeklemePayiMs = 3000;
 // A second request within one minute of the last accepted one is refused.
 constexpr std::int64_t kIstekPenceresiMs = 60000;
-constexpr std::int32_t kTekrarSesSuresi = 5500;
 // The system's clock tick (15.625 ms by default), rounded up: timer events
 // and the clocks the program reads move in these steps.
 constexpr std::uint32_t kTaneMs = 16;
@@ -134,8 +133,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   if (SimdiSoyle) SaatiBildir();
   if (!acilis) AyarlariYukle();
 
-  if (TakvimUyar(StrToInt(AyarKaydi.SaatAyar.view()), DakikaOnlar, DakikaBirler))
-    SaatiBildir(true);
+  if (TakvimUyar(StrToInt(AyarKaydi.SaatAyar.view()), DakikaOnlar, DakikaBirler)) SaatiBildir(true);
 }
 
 void TfrmAna::adas1Click(TObject* /*Sender*/) {

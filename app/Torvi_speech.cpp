@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/Torvi.h"
+#include "app/Torvi_sureler.h"
 #include "platform/errors.h"
 #include "platform/kernel.h"
 #include "settings/Ayarlar.h"
@@ -21,10 +22,10 @@ struct Selam {
 // The boot greeting for an hour of the day; none outside 0 to 23.
 std::optional<Selam> SelamBandi(int saat) {
   if (saat < 0 || saat > 23) return std::nullopt;
-  if (saat <= 4 || saat >= 22) return Selam{TSesNo("504"), 12500};
-  if (saat <= 10) return Selam{TSesNo("500"), 8500};
-  if (saat <= 15) return Selam{TSesNo("502"), 8600};
-  return Selam{TSesNo("503"), 8500};
+  if (saat <= 4 || saat >= 22) return Selam{TSesNo("504"), kGeceSelamiSuresi};
+  if (saat <= 10) return Selam{TSesNo("500"), kSabahSelamiSuresi};
+  if (saat <= 15) return Selam{TSesNo("502"), kOgleSelamiSuresi};
+  return Selam{TSesNo("503"), kAksamSelamiSuresi};
 }
 
 int SayiVeyaSifir(std::string_view metin) {
@@ -76,7 +77,7 @@ void TfrmAna::SaatiBildir(bool zamanli) {
     AcilisModu = false;
     OkumaAdimi = 1;
   } else {
-    SesCal(TSesNo("100"), 1000);
+    SesCal(TSesNo("100"), kGirisSesSuresi);
     OkumaAdimi = 2;
   }
   tmrSaatOku->SetEnabled(true);
@@ -91,16 +92,8 @@ void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
 }
 
 std::int32_t TfrmAna::SesSuresi(std::int32_t sayi, std::int32_t yedek) {
-  // Each at least as long as its recording: a new clip cuts off the last one.
-  static constexpr struct {
-    std::int32_t Sayi, Sure;
-  } kSureler[] = {
-      {0, 690}, {1, 510}, {2, 450},  {3, 600},  {4, 610},  {5, 570},  {6, 720},  {7, 500},
-      {8, 740}, {9, 710}, {10, 340}, {20, 610}, {30, 650}, {40, 640}, {50, 540},
-  };
-  for (const auto& s : kSureler)
-    if (s.Sayi == sayi) return s.Sure;
-  return yedek;
+  const std::int32_t sure = RakamSuresi(sayi);
+  return sure != 0 ? sure : yedek;
 }
 
 void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
@@ -119,7 +112,7 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
     case 1:  // the greeting, played when the run started
       break;
     case 2:
-      SesCal(TSesNo("100"), 1000);
+      SesCal(TSesNo("100"), kGirisSesSuresi);
       break;
     case 3:
       onlar(OkunanSaat.SaatOnlar);
@@ -137,7 +130,7 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
       tmrSaatOku->SetInterval(1000);
       break;
     case 8:
-      SesCal(TSesNo("501"), 4000);
+      SesCal(TSesNo("501"), kKapanisSesSuresi);
       break;
     case 9:
       if (SiradakiSaat) {
@@ -145,7 +138,7 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
         // its balloon, which stays.
         OkunanSaat = *SiradakiSaat;
         SiradakiSaat.reset();
-        SesCal(TSesNo("100"), 1000);
+        SesCal(TSesNo("100"), kGirisSesSuresi);
         OkumaAdimi = 2;
         break;
       }

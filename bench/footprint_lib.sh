@@ -10,13 +10,22 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tests/wine/lib.sh"
 BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 PROBE_BUILD=$REPO/build/bench-probe
 PROBE=$PROBE_BUILD/footprint_probe.exe
+FLOOR=footprint_floor.exe
+# The program a run measures: the clock unless bench_start names another.
+BENCH_EXE=$PROGRAM
 
-# The probe is built with the same MinGW as the exe, when it is missing or older than its source.
+# The probe and the floor are built with the same MinGW as the exe, when
+# missing or older than their source; the floor as the shipped exe is:
+# optimised for size, static, with ASLR and DEP, stripped.
 build_probe() {
   mkdir -p "$PROBE_BUILD"
-  [[ $PROBE -nt $BENCH_DIR/footprint_probe.cpp ]] && return 0
-  i686-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -Werror -municode -static -DUNICODE \
-    -D_UNICODE -D_WIN32_WINNT=0x0A00 "$BENCH_DIR/footprint_probe.cpp" -o "$PROBE" -lpsapi
+  local flags=(-std=c++20 -Wall -Wextra -Werror -municode -static -DUNICODE -D_UNICODE
+    -D_WIN32_WINNT=0x0A00)
+  [[ $PROBE -nt $BENCH_DIR/footprint_probe.cpp ]] ||
+    i686-w64-mingw32-g++ "${flags[@]}" -O2 "$BENCH_DIR/footprint_probe.cpp" -o "$PROBE" -lpsapi
+  [[ $PROBE_BUILD/$FLOOR -nt $BENCH_DIR/footprint_floor.cpp ]] ||
+    i686-w64-mingw32-g++ "${flags[@]}" -Os -s -mwindows -Wl,--dynamicbase -Wl,--nxcompat \
+      "$BENCH_DIR/footprint_floor.cpp" -o "$PROBE_BUILD/$FLOOR"
 }
 
 bench_pid=
@@ -40,7 +49,7 @@ bench_begin() {
   case_dir=$BELMORA_WINE_RUN/bench
   APP_DIR=$case_dir/app
   mkdir -p "$APP_DIR"
-  cp "$EXE_DIR/$PROGRAM" "$APP_DIR/"
+  cp "$EXE_DIR/$PROGRAM" "$PROBE_BUILD/$FLOOR" "$APP_DIR/"
   echo 'pcm.!default { type null }' >"$case_dir/asound.conf"
   # The desktop and its taskbar come up before the program does.
   w "$PROBE" stats >/dev/null 2>&1 || true
@@ -50,17 +59,20 @@ bench_begin() {
 # over the same ones leaves (start with Windows off).
 write_settings() { records "$1$2${3}0" "$1$2${3}0" >"$APP_DIR/$SETTINGS_FILE"; }
 
-# Starts the program in the background; BENCH_STARTED is the moment, in ms since 1970.
+# shellcheck disable=SC2120  # the footprint bench names the floor
+# bench_start [EXE]: starts the program (or EXE beside it) in the background;
+# BENCH_STARTED is the moment, in ms since 1970.
 bench_start() {
+  BENCH_EXE=${1:-$PROGRAM}
   BENCH_STARTED=$(($(date +%s%N) / 1000000))
-  prog_start
+  prog_start "$BENCH_EXE"
   bench_pid=$prog_pid
 }
 
 # The Linux process of this run's prefix that runs the exe.
 found_linux_pid() {
   local pids
-  pids=$(prefix_pids "*$PROGRAM*")
+  pids=$(prefix_pids "*$BENCH_EXE*")
   bench_linux_pid=${pids%%$'\n'*}
   [[ -n $bench_linux_pid ]]
 }
@@ -79,6 +91,13 @@ wakeups() {
   echo "$sum"
 }
 
+# The prefix's wineserver, which every Wine process of the run calls.
+wineserver_pid() {
+  local pids
+  pids=$(prefix_pids '*wineserver*')
+  echo "${pids%%$'\n'*}"
+}
+
 # CPU time of a process so far, in ms (user + system).
 cpu_ms() {
   local ticks
@@ -94,7 +113,7 @@ kb() { awk -v f="$2:" '$1 == f {print $2}' "$1"; }
 # private_kb, fds, threads, wakeups, linux_cpu_ms).
 sample() {
   local p=/proc/$bench_linux_pid probe
-  probe=$(w "$PROBE" stats 2>/dev/null | tr -d '\r') || probe=
+  probe=$(w "$PROBE" stats "$BENCH_EXE" 2>/dev/null | tr -d '\r') || probe=
   printf '%s rss_kb=%s private_kb=%s fds=%s threads=%s wakeups=%s linux_cpu_ms=%s\n' \
     "$probe" "$(kb "$p/status" VmRSS)" \
     "$(($(kb "$p/smaps_rollup" Private_Clean) + $(kb "$p/smaps_rollup" Private_Dirty)))" \

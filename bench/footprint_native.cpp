@@ -1,8 +1,10 @@
-// The clock at rest on the simulated desktop: how often its timers fire
-// while it waits, what its own code costs per hour of waiting, and whether
-// its heap stays flat over a day. Virtual time, so a day takes a moment; the
-// CPU figure is the program's handlers (and the simulated desktop), without
-// what Windows itself spends.
+// The clock at rest on the simulated desktop: how long its start takes to
+// the tray icon, how often its timers fire while it waits, what its own code
+// costs per hour of waiting, and whether its heap stays flat over a day.
+// Virtual time, so a day takes a moment. The CPU figure is the thread's time
+// inside the program's timer handlers, the platform calls they make
+// included; the simulated desktop's loop between them is not counted, nor
+// anything Windows itself would spend.
 //
 //   footprint_native        prints name=value lines
 #include <malloc.h>
@@ -17,7 +19,9 @@
 
 #include "app/Torvi.h"
 #include "platform/application.h"
+#include "platform/shell.h"
 #include "platform/sim/sim.h"
+#include "platform/timer.h"
 #include "settings/Ayarlar.h"
 
 namespace {
@@ -25,11 +29,28 @@ namespace {
 constexpr std::uint64_t kMinute = 60000, kHour = 60 * kMinute;
 
 std::uint64_t timerEvents = 0;
+double handlerSeconds = 0;
 
-double CpuSeconds() {
+double ThreadCpuSeconds() {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Every event of the timer from now on adds the time its handler takes.
+void TimeHandler(plat::TTimer& timer) {
+  timer.OnTimer = [handler = timer.OnTimer](plat::TObject* sender) {
+    const double began = ThreadCpuSeconds();
+    handler(sender);
+    handlerSeconds += ThreadCpuSeconds() - began;
+  };
+}
+
+// Virtual ms from `since` to the shell's first accepted add; 0 when none came.
+std::uint64_t FirstIconAt(std::uint64_t since) {
+  for (const auto& call : sim::shell().Calls)
+    if (call.Message == plat::NIM_ADD_ && call.Result) return call.At - since;
+  return 0;
 }
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
@@ -60,8 +81,12 @@ struct Run {
       return 0u;
     });
     app = std::make_unique<plat::TApplication>();
+    const std::uint64_t started = sim::now();
     TorviSaat(*app);
     sim::advance(10000);
+    trayIconMs = FirstIconAt(started);
+    for (plat::TTimer* timer : {frmAna->tmrSaat, frmAna->tmrSaatOku, frmAna->tmrTray})
+      TimeHandler(*timer);
   }
   ~Run() {
     app.reset();
@@ -80,6 +105,7 @@ struct Run {
 
   std::filesystem::path dir;
   std::unique_ptr<plat::TApplication> app;
+  std::uint64_t trayIconMs = 0;
 };
 
 }  // namespace
@@ -87,13 +113,14 @@ struct Run {
 int main() {
   {
     Run hourly('1');
+    std::printf("native_tray_icon_ms=%llu\n", static_cast<unsigned long long>(hourly.trayIconMs));
     DropRecords();
     const std::size_t started = HeapInUse();
     // A quiet half hour (no whole hour in it), then the hour with its announcement.
     std::printf("native_wakeups_idle=%.3f\n", Run::EventsPerSecond(30 * kMinute));
-    const double before = CpuSeconds();
+    const double before = handlerSeconds;
     std::printf("native_wakeups_hourly=%.3f\n", Run::EventsPerSecond(kHour));
-    std::printf("native_cpu_ms_per_hour=%.1f\n", (CpuSeconds() - before) * 1000.0);
+    std::printf("native_cpu_ms_per_hour=%.1f\n", (handlerSeconds - before) * 1000.0);
     DropRecords();
     const std::size_t afterHour = HeapInUse();
     for (int h = 0; h < 24; ++h) {

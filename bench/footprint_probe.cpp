@@ -3,8 +3,9 @@
 // Prints one line of name=value pairs; a figure the system does not report
 // is printed as "-".
 //
-//   stats            handles, GDI and USER objects, private bytes, working
-//                    set, windows of the program (top-level and child)
+//   stats [exe]      handles, GDI and USER objects, private bytes, working
+//                    set, windows of the program (top-level and child); of
+//                    Torvi_Saat.exe unless another exe is named
 //   tray-ms <limit>  waits until the splash has gone (the tray icon is shown
 //                    just before) and prints the ms since the process began,
 //                    and the moment itself in ms since 1970
@@ -27,6 +28,8 @@ namespace {
 constexpr wchar_t kProgram[] = L"Torvi_Saat.exe";
 constexpr wchar_t kSplashTitle[] = L"ToRVI RazI 1.0";
 
+const wchar_t* program = kProgram;
+
 DWORD ProgramProcess() {
   DWORD id = 0;
   const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -35,7 +38,7 @@ DWORD ProgramProcess() {
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32FirstW(snapshot, &entry); more && !id;
        more = Process32NextW(snapshot, &entry))
-    if (_wcsicmp(entry.szExeFile, kProgram) == 0) id = entry.th32ProcessID;
+    if (_wcsicmp(entry.szExeFile, program) == 0) id = entry.th32ProcessID;
   CloseHandle(snapshot);
   return id;
 }
@@ -164,9 +167,12 @@ int TrayMs(DWORD limitMs) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc == 2 && std::wcscmp(argv[1], L"stats") == 0) return Stats();
+  if ((argc == 2 || argc == 3) && std::wcscmp(argv[1], L"stats") == 0) {
+    if (argc == 3) program = argv[2];
+    return Stats();
+  }
   if (argc == 3 && std::wcscmp(argv[1], L"tray-ms") == 0)
     return TrayMs(static_cast<DWORD>(std::wcstoul(argv[2], nullptr, 10)));
-  std::fputs("usage: footprint_probe stats | tray-ms <limit ms>\n", stderr);
+  std::fputs("usage: footprint_probe stats [exe] | tray-ms <limit ms>\n", stderr);
   return 2;
 }

@@ -123,9 +123,13 @@ struct SoundCall {
   // has (read from its first sample; -1 when that cannot be told).
   int Level = 100;
   std::vector<std::uint8_t> Data;  // the bytes of a clip from memory
+  bool Heard = true;               // false without a sound device
 };
 std::vector<SoundCall>& sounds();
-void setSoundDevice(bool present);  // without one, requests still return true
+// Without a sound device nothing is heard; an asynchronous request still
+// returns true (the player finds no device only on its own thread), a
+// synchronous one false.
+void setSoundDevice(bool present);
 // The program's WAVE resources. Unless a test sets its own, "#N" is served as
 // one second of 16-bit PCM whose first sample is 10000, named N in its INFO.
 void setWaveResource(const std::string& name, std::vector<std::uint8_t> bytes);

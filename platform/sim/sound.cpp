@@ -148,9 +148,11 @@ bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
       d.MemoryPlaying = sim::detail::Desktop::MemoryClip{bytes, call.Data, d.Now + ms};
     }
   }
-  // The asynchronous request returns true also without a device.
+  call.Heard = d.SoundDevice;
+  if (!call.Heard) d.MemoryPlaying.reset();
   d.Sounds.push_back(std::move(call));
-  return true;
+  // The asynchronous request returns true also without a device.
+  return d.SoundDevice || (flags & SND_ASYNC_) != 0;
 }
 
 namespace backend {

@@ -403,15 +403,26 @@ TEST_F(PlatformDesktop, IconHandlesAreOwnedAndCounted) {
 TEST_F(PlatformDesktop, SoundRequestsAreRecorded) {
   sim::advance(1234);
   EXPECT_TRUE(PlaySoundA("#504", HInstance(), SND_RESOURCE_ | SND_ASYNC_));
-  sim::setSoundDevice(false);
-  sim::advance(10);
-  EXPECT_TRUE(PlaySoundA("#1000", HInstance(), SND_RESOURCE_ | SND_ASYNC_));
-  ASSERT_EQ(sim::sounds().size(), 2u);
+  ASSERT_EQ(sim::sounds().size(), 1u);
   EXPECT_EQ(sim::sounds()[0].At, 1234u);
   EXPECT_EQ(sim::sounds()[0].Name, "#504");
   EXPECT_EQ(sim::sounds()[0].Flags, SND_RESOURCE_ | SND_ASYNC_);
   EXPECT_EQ(sim::sounds()[0].Module, HInstance());
-  EXPECT_EQ(sim::sounds()[1].At, 1244u);
+  EXPECT_TRUE(sim::sounds()[0].Heard);
+}
+
+// As winmm does it: an asynchronous request hands the clip to a player
+// thread and returns true before that thread finds there is no device; a
+// synchronous one looks for the device itself and fails.
+TEST_F(PlatformDesktop, WithoutASoundDeviceNothingIsHeardAndOnlyTheAsynchronousRequestSucceeds) {
+  sim::setSoundDevice(false);
+  sim::advance(10);
+  EXPECT_TRUE(PlaySoundA("#1000", HInstance(), SND_RESOURCE_ | SND_ASYNC_));
+  EXPECT_FALSE(PlaySoundA("#1000", HInstance(), SND_RESOURCE_));
+  ASSERT_EQ(sim::sounds().size(), 2u);
+  EXPECT_EQ(sim::sounds()[0].At, 10u);
+  EXPECT_FALSE(sim::sounds()[0].Heard);
+  EXPECT_FALSE(sim::sounds()[1].Heard);
 }
 
 TEST_F(PlatformDesktop, NamedMutexes) {

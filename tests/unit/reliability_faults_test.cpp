@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -131,7 +131,7 @@ class DiskRoom {
 
 struct DiskFullCase {
   const char* name;
-  std::size_t room;       // bytes the file may reach; 0: the first write is refused
+  std::size_t room;       // bytes the file may reach
   const char* box;        // what the user is told
   int recordsKept;        // records of this save in the file afterwards
   std::size_t partBytes;  // bytes of the failing record that reached the disk
@@ -147,11 +147,7 @@ TEST_P(DiskFull, DuringTheFirstSaveKeepsWhatWasWrittenAndTheWindowWithTheChoices
   OpenSettings(chosen);
   const std::size_t boxes = sim::boxes().size();
   {
-    std::optional<DiskRoom> room;
-    if (c.room)
-      room.emplace(c.room);
-    else
-      sim::failFileOp(sim::FileOp::Write, 101);
+    const DiskRoom room(c.room);
     frmAyarlar->btnKaydet->Click();
   }
   EXPECT_THAT(BoxTexts(boxes), ElementsAre(c.box));
@@ -179,7 +175,7 @@ TEST_P(DiskFull, DuringTheFirstSaveKeepsWhatWasWrittenAndTheWindowWithTheChoices
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DiskFull,
-    ::testing::Values(DiskFullCase{"NothingWritten", 0, "Disk full.", 0, 0},
+    ::testing::Values(DiskFullCase{"NothingWritten", 8, "I/O error 112.", 0, 0},
                       DiskFullCase{"FullAtRecord3", 24, "I/O error 112.", 2, 0},
                       DiskFullCase{"FullInsideRecord3", 28, "Disk full.", 2, 4}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -439,9 +435,16 @@ TEST_F(Faults, WithoutASoundDeviceTheClockStillRunsItsAnnouncementsThrough) {
   StartInTray();
   RunTo(At(14, 22, 30));
   EXPECT_THAT(BalloonTimes(), ElementsAre("14:20:00", "14:21:00", "14:22:00"));
+  EXPECT_TRUE(std::none_of(sim::sounds().begin(), sim::sounds().end(), [](const sim::SoundCall& c) {
+    return c.Heard;
+  })) << "nothing is heard";
+  // Each speech goes through its steps in their time, to its closing clip,
+  // as with a device: nobody hears it, nobody is told.
   EXPECT_THAT(SpokenMinutes(), ElementsAre("14:20", "14:21", "14:22"));
-  EXPECT_FALSE(frmAna->tmrSaatOku->Enabled()) << "each speech ran to its end";
-  EXPECT_EQ(BalloonIcon(), nullptr);
+  EXPECT_THAT(Clips(), ElementsAre("#100", "#10", "#4", "#20", "#501", "#100", "#10", "#4", "#20",
+                                   "#1", "#501", "#100", "#10", "#4", "#20", "#2", "#501"));
+  EXPECT_FALSE(frmAna->tmrSaatOku->Enabled()) << "the last speech ran to its end";
+  EXPECT_EQ(BalloonIcon(), nullptr) << "which takes the balloon's icon away";
   EXPECT_THAT(sim::boxes(), IsEmpty());
 }
 

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/Torvi_sureler.h"
 #include "tests/unit/pe_resources.h"
 
 namespace {
@@ -34,16 +35,23 @@ constexpr Layout kMono{1, 2, 88200};
 struct Clip {
   std::uint16_t number;
   Layout layout;
-  std::uint32_t scheduled_ms;  // the next clip starts this long after this one
+  std::int32_t scheduled_ms;  // what the program passes to SesCal with it
 };
 
+// The layouts are the recordings'; the slots are the program's own.
 constexpr Clip kClips[] = {
-    {1, kStereo, 510},    {2, kStereo, 450},  {3, kStereo, 600},    {4, kStereo, 610},
-    {5, kStereo, 570},    {6, kStereo, 720},  {7, kStereo, 500},    {8, kStereo, 740},
-    {9, kStereo, 710},    {10, kStereo, 340}, {20, kStereo, 610},   {30, kStereo, 650},
-    {40, kStereo, 640},   {50, kStereo, 540}, {100, kStereo, 1000}, {500, kMono, 8500},
-    {501, kStereo, 4000}, {502, kMono, 8600}, {503, kMono, 8500},   {504, kMono, 12500},
-    {505, kMono, 5500},   {506, kMono, 2150}, {507, kMono, 2150},   {1000, kStereo, 690},
+    {1, kStereo, RakamSuresi(1)},      {2, kStereo, RakamSuresi(2)},
+    {3, kStereo, RakamSuresi(3)},      {4, kStereo, RakamSuresi(4)},
+    {5, kStereo, RakamSuresi(5)},      {6, kStereo, RakamSuresi(6)},
+    {7, kStereo, RakamSuresi(7)},      {8, kStereo, RakamSuresi(8)},
+    {9, kStereo, RakamSuresi(9)},      {10, kStereo, RakamSuresi(10)},
+    {20, kStereo, RakamSuresi(20)},    {30, kStereo, RakamSuresi(30)},
+    {40, kStereo, RakamSuresi(40)},    {50, kStereo, RakamSuresi(50)},
+    {100, kStereo, kGirisSesSuresi},   {500, kMono, kSabahSelamiSuresi},
+    {501, kStereo, kKapanisSesSuresi}, {502, kMono, kOgleSelamiSuresi},
+    {503, kMono, kAksamSelamiSuresi},  {504, kMono, kGeceSelamiSuresi},
+    {505, kMono, kTekrarSesSuresi},    {506, kMono, kBeklemeSesSuresi},
+    {507, kMono, kBeklemeSesSuresi},   {1000, kStereo, RakamSuresi(0)},
 };
 
 void PrintTo(const Clip& clip, std::ostream* os) {
@@ -166,8 +174,9 @@ TEST_P(VoiceClip, IsACompletePcmWaveThatEndsWithinItsSlot) {
   EXPECT_GT(data->size, 0u);
   EXPECT_EQ(data->size % clip.layout.block_align, 0u) << "a partial sample frame";
   // Compared without rounding: any part of a millisecond over the slot is cut off.
+  ASSERT_GT(clip.scheduled_ms, 0) << "the program gives the clip no slot";
   EXPECT_LE(std::uint64_t{data->size} * 1000,
-            std::uint64_t{clip.scheduled_ms} * clip.layout.bytes_per_second)
+            static_cast<std::uint64_t>(clip.scheduled_ms) * clip.layout.bytes_per_second)
       << "plays " << data->size * 1000.0 / clip.layout.bytes_per_second << " ms, but the next "
       << "clip starts after " << clip.scheduled_ms << " ms";
 }

@@ -18,10 +18,14 @@ minute=$((now - now % 60 + 60))
 expected=$(spoken_clips "$(date -d "@$minute" +%H%M)")
 
 prog_start
-check "the clock goes into the tray" wait_shot tray $((minute - $(date +%s))) tray_icons
+check "the clock goes into the tray, its one icon" wait_shot tray $((minute - $(date +%s))) tray_holds 1
 check "silence before second 00" test -z "$(clips_heard)"
 sleep $((minute - $(date +%s) > 0 ? minute - $(date +%s) : 0))
-check "the balloon shows at second 00" wait_shot balloon 6 balloon
+text=$(balloon_text) || true
+shot balloon
+check "the balloon shows the minute announced, $(date -d "@$minute" +%H:%M:%S)" \
+  balloon_says "$text" "$minute" $((minute + 1))
+check "at an icon of its own: two in the tray" tray_holds balloon 2
 # The speech takes under 9 s: 1000 ms for the introduction, at most 4 x
 # 690 ms for the digits, the 1000 ms pause and 4000 ms for the closing clip.
 sleep $((minute + 11 - $(date +%s)))
@@ -29,7 +33,8 @@ heard=$(clips_heard)
 check "the time is spoken: ${expected//$'\n'/ }" test "$heard" = "$expected"
 [[ $heard == "$expected" ]] || log "heard: ${heard//$'\n'/ }"
 shot after
-check "the balloon's icon has left the tray" tray_same after tray
+check "the balloon's icon has left the tray" tray_holds after 1
+check "the clock's own is there as before" tray_same after tray
 
 check "the exit command is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10

@@ -13,15 +13,6 @@ case_begin balloon "${1:-}"
 # records 1 to 4 written in stages, record 0 unused.
 records 4100 >"$APP_DIR/$SETTINGS_FILE"
 
-# HH:MM:SS as seconds since midnight; -1 for anything else.
-seconds_of_day() {
-  [[ $1 =~ ^([0-9]{2}):([0-9]{2}):([0-9]{2})$ ]] || { echo -1; return; }
-  echo $((10#${BASH_REMATCH[1]} * 3600 + 10#${BASH_REMATCH[2]} * 60 + 10#${BASH_REMATCH[3]}))
-}
-
-# The balloon's line from the shell's tooltips (its text has the "<<").
-balloon_line() { drv tooltips 8000 | grep -m 1 ' text=<<'; }
-
 # gaps: for each clip heard and the one after it, the clip's length and the
 # time from its start to the next one's, in ms. The capture writes faster
 # than real time, but each opening of the device is one clip, and the file
@@ -39,10 +30,10 @@ gaps() {
 }
 none_started_early() { gaps | awk '$2 < $1 { bad = 1 } END { exit bad }'; }
 
-# Against the tray with the clock's icon alone: the second icon has gone again.
+# The clock's icon alone again, as before the request.
 balloon_icon_gone() {
   shot after
-  tray_same after tray
+  tray_holds after 1 2>/dev/null && tray_same after tray
 }
 
 # The request, its speech (under 9 s) and the look afterwards keep clear of
@@ -50,28 +41,20 @@ balloon_icon_gone() {
 before_next_minute 25
 xdotool mousemove 300 200
 prog_start
-check "the clock goes into the tray" wait_shot tray 7 tray_icons
+check "the clock goes into the tray, its one icon" wait_shot tray 7 tray_holds 1
 check "nothing is heard before the request" test -z "$(clips_heard)"
 
-asked=$(date +%T)
+asked=$(date +%s)
 check "\"Saati Söyle..!\" is chosen" drv command "$MENU_SAY"
 expected=$(spoken_clips "$(date +%H%M)")
-line=$(balloon_line) || true
-check "the shell shows a balloon" test -n "$line"
+text=$(balloon_text) || true
+check "the shell shows a balloon" test -n "$text"
 shot balloon
-text=${line#* text=}
-# The date in the Turkish names of the C library, which owes nothing to Wine's.
-date_part="<<$(LC_ALL=$WINE_LOCALE date +'%d %B %Y %A')>>"
-time_part=${text#"$date_part <<"}
-time_part=${time_part%>>}
-shown_at=$(seconds_of_day "$time_part")
-check "its text is today's date: $date_part" test "$text" = "$date_part <<$time_part>>"
-asked_at=$(seconds_of_day "$asked")
-check "and the time of the request, $asked" \
-  test "$shown_at" -ge "$asked_at" -a "$shown_at" -le $((asked_at + 2))
+check "its text is today's date and the time of the request, $(date -d "@$asked" +%T)" \
+  balloon_says "$text" "$asked" $((asked + 2))
 log "balloon text: $text"
 check "the balloon covers the desktop above the tray" balloon balloon
-check "at an icon of its own beside the clock's" tray_changed balloon tray
+check "at an icon of its own beside the clock's: two in the tray" tray_holds balloon 2
 check "the clock's icon stays where it was" icon_at balloon "$TRAY_ICON_SPOT"
 
 check "the time is spoken: ${expected//$'\n'/ }" wait_for 12 heard_is "$expected"

@@ -74,14 +74,15 @@ new_prefix "$case_dir/prefix"
 stop_wine
 drv list >/dev/null
 wait_desktop
-shot desktop
+check "the new prefix shows the bare desktop" wait_shot desktop 5 desktop_bare
 
-# Programs of this prefix other than Wine's own, "PID command line" a line.
+# Programs of this prefix other than Wine's own and the driver, "PID command
+# line" a line.
 programs() {
   local pid
   for pid in $(prefix_pids '*.exe *'); do
     ps -o pid=,args= -p "$pid" || true
-  done | grep -vF 'C:\windows\' || true
+  done | grep -vF -e 'C:\windows\' -e wine_driver.exe || true
 }
 nothing_runs() { [[ -z $(programs) ]]; }
 wait_nothing_runs() { wait_for "$1" nothing_runs; }
@@ -126,6 +127,13 @@ prog_start
 check "the installed clock shows its tray icon" wait_shot installed-tray 8 tray_icons
 check "it keeps its settings beside the installed exe" test -f "$INSTALL_DIR/$SETTINGS_FILE"
 
+# Wine ends the desktop a few seconds after the last program of the prefix;
+# the driver, holding a file of its own, keeps it up to show the tray once
+# the clock has gone.
+printf 'desktop\n' >"$case_dir/keeper"
+drv hold "$(w winepath -w "$case_dir/keeper" | tr -d '\r')" 120000 >/dev/null 2>&1 &
+keeper_pid=$!
+
 # The installer asks the clock to end and forces it only after 5 s: an
 # install that ends sooner has had its request answered.
 start_ns=$(date +%s%N)
@@ -136,8 +144,7 @@ check "an install over the running clock succeeds" test "$upgrade_rc" = 0
 check "the install ended the clock first" prog_wait_exit 5
 check "the clock ended at its request, unforced ($upgrade_ms ms)" test "$upgrade_ms" -lt 4000
 check "with exit code 0" test "${PROG_RC:-none}" = 0
-shot after-upgrade
-check "its tray icon has gone" tray_bare after-upgrade
+check "its tray icon has gone" wait_shot after-upgrade 3 tray_bare
 check "the checkbox sets the Run value the settings window writes" \
   value_is "$USER_RUN" "$RUN_VALUE" "\"$installed_exe\""
 check "only for this user" no_value "$MACHINE_RUN" "$RUN_VALUE"
@@ -158,8 +165,8 @@ check "its tray icon appears" wait_shot shortcut-tray 8 tray_icons
 for pid in $(programs | grep -F "$installed_exe" | awk '{ print $1 }'); do kill -STOP "$pid"; done
 
 check "the uninstaller ends the clock and everything of its own" uninstall
-shot after-uninstall
-check "the tray icon has gone" tray_bare after-uninstall
+check "the tray icon has gone" wait_shot after-uninstall 3 tray_bare
+end_child "$keeper_pid"
 check "the settings file is the one thing left in the folder" \
   test "$(installed_files)" = "$SETTINGS_FILE "
 check "the Start-menu shortcut is gone" test ! -e "$shortcut"

@@ -36,7 +36,7 @@ prog_start
 check "the splash is shown" drv wait-window "$MAIN_TITLE" 5000
 shot splash
 check "the splash hides within 4 s" drv wait-gone "$MAIN_TITLE" 4000
-check "then the tray icon shows" wait_shot tray 3 tray_icons
+check "then the tray icon shows, one" wait_shot tray 3 tray_holds 1
 check "and no window of the program is on the screen" no_window
 
 # A right click on the icon opens the menu where the pointer is; a click
@@ -79,9 +79,11 @@ check "no window of the program is left on the screen" no_window
 # Showing the settings window loaded the stored choices (every minute,
 # balloon, speech), so the request is announced with them.
 check "nothing was heard before the request" test -z "$(clips_heard)"
+asked=$(date +%s)
 check "\"Saati Söyle..!\" is chosen" drv command "$MENU_SAY"
 expected=$(spoken_clips "$(date +%H%M)")
-check "the balloon shows" wait_shot balloon 6 balloon
+text=$(balloon_text) || true
+check "the balloon shows the time of the request" balloon_says "$text" "$asked" $((asked + 2))
 check "the time is spoken: ${expected//$'\n'/ }" wait_for 12 heard_is "$expected"
 check "a second request within the minute is chosen" drv command "$MENU_SAY"
 refused=$expected$'\n'505
@@ -93,4 +95,6 @@ check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10
 check "with exit code 0" test "${PROG_RC:-none}" = 0
 shot after-exit
+# Wine takes a dead program's icons away by itself, within 2 s: that the
+# exit takes its icon away while it still runs shows case_exit_held_file.
 check "the tray icon is gone" tray_bare after-exit

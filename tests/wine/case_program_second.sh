@@ -15,7 +15,7 @@ records 1010 >"$APP_DIR/$SETTINGS_FILE"
 
 into_tray() {
   drv wait-window "$MAIN_TITLE" 5000 && drv wait-gone "$MAIN_TITLE" 4000 &&
-    wait_shot "$1" 3 tray_icons
+    wait_shot "$1" 3 tray_holds 1
 }
 splash_visible() { [[ -n $(window_line "$MAIN_TITLE" 1) ]]; }
 no_splash() { ! splash_visible; }
@@ -37,7 +37,7 @@ shot second-start
 check "captioned \"$APP_TITLE\", saying \"$BOX_TEXT\"" box_says
 check "with one button" box_one_button
 check "the second start shows no splash" no_splash
-check "and no tray icon of its own" tray_same second-start tray
+check "and no tray icon of its own" tray_holds second-start 1
 button=$(sed -n 's/.* class=Button .* text=//p' "$BOX")
 check "the button \"$button\" dismisses it" drv dialog-click "$APP_TITLE" "$button"
 check "the second start then ends" prog_wait_exit 5

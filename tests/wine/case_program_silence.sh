@@ -21,19 +21,23 @@ cut_short() {
 
 prog_start
 check "the clock goes into the tray" into_tray
+asked=$(date +%s)
 check "\"Saati Söyle..!\" is chosen" drv command "$MENU_SAY"
 full=$(spoken_clips "$(date +%H%M)")
 check "the speech begins" wait_for 4 heard_something
 check "\"Saati Sustur...\" is chosen" drv command "$MENU_SILENCE"
 so_far=$(clips_heard)
-check "the balloon shows" wait_shot balloon 4 balloon
+text=$(balloon_text) || true
+shot balloon
+check "the balloon shows the time of the request" balloon_says "$text" "$asked" $((asked + 2))
+check "at an icon of its own: two in the tray" tray_holds balloon 2
 # Long enough for the whole speech to have ended, had it gone on.
 sleep 9
 check "the speech stopped short of its end: ${full//$'\n'/ }" cut_short
 # A clip still being written may read as cut; the count of clips tells.
 check "no clip started after the silence" test "$(clips_heard | wc -l)" = "$(wc -l <<<"$so_far")"
 shot after
-check "the balloon's icon is still in the tray" tray_same after balloon
+check "the balloon's icon is still in the tray: two icons" tray_holds after 2
 
 check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10

@@ -7,7 +7,8 @@ case_begin smoke "${1:-}"
 
 splash_size() { window_line "$MAIN_TITLE" 1 | grep -q ' rect=[0-9-]*,[0-9-]*,261x198 '; }
 main_hidden() { [[ -n $(window_line "$MAIN_TITLE" 0) ]]; }
-no_balloon() { ! balloon "$1"; }
+# The clock's icon in the taskbar, and the desktop above it as it was.
+no_balloon() { tray_holds "$1" 1 && (($(differing "$1" desktop "$BALLOON_REGION") < 100)); }
 
 prog_start
 check "the splash is shown" drv wait-window "$MAIN_TITLE" 5000
@@ -17,12 +18,14 @@ check "no tray icon during the splash" tray_bare splash
 
 check "the splash hides within 4 s" drv wait-gone "$MAIN_TITLE" 4000
 check "the main window lives on, hidden" main_hidden
-check "the tray icon appears" wait_shot tray 3 tray_icons
+check "the tray icon appears, one" wait_shot tray 3 tray_holds 1
 check "no balloon outside an announcement" no_balloon tray
 
 check "the exit command is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10
 check "with exit code 0" test "${PROG_RC:-none}" = 0
 shot after-exit
+# Wine takes a dead program's icons away by itself, within 2 s: that the
+# exit takes its icon away while it still runs shows case_exit_held_file.
 check "the tray icon is gone" tray_bare after-exit
 check "the settings file is beside the exe" test -f "$APP_DIR/$SETTINGS_FILE"

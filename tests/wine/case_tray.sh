@@ -29,7 +29,7 @@ close_menu() {
 
 xdotool mousemove 300 200
 prog_start
-check "the clock's icon comes into the tray" wait_shot tray 7 tray_icons
+check "the clock's icon comes into the tray, one" wait_shot tray 7 tray_holds 1
 check "at its right end" icon_at tray "$TRAY_ICON_SPOT"
 
 tip=$(hover_text) || true
@@ -45,7 +45,7 @@ check "the shell takes the icon away" drv tray-delete
 check "the tray is bare" wait_shot deleted 3 tray_bare
 started=$(date +%s%N)
 check "the shell broadcasts \"TaskbarCreated\"" drv taskbar-created
-check "the icon is back" wait_shot back 3 tray_icons
+check "the icon is back, one" wait_shot back 3 tray_holds 1
 log "back in the picture $((($(date +%s%N) - started) / 1000000)) ms after the broadcast began"
 check "the same icon in the same place" tray_same back tray
 tip=$(hover_text) || true

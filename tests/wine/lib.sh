@@ -24,10 +24,17 @@ MENU_SAY=0 MENU_SILENCE=1 MENU_QUIET=2 MENU_SETTINGS=3 MENU_QUIET_WINDOW=4 MENU_
 TRAY_CALLBACK_RBUTTONUP=517
 
 # Where the virtual desktop draws: its taskbar is the bottom 20 rows, the
-# notification area at its right end, and balloons rise above that.
+# notification area at its right end, and balloons rise above that. Wine
+# shows the taskbar only while the tray holds an icon: without one the
+# desktop's own colour fills the screen. The shell draws its icons from the
+# right end, one 20-pixel place each, the 16 x 16 picture 2 pixels in.
 TRAY_REGION=160x20+864+748
 TASKBAR_SPOT=700,758
 BALLOON_REGION=320x140+704+608
+DESKTOP_COLOUR='srgb(37,111,149)'
+TASKBAR_COLOUR='srgb(255,255,255)'
+TRAY_SLOT=20
+TRAY_ICON_TOP=750
 
 # The shell stays in the C locale (Turkish case rules would change what
 # grep -i and tr do); only Wine sees the Turkish locale.
@@ -121,10 +128,15 @@ prefix_fonts() {
     /d "DejaVu Sans Condensed" /f >/dev/null
 }
 
-# new_prefix DIR: a 32-bit prefix whose programs share one virtual desktop.
+# new_prefix DIR [ARCH]: a prefix whose programs share one virtual desktop;
+# 32-bit unless ARCH is win64 (which runs both kinds of exe).
 new_prefix() {
-  export WINEPREFIX=$1 WINEARCH=win32
-  log "wineboot (a new prefix takes about 10 s)"
+  export WINEPREFIX=$1 WINEARCH=${2:-win32}
+  if [[ $WINEARCH == win64 ]]; then
+    log "wineboot (a new 64-bit prefix takes about 15 s and 1.3 GB)"
+  else
+    log "wineboot (a new prefix takes about 10 s)"
+  fi
   w wineboot -i >/dev/null 2>&1
   # Explorer reads these when it starts, so every later program of the
   # prefix shares one virtual desktop with a taskbar, its tray and balloons.
@@ -133,10 +145,12 @@ new_prefix() {
   prefix_fonts
 }
 
-# The run's prefix sends sound to ALSA, where each case points it at a file.
+# The prefix sends sound to ALSA, where each case points it at a file.
+sound_to_alsa() { w reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null; }
+
 make_prefix() {
   new_prefix "$BELMORA_WINE_RUN/prefix"
-  w reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null
+  sound_to_alsa
   stop_wine
 }
 
@@ -203,8 +217,9 @@ prog_pid=
 PROG_RC=
 failures=0
 
-# case_begin NAME [EXE_DIR]: a fresh folder with a copy of the exe, the sound
-# capture and the artefacts folder; the desktop is up when it returns.
+# case_begin NAME [EXE_DIR [ARCH]]: a fresh folder with a copy of the exe, the
+# sound capture and the artefacts folder; the desktop is up when it returns.
+# With ARCH win64 the case has a 64-bit prefix of its own, made in its folder.
 case_begin() {
   case_name=$1
   trap case_end EXIT
@@ -221,11 +236,18 @@ case_begin() {
   rm -rf "$SHOTS"
   mkdir -p "$SHOTS"
   write_sound_capture
+  if [[ ${3:-win32} == win64 ]]; then
+    new_prefix "$case_dir/prefix" win64
+    sound_to_alsa
+    stop_wine
+  fi
   # The first wine command brings up the desktop; its empty picture is the
   # reference for the balloon's region.
   drv list >/dev/null
   wait_desktop
-  shot desktop
+  # Every absence a case checks is read off a real picture: a dead display
+  # or a shot that cannot be read fails here.
+  wait_shot desktop 5 desktop_bare || { log "FAIL - no picture of the bare desktop"; exit 1; }
   log "== $case_name"
 }
 
@@ -264,9 +286,11 @@ pcm.!default {
 EOF
 }
 
-# Starts the program from its folder, in the background.
+# prog_start [EXE]: starts the program (or another exe beside it) from its
+# folder, in the background.
+# shellcheck disable=SC2120  # the footprint bench gives EXE
 prog_start() {
-  (cd "$APP_DIR" && ALSA_CONFIG_PATH=$case_dir/asound.conf w "$APP_DIR/$PROGRAM") \
+  (cd "$APP_DIR" && ALSA_CONFIG_PATH=$case_dir/asound.conf w "$APP_DIR/${1:-$PROGRAM}") \
     >"$case_dir/program.log" 2>&1 &
   prog_pid=$!
 }
@@ -316,33 +340,74 @@ unlike() {
   compare -metric AE -fuzz 8% "$SHOTS/$1.png[$2]" -size "${2%%+*}" "xc:$3" null: 2>&1 || true
 }
 
-# tray_icons SHOT: true when the notification area shows an icon: the
-# taskbar is there and its right end is not bare.
-tray_icons() {
-  local bar
-  bar=$(pixel "$1" "$TASKBAR_SPOT")
-  [[ $bar != "$(pixel desktop "$TASKBAR_SPOT")" ]] && (($(unlike "$1" "$TRAY_REGION" "$bar") > 30))
+# desktop_bare SHOT: the shot shows the desktop and nothing on it, its own
+# colour everywhere.
+desktop_bare() { (($(unlike "$1" "$SCREEN+0+0" "$DESKTOP_COLOUR") == 0)); }
+
+# tray_count SHOT: prints how many icons the notification area shows, counted
+# by their places from the right end; 0 when the shot shows the desktop where
+# the taskbar would be. Fails on a shot with neither there (blank, black or
+# unreadable).
+tray_count() {
+  local bar x n=0
+  bar=$(pixel "$1" "$TASKBAR_SPOT") || return 1
+  if [[ $bar == "$DESKTOP_COLOUR" ]]; then
+    echo 0
+    return 0
+  fi
+  [[ $bar == "$TASKBAR_COLOUR" ]] || { log "$1: no taskbar and no desktop at $TASKBAR_SPOT: $bar"; return 1; }
+  for ((x = ${SCREEN%x*} - TRAY_SLOT; x >= 0; x -= TRAY_SLOT)); do
+    (($(unlike "$1" "16x16+$((x + 2))+$TRAY_ICON_TOP" "$TASKBAR_COLOUR") > 20)) || break
+    n=$((n + 1))
+  done
+  echo "$n"
 }
 
-# tray_bare SHOT: the opposite, no icon in the notification area.
-tray_bare() { ! tray_icons "$1"; }
+# tray_holds SHOT N: the notification area shows exactly N icons.
+tray_holds() {
+  local n
+  n=$(tray_count "$1") || return 1
+  [[ $n == "$2" ]] || { log "$1: $n tray icons, not $2"; return 1; }
+}
 
-# tray_same SHOT REFERENCE: the tray looks as in the other shot, the same
-# icons in the same places; tray_changed SHOT REFERENCE: an icon has come or
-# gone. Between 20 and 30 differing pixels neither holds.
-tray_same() { (($(differing "$1" "$2" "$TRAY_REGION") < 20)); }
-tray_changed() { (($(differing "$1" "$2" "$TRAY_REGION") > 30)); }
+# tray_icons SHOT: it shows at least one; tray_bare SHOT: it shows none.
+tray_icons() {
+  local n
+  n=$(tray_count "$1") && ((n > 0))
+}
+tray_bare() { tray_holds "$1" 0; }
 
-# balloon SHOT: true when a balloon covers the desktop above the tray.
-balloon() { (($(differing "$1" desktop "$BALLOON_REGION") > 2000)); }
+# tray_same SHOT REFERENCE: as many icons as in the other shot, drawn alike
+# in the same places; tray_changed SHOT REFERENCE: an icon has come or gone.
+tray_same() {
+  local n
+  n=$(tray_count "$2") && tray_holds "$1" "$n" && (($(differing "$1" "$2" "$TRAY_REGION") < 20))
+}
+tray_changed() {
+  local a b
+  a=$(tray_count "$1") && b=$(tray_count "$2") && [[ $a != "$b" ]]
+}
 
-# wait_shot NAME SECONDS TEST: shots until TEST NAME holds, the last kept as NAME.
+# balloon SHOT: true when a balloon covers the desktop above the tray (a
+# balloon needs an icon, so the taskbar shows).
+balloon() {
+  [[ $(pixel "$1" "$TASKBAR_SPOT") == "$TASKBAR_COLOUR" ]] &&
+    (($(differing "$1" desktop "$BALLOON_REGION") > 2000))
+}
+
+# wait_shot NAME SECONDS TEST [ARG...]: shots until TEST NAME ARG... holds,
+# the last kept as NAME.
 wait_shot() {
   local deadline=$((SECONDS + $2))
   while :; do
     shot "$1"
-    "$3" "$1" && return 0
-    ((SECONDS < deadline)) || return 1
+    # Only the last look says why it failed.
+    if ((SECONDS < deadline)); then
+      "$3" "$1" "${@:4}" 2>/dev/null && return 0
+    else
+      "$3" "$1" "${@:4}"
+      return
+    fi
     sleep 0.3
   done
 }
@@ -439,4 +504,39 @@ icon_at() { [[ $(pixel "$1" "$2") != "$(pixel "$1" "$TASKBAR_SPOT")" ]]; }
 click_icon() {
   xdotool mousemove "${TRAY_ICON_SPOT%,*}" "${TRAY_ICON_SPOT#*,}" \
     click --repeat "${2:-1}" --delay 80 "$1"
+}
+
+# --- the balloon's text ----------------------------------------------------------
+
+# HH:MM:SS as seconds since midnight; -1 for anything else.
+seconds_of_day() {
+  [[ $1 =~ ^([0-9]{2}):([0-9]{2}):([0-9]{2})$ ]] || { echo -1; return; }
+  echo $((10#${BASH_REMATCH[1]} * 3600 + 10#${BASH_REMATCH[2]} * 60 + 10#${BASH_REMATCH[3]}))
+}
+
+# balloon_text: the text of the balloon the shell shows (the one with "<<"),
+# read back from it; fails when none shows within 8 s. Its title shows only
+# in the picture: Wine's balloons do not give it back.
+balloon_text() {
+  local line
+  line=$(drv tooltips 8000 | grep -m 1 ' text=<<') || return 1
+  printf '%s\n' "${line#* text=}"
+}
+
+# balloon_says TEXT FIRST LAST: TEXT is the balloon of an announcement made
+# between the Unix times FIRST and LAST of one day: that day's date, in the
+# Turkish names of the C library, which owe nothing to Wine's, and a time in
+# that span.
+balloon_says() {
+  local date_part time_part at
+  date_part="<<$(LC_ALL=$WINE_LOCALE date -d "@$2" +'%d %B %Y %A')>>"
+  time_part=${1#"$date_part <<"}
+  time_part=${time_part%>>}
+  at=$(seconds_of_day "$time_part")
+  if [[ $1 == "$date_part <<$time_part>>" ]] &&
+    ((at >= $(seconds_of_day "$(date -d "@$2" +%T)") && at <= $(seconds_of_day "$(date -d "@$3" +%T)"))); then
+    return 0
+  fi
+  log "the balloon says: $1"
+  return 1
 }

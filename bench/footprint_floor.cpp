@@ -1,0 +1,54 @@
+// footprint_floor: the least a tray clock can be, measured by the footprint
+// bench beside Torvi_Saat.exe in the same run: one icon in the tray, and a
+// timer that reads the local time once a second. Built as the exe is
+// (optimised for size, static, stripped), so that the clock's figures read
+// as a ratio to it.
+#include <windows.h>
+// shellapi.h needs windows.h before it.
+#include <shellapi.h>
+
+namespace {
+
+constexpr UINT_PTR kTick = 1;
+
+LRESULT CALLBACK FloorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER: {
+      SYSTEMTIME now;
+      GetLocalTime(&now);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = FloorProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = L"FootprintFloor";
+  if (!RegisterClassW(&windowClass)) return 1;
+  // Hidden and top-level, as the clock's tray window is.
+  const HWND window =
+      CreateWindowExW(0, windowClass.lpszClassName, L"footprint floor", WS_OVERLAPPED, 0, 0, 0, 0,
+                      nullptr, nullptr, instance, nullptr);
+  if (!window) return 1;
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof icon;
+  icon.hWnd = window;
+  icon.uFlags = NIF_ICON | NIF_TIP;
+  icon.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  lstrcpynW(icon.szTip, L"footprint floor", ARRAYSIZE(icon.szTip));
+  Shell_NotifyIconW(NIM_ADD, &icon);
+  SetTimer(window, kTick, 1000, nullptr);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  Shell_NotifyIconW(NIM_DELETE, &icon);
+  return 0;
+}
