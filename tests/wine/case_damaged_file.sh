@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A settings file cut short after its first record: the reload at second 00
-# reads past its end, and the error box of the real exe says so. Dismissed,
+# A settings file cut short after its first record: the load before the
+# first tick, and the reload at second 00, read past its end, and the error
+# box of the real exe says so each time. Dismissed,
 # the clock runs on: its icon stays, a request shows the balloon and speaks
 # the time, and the next reload says the same again.
 source "$(dirname "$0")/lib.sh"
@@ -24,12 +25,15 @@ dismiss() {
 
 # The clock ticks from 3.5 s after the start; the case starts early enough
 # to be in the tray before second 00.
-before_next_minute 7
+before_next_minute 10
 now=$(date +%s)
 minute=$((now - now % 60 + 60))
 prog_start
 check "the clock goes into the tray, its one icon" wait_shot tray 7 tray_holds 1
-check "no box before second 00" box_gone
+check "the load as the clock starts shows an error box" box_shown 3000
+check "saying \"$BOX_TEXT\"" box_says
+check "the box is dismissed" dismiss
+check "no other box before second 00" box_gone
 check "at second 00 the reload shows an error box" box_shown $(((minute + 4 - $(date +%s)) * 1000))
 check "saying \"$BOX_TEXT\"" box_says
 shot box
