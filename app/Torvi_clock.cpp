@@ -123,7 +123,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
 
   // The boot greeting is given with the balloon and the voice, every minute,
   // whatever is stored; only the record in memory is changed. The greeting
-  // starts within this tick, and the overrides stand until its end.
+  // starts within this tick; the overrides stand for the rest of it.
   const bool acilis = AcilisModu;
   if (acilis) {
     AyarKaydi.BalonGoster = "1";
