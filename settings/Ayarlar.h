@@ -45,6 +45,10 @@ void AyarDosyasiniBirak();
 // may only be read, from its first save on). Other settings files of the
 // program live beside it.
 std::string AyarKlasoru();
+// Where the settings file in use may only be read, moves the settings to the
+// user's copy (as the first save into it does), so that AyarKlasoru() is a
+// folder that can be written. Raises the I/O error where that fails.
+void YazilabilirKlasoreGec();
 // Record n of the file into AyarKaydi (a file never saved into reads as the
 // settings window's choices at creation) / AyarKaydi as record n.
 void AyarOku(int n);

@@ -136,8 +136,12 @@ void AyarOku(int n) {
   AyarDosyasi.Read(&AyarKaydi);
 }
 
-void AyarYaz(int n) {
+void YazilabilirKlasoreGec() {
   if (AyarDosyasi.ReadOnly()) KullaniciKopyasinaGec();
+}
+
+void AyarYaz(int n) {
+  YazilabilirKlasoreGec();
   AyarDosyasi.Seek(n);
   AyarDosyasi.Write(&AyarKaydi);
 }

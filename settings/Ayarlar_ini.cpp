@@ -167,6 +167,9 @@ std::vector<AnsiString> EkAyarlariOku() {
 }
 
 void EkAyarlariYaz(const TEkAyarlar& ayarlar) {
+  // Beside a settings file that may only be read, the folder may refuse the
+  // file too: both go to the user's folder.
+  YazilabilirKlasoreGec();
   std::vector<TProfileEntry> girdiler;
   for (const auto& anahtar : kAnahtarlar)
     girdiler.push_back({anahtar.Bolum, anahtar.Ad, anahtar.Yaz(ayarlar)});

@@ -136,6 +136,8 @@ int WriteProfileFile(const std::string& path, const std::vector<TProfileEntry>& 
   }
   const std::string target = sim::hostPath(path);
   const std::string fresh = target + ".new";
+  if (sim::fileSystem().WriteProtected.count(target.substr(0, target.rfind('/'))))
+    return 19;  // ERROR_WRITE_PROTECT
   {
     std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
     if (!out) return sim::windowsCode(errno);

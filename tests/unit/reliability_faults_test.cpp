@@ -22,6 +22,7 @@
 #include "platform/shell.h"
 #include "program_fixture.h"
 #include "settings/Ayarlar.h"
+#include "settings/Ayarlar_ini.h"
 
 namespace {
 
@@ -314,6 +315,25 @@ TEST_P(UnwritableFile, KeepsTheUsersChoicesAndTheFirstSaveGoesToTheUsersFolder) 
   EXPECT_THAT(BalloonTimes(), ElementsAre("14:40:00"));
   EXPECT_THAT(SpokenMinutes(), ElementsAre("14:40"));
   EXPECT_THAT(sim::boxes(), IsEmpty());
+}
+
+// The quiet settings, saved first, take the user's choices along to the
+// user's folder, where both files live from then on.
+TEST_P(UnwritableFile, TheLaterSettingsFileGoesToTheUsersFolderToo) {
+  Store("1", "0", "1", "0");
+  const std::string before = StoredBytes();
+  sim::setAppDataDir((dir() / "AppData").string());
+  GetParam().make(SettingsPath());
+  StartInTray();
+  TEkAyarlar ayarlar = EkAyarlar;
+  ayarlar.SessizSaatler = true;
+  EkAyarlariYaz(ayarlar);
+  EXPECT_THAT(sim::boxes(), IsEmpty());
+  const auto users = dir() / "AppData" / AyarKlasoruAdi;
+  EXPECT_TRUE(std::filesystem::exists(users / EkAyarDosyaAdi));
+  EXPECT_FALSE(std::filesystem::exists(dir() / EkAyarDosyaAdi));
+  EXPECT_EQ(FileBytes(users / AyarDosyaAdi), before) << "the choices read so far, copied";
+  EXPECT_EQ(StoredBytes(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnwritableFile,
