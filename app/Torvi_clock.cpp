@@ -47,20 +47,12 @@ bool TakvimUyar(int saatAyar, const ShortString<1>& onlar, const ShortString<1>&
   }
 }
 
-// The schedule as a number; none for a field that is not one (the full
-// minute's tick reports that).
-int SaatAyari() {
-  try {
-    return StrToInt(AyarKaydi.SaatAyar.view());
-  } catch (const EConvertError&) {
-    return 0;
-  }
-}
-
 // Whether a scheduled announcement falls due within `ms` of the time of day
 // `simdi` (in ms), this tick's own full minute included.
 bool DuyuruYakin(std::int64_t simdi, std::int64_t ms) {
-  const int saatAyar = SaatAyari();
+  // A schedule that is not a number announces nothing (the full minute's
+  // tick reports it).
+  const int saatAyar = StrToIntDef(AyarKaydi.SaatAyar.view(), 0);
   const auto uyar = [saatAyar](std::int64_t dakika) {
     const auto dk = static_cast<int>(dakika % 60);
     return TakvimUyar(saatAyar, ShortString<1>(std::to_string(dk / 10)),

@@ -28,14 +28,6 @@ std::optional<Selam> SelamBandi(int saat) {
   return Selam{TSesNo("503"), kAksamSelamiSuresi};
 }
 
-int SayiVeyaSifir(std::string_view metin) {
-  try {
-    return StrToInt(metin);
-  } catch (const EConvertError&) {
-    return 0;
-  }
-}
-
 }  // namespace
 
 void TfrmAna::SaatiBildir(bool zamanli) {
@@ -101,10 +93,10 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
   // spoken, and the next step follows after the interval already set.
   auto onlar = [this](const ShortString<1>& rakam) {
     const std::string onlu = rakam.str() + "0";
-    SesCal(rakam == "0" ? TSesNo("1000") : TSesNo(onlu), SesSuresi(SayiVeyaSifir(onlu), 0));
+    SesCal(rakam == "0" ? TSesNo("1000") : TSesNo(onlu), SesSuresi(StrToIntDef(onlu, 0), 0));
   };
   auto birler = [this](const ShortString<1>& rakam) {
-    if (rakam != "0") SesCal(TSesNo(rakam.view()), SesSuresi(SayiVeyaSifir(rakam.view()), 0));
+    if (rakam != "0") SesCal(TSesNo(rakam.view()), SesSuresi(StrToIntDef(rakam.view(), 0), 0));
   };
 
   ++OkumaAdimi;

@@ -83,6 +83,14 @@ int StrToInt(std::string_view s) {
   return static_cast<int>(value);
 }
 
+int StrToIntDef(std::string_view s, int fallback) {
+  try {
+    return StrToInt(s);
+  } catch (const EConvertError&) {
+    return fallback;
+  }
+}
+
 AnsiString ErrorBoxText(const AnsiString& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
   return message;

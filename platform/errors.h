@@ -65,6 +65,8 @@ class ERegistryException : public Exception {
 // EConvertError("'%s' is not a valid integer value"), control bytes of the
 // text shown as #n (#0 for a NUL).
 int StrToInt(std::string_view s);
+// The same, with `fallback` for a text that is not a number.
+int StrToIntDef(std::string_view s, int fallback);
 
 // The text of the standard error box: the message, with a full stop added
 // when its last character sorts after "." in the code page.

@@ -16,12 +16,6 @@ records 4100 4100 | head -c 16 >"$APP_DIR/$SETTINGS_FILE"
 
 box_shown() { drv dialog "$APP_TITLE" "$1" >"$BOX"; }
 box_says() { grep -q " class=Static text=$BOX_TEXT\$" "$BOX"; }
-box_gone() { ! drv dialog "$APP_TITLE" 0 >/dev/null; }
-dismiss() {
-  local button
-  button=$(sed -n 's/.* class=Button .* text=//p' "$BOX")
-  drv dialog-click "$APP_TITLE" "$button" && wait_for 3 box_gone
-}
 
 # The clock ticks from 3.5 s after the start; the case starts early enough
 # to be in the tray before second 00.
@@ -32,13 +26,13 @@ prog_start
 check "the clock goes into the tray, its one icon" wait_shot tray 7 tray_holds 1
 check "the load as the clock starts shows an error box" box_shown 3000
 check "saying \"$BOX_TEXT\"" box_says
-check "the box is dismissed" dismiss
-check "no other box before second 00" box_gone
+check "the box is dismissed" dismiss_box "$BOX"
+check "no other box before second 00" no_error_box
 check "at second 00 the reload shows an error box" box_shown $(((minute + 4 - $(date +%s)) * 1000))
 check "saying \"$BOX_TEXT\"" box_says
 shot box
 check "the clock's icon stays in the tray" tray_holds box 1
-check "the box is dismissed" dismiss
+check "the box is dismissed" dismiss_box "$BOX"
 
 asked=$(date +%s)
 check "\"Saati Söyle..!\" is chosen" drv command "$MENU_SAY"
@@ -48,7 +42,7 @@ check "the balloon shows the time of the request" balloon_says "$text" "$asked" 
 check "the time is spoken: ${expected//$'\n'/ }" wait_for 12 heard_is "$expected"
 check "the reload after it says the same again" box_shown 3000
 check "\"$BOX_TEXT\"" box_says
-check "the box is dismissed" dismiss
+check "the box is dismissed" dismiss_box "$BOX"
 
 check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10

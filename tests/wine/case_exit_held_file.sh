@@ -19,7 +19,6 @@ held() { grep -qs '^held' "$HELD"; }
 box_shown() { drv dialog "$APP_TITLE" 5000 >"$BOX"; }
 box_says() { grep -q " class=Static text=$BOX_TEXT\$" "$BOX"; }
 still_runs() { kill -0 "$prog_pid" 2>/dev/null; }
-no_box() { ! drv dialog "$APP_TITLE" 0 >/dev/null; }
 
 drv hold "$(w winepath -w "$APP_DIR/$SETTINGS_FILE" | tr -d '\r')" 60000 >"$HELD" 2>&1 &
 holder_pid=$!
@@ -30,9 +29,7 @@ check "the clock goes into the tray, its one icon" wait_shot tray 8 tray_holds 1
 # The settings it reads as it starts cannot be read either: that box first.
 check "the start says the file cannot be read" box_shown
 check "saying \"$BOX_TEXT\"" box_says
-button=$(sed -n 's/.* class=Button .* text=//p' "$BOX")
-check "the button \"$button\" dismisses that box" drv dialog-click "$APP_TITLE" "$button"
-check "and no box is left" wait_for 3 no_box
+check "that box is dismissed, and no box is left" dismiss_box "$BOX"
 check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
 check "a box tells that the file could not be let go of" box_shown
 check "saying \"$BOX_TEXT\"" box_says

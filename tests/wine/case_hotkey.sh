@@ -23,19 +23,10 @@ focus_desktop() {
   xdotool windowfocus --sync "$(xdotool search --name "Wine desktop" | head -n 1)" && sleep 3
 }
 press() { xdotool key ctrl+shift+alt+s; }
-# A start, with the settings window opened and closed: it loads the stored
-# choices, speech on among them.
-start_and_load() {
-  prog_start
-  drv wait-window "$MAIN_TITLE" 5000 >/dev/null
-  drv wait-gone "$MAIN_TITLE" 5000 >/dev/null
-  drv command "$MENU_SETTINGS" && drv wait-window "Ayarlar..." 3000 >/dev/null
-  drv close "Ayarlar..." && drv wait-gone "Ayarlar..." 2000 >/dev/null
-}
-balloon_text() { drv tooltips 6000 | sed -n 's/^.* text=//p'; }
-told_held() { balloon_text | grep -qF "Ctrl+Shift+Alt+S tuşlarını başka bir program kullanıyor."; }
+tip_texts() { drv tooltips 6000 | sed -n 's/^.* text=//p'; }
+told_held() { tip_texts | grep -qF "Ctrl+Shift+Alt+S tuşlarını başka bir program kullanıyor."; }
 
-check "the clock starts" start_and_load
+check "the clock starts" prog_in_tray
 check "the keyboard is at the Wine desktop" focus_desktop
 expected=$(spoken_clips "$(date +%H%M)")
 check "the combination is pressed" press
@@ -43,7 +34,7 @@ check "the time is spoken: ${expected//$'\n'/ }" wait_for 12 heard_is "$expected
 heard_is "$expected" || log "heard: $(clips_heard | tr '\n' ' ')"
 check "pressed again within the minute" press
 check "it is answered with clip 505" wait_for 4 heard_is "$expected"$'\n'505
-check "no balloon told of the combination" test -z "$(balloon_text)"
+check "no balloon told of the combination" test -z "$(tip_texts)"
 check "the exit command is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10
 
@@ -52,7 +43,7 @@ holder_log=$case_dir/holder.log
 drv hold-hotkey "$CTRL_SHIFT_ALT" "$KEY_S" 30000 >"$holder_log" &
 holder=$!
 check "another program holds the combination" wait_for 5 grep -qx held "$holder_log"
-check "the clock starts again" start_and_load
+check "the clock starts again" prog_in_tray
 check "the balloon tells that another program holds it" told_held
 shot held
 check "no message box" test -z "$(drv dialog "$APP_TITLE" 500)"

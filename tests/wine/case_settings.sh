@@ -45,7 +45,6 @@ save() { drv click "$SETTINGS_TITLE" Kaydet && drv wait-gone "$SETTINGS_TITLE" 3
 # file_is NEW [LOADED]: the settings file is as that save leaves it.
 file_is() { cmp -s <(records "$@") "$APP_DIR/$SETTINGS_FILE"; }
 no_run_value() { no_value "$1\\$RUN_KEY" "$RUN_VALUE"; }
-no_error_box() { ! drv dialog "$APP_TITLE" 0 >/dev/null; }
 
 # The prefix may hold a value from an earlier case.
 for root in HKLM HKCU; do w reg delete "$root\\$RUN_KEY" /v "$RUN_VALUE" /f >/dev/null 2>&1 || true; done

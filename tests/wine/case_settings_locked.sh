@@ -8,7 +8,6 @@ case_begin settings_locked "${1:-}"
 
 STORED=4100
 records "$STORED" >"$APP_DIR/$SETTINGS_FILE"
-no_error_box() { ! drv dialog "$APP_TITLE" 0 >/dev/null; }
 file=$(w winepath -w "$APP_DIR/$SETTINGS_FILE" | tr -d '\r')
 
 # The hold, the start and the splash end well before the next second 00.
@@ -24,8 +23,7 @@ prog_start
 check "the clock goes into the tray" wait_shot tray 7 tray_icons
 box_text() { drv dialog "$APP_TITLE" 5000 >"$case_dir/box.txt" && grep -q "I/O error 103" "$case_dir/box.txt"; }
 check "the file held shut is reported once: I/O error 103." box_text
-button=$(sed -n 's/.* class=Button .* text=//p' "$case_dir/box.txt")
-check "the box is dismissed" drv dialog-click "$APP_TITLE" "$button"
+check "the box is dismissed" dismiss_box "$case_dir/box.txt"
 check "the other program lets go of the file" wait "$hold_pid"
 # Second 00 and the speech that follows it, under 9 s.
 sleep $((minute + 11 - $(date +%s)))

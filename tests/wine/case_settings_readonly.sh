@@ -40,7 +40,6 @@ shows() {
 }
 open_settings() { drv command "$MENU_SETTINGS" && drv wait-window "$SETTINGS_TITLE" 3000; }
 save() { drv click "$SETTINGS_TITLE" Kaydet && drv wait-gone "$SETTINGS_TITLE" 3000; }
-no_error_box() { ! drv dialog "$APP_TITLE" 0 >/dev/null; }
 
 before_next_minute 10
 now=$(date +%s)

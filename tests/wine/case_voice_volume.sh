@@ -18,14 +18,9 @@ records 1000 >"$APP_DIR/$SETTINGS_FILE"
 [[ $(date +%M) != 59 ]] || before_next_minute 59
 before_next_minute 40
 
-# say_the_time: a start, the settings window opened and closed (it loads the
-# stored choices, speech on among them), then "Saati Söyle..!".
+# say_the_time: a start, then "Saati Söyle..!".
 say_the_time() {
-  prog_start
-  drv wait-window "$MAIN_TITLE" 5000 >/dev/null
-  drv wait-gone "$MAIN_TITLE" 5000 >/dev/null
-  drv command "$MENU_SETTINGS" && drv wait-window "Ayarlar..." 3000 >/dev/null
-  drv close "Ayarlar..." && drv wait-gone "Ayarlar..." 2000 >/dev/null
+  prog_in_tray
   expected=$(spoken_clips "$(date +%H%M)")
   drv command "$MENU_SAY"
 }

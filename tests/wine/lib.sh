@@ -296,6 +296,25 @@ prog_start() {
 }
 
 # prog_wait_exit SECONDS: true when the program ended in time; PROG_RC is its exit code.
+# no_error_box: the program shows no message box now.
+no_error_box() { ! drv dialog "$APP_TITLE" 0 >/dev/null; }
+
+# dismiss_box FILE: clicks the one button of the box whose controls
+# `drv dialog` wrote into FILE, and waits for the box to go.
+dismiss_box() {
+  local button
+  button=$(sed -n 's/.* class=Button .* text=//p' "$1")
+  drv dialog-click "$APP_TITLE" "$button" && wait_for 3 no_error_box
+}
+
+# prog_in_tray: starts the program and waits out its splash; by then it has
+# read its settings, so a request is answered with them.
+prog_in_tray() {
+  prog_start
+  drv wait-window "$MAIN_TITLE" 5000 >/dev/null
+  drv wait-gone "$MAIN_TITLE" 5000 >/dev/null
+}
+
 prog_wait_exit() {
   local deadline=$((SECONDS + $1))
   while kill -0 "$prog_pid" 2>/dev/null; do
