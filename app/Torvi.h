@@ -81,6 +81,8 @@ class TfrmAna : public plat::TForm {
   // Announcement and the speech sequencer. A scheduled announcement keeps
   // quiet where the quiet rules say so; a request is always answered.
   void SaatiBildir(bool zamanli = false);
+  // The balloon with the clock's title and `metin`, on a fresh icon.
+  void BalonuGoster(const plat::AnsiString& metin, std::uint32_t bayraklar);
   void SesCal(const TSesNo& ses, std::int32_t sure);
   std::int32_t SesSuresi(std::int32_t sayi, std::int32_t yedek);
   void tmrSaatOkuTimer(plat::TObject* Sender);

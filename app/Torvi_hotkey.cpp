@@ -13,12 +13,8 @@ bool TfrmAna::KisayolAl(const TKisayol& kisayol) {
 void TfrmAna::KayitliKisayoluAl() {
   if (KisayolAl(EkAyarlar.Kisayol)) return;
   // Told once, where the clock speaks; the clock runs on without it.
-  Baloncuk->TipTitle = "... ToRVI RazI Bilgi BaLoNu ...";
-  Baloncuk->TipInfo =
-      Ansi(KisayolBaskasinda(EkAyarlar.Kisayol) + " Saat, onsuz çalışmayı sürdürüyor.");
-  Baloncuk->RemoveFromTray();
-  Baloncuk->AddToTray();
-  Baloncuk->ShowBalloon();
+  BalonuGoster(Ansi(KisayolBaskasinda(EkAyarlar.Kisayol) + " Saat, onsuz çalışmayı sürdürüyor."),
+               NIIF_INFO_);
 }
 
 void TfrmAna::KisayolBasildi(TObject* Sender) { adas1Click(Sender); }

@@ -33,14 +33,7 @@ std::optional<Selam> SelamBandi(int saat) {
 void TfrmAna::SaatiBildir(bool zamanli) {
   const TBildirimIzni izin = BildirimeIzin(zamanli);
   if (AyarKaydi.BalonGoster == "1" && izin.Balon) {
-    Baloncuk->TipTitle = "... ToRVI RazI Bilgi BaLoNu ...";
-    Baloncuk->TipInfo = FormatDateTime("<<dd mmmm yyyy dddd>> <<hh:mm:ss>>", Now());
-    // A fresh icon for every balloon: a balloon still up from an earlier
-    // announcement goes with its icon.
-    Baloncuk->InfoFlags = izin.BalonBayraklari;
-    Baloncuk->RemoveFromTray();
-    Baloncuk->AddToTray();
-    Baloncuk->ShowBalloon();
+    BalonuGoster(FormatDateTime("<<dd mmmm yyyy dddd>> <<hh:mm:ss>>", Now()), izin.BalonBayraklari);
   }
   SimdiSoyle = false;
   if (AyarKaydi.Sessiz != "0" || !izin.Konus) return;
@@ -73,6 +66,17 @@ void TfrmAna::SaatiBildir(bool zamanli) {
     OkumaAdimi = 2;
   }
   tmrSaatOku->SetEnabled(true);
+}
+
+void TfrmAna::BalonuGoster(const AnsiString& metin, std::uint32_t bayraklar) {
+  Baloncuk->TipTitle = "... ToRVI RazI Bilgi BaLoNu ...";
+  Baloncuk->TipInfo = metin;
+  Baloncuk->InfoFlags = bayraklar;
+  // A fresh icon for every balloon: a balloon still up from an earlier
+  // announcement goes with its icon.
+  Baloncuk->RemoveFromTray();
+  Baloncuk->AddToTray();
+  Baloncuk->ShowBalloon();
 }
 
 void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
