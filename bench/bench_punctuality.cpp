@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/Torvi.h"
-#include "bench/late_timers.h"
-#include "bench/spoken_time.h"
+#include "tests/support/late_timers.h"
+#include "tests/support/spoken_time.h"
 #include "platform/application.h"
 #include "platform/sim/sim.h"
 #include "settings/Ayarlar.h"

@@ -1,7 +1,5 @@
 #include "settings/SessizlikPenceresi.h"
 
-#include "app/Torvi.h"
-#include "platform/kernel.h"
 #include "platform/layout.h"
 #include "platform/text.h"
 
@@ -133,7 +131,11 @@ TEkAyarlar TfrmSessizlik::Secilenler(const TEkAyarlar& a) const {
 }
 
 void TfrmSessizlik::btnDinleClick(TObject* /*Sender*/) {
-  frmAna->Ses.Play("#100", HInstance(), trkSesDuzeyi->Position());
+  if (OnDinle) OnDinle(this, trkSesDuzeyi->Position());
+}
+
+bool TfrmSessizlik::KisayolAl(const TKisayol& kisayol) {
+  return !OnKisayolAl || OnKisayolAl(this, kisayol);
 }
 
 void TfrmSessizlik::btnKisayolSilClick(TObject* /*Sender*/) { hkKisayol->SetKey(0, 0); }
@@ -143,20 +145,21 @@ void TfrmSessizlik::btnKaydetClick(TObject* /*Sender*/) {
   // with the choices, and the clock goes on as before.
   const TEkAyarlar secilen = Secilenler(EkAyarlar);
   // A combination another program holds is told here, and nothing is saved.
-  if (!frmAna->KisayolAl(secilen.Kisayol)) {
-    frmAna->KisayolAl(EkAyarlar.Kisayol);
+  if (!KisayolAl(secilen.Kisayol)) {
+    KisayolAl(EkAyarlar.Kisayol);
     lblKisayolBilgi->SetCaption(Ansi(KisayolBaskasinda(secilen.Kisayol)));
     return;
   }
   struct EskisineDon {
+    TfrmSessizlik* Pencere;
     const TKisayol* Kisayol;
     ~EskisineDon() {
-      if (Kisayol) frmAna->KisayolAl(*Kisayol);
+      if (Kisayol) Pencere->KisayolAl(*Kisayol);
     }
-  } eskisineDon{&EkAyarlar.Kisayol};
+  } eskisineDon{this, &EkAyarlar.Kisayol};
   EkAyarlariYaz(secilen);
   eskisineDon.Kisayol = nullptr;
   EkAyarlar = secilen;
   Close();
-  frmAna->SusturmayiGoster();
+  if (OnKaydedildi) OnKaydedildi(this);
 }

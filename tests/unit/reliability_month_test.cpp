@@ -18,7 +18,7 @@
 
 #include "about/Hakkinda.h"
 #include "app/Torvi.h"
-#include "bench/late_timers.h"
+#include "tests/support/late_timers.h"
 #include "platform/application.h"
 #include "platform/menu.h"
 #include "platform/shell.h"

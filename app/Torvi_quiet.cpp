@@ -1,5 +1,6 @@
-// TfrmAna: keeping quiet. The rules are plain functions (settings/Sessizlik);
-// here they meet the clock, the shell and the INI file.
+// TfrmAna: keeping quiet, and the settings of the INI file with their
+// window. The rules are plain functions (settings/Sessizlik); here they meet
+// the clock, the shell and the INI file.
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/icon.h"
+#include "platform/kernel.h"
 #include "platform/text.h"
 #include "resource_ids.h"
 #include "settings/Ayarlar.h"
@@ -45,6 +47,12 @@ void TfrmAna::SesiAc1Click(TObject* /*Sender*/) {
 }
 
 void TfrmAna::Sessizlik1Click(TObject* /*Sender*/) { frmSessizlik->Show(); }
+
+void TfrmAna::SessizlikPenceresiniBagla(TfrmSessizlik& pencere) {
+  pencere.OnDinle = [this](TObject*, int duzey) { Ses.Play("#100", HInstance(), duzey); };
+  pencere.OnKisayolAl = [this](TObject*, const TKisayol& kisayol) { return KisayolAl(kisayol); };
+  pencere.OnKaydedildi = [this](TObject*) { SusturmayiGoster(); };
+}
 
 void TfrmAna::SusturmayiGoster() {
   SessizlikSonu1->Caption = Ansi(SaateKadar(SessizlikSonu(EkAyarlar)) + " Kadar");
