@@ -22,6 +22,7 @@
 #include "platform/short_string.h"
 #include "platform/timer.h"
 #include "platform/voice_player.h"
+#include "settings/Ayarlar_ini.h"
 #include "settings/Kisayol.h"
 #include "settings/Sessizlik.h"
 
@@ -66,6 +67,10 @@ class TfrmAna : public plat::TForm {
   plat::THotKey* Kisayol;
   // Plays the clips at the voice's own level (EkAyarlar.SesDuzeyi).
   plat::TVoicePlayer Ses;
+  // The settings of the INI file in use (quiet, mute, volume, hotkey), and
+  // their reader, which tells each value it cannot read once.
+  TEkAyarlar EkAyarlar;
+  TEkAyarOkuyucu EkAyarOkuyucu;
 
   // Creation, splash, menu and exit.
   void FormCreate(plat::TObject* Sender);
@@ -114,8 +119,8 @@ class TfrmAna : public plat::TForm {
   void SessizKal(TSusturma secim);
   void SesiAc1Click(plat::TObject* Sender);
   void Sessizlik1Click(plat::TObject* Sender);
-  // The "Sessizlik..." window's events: its "Dinle" plays with this window's
-  // voice, its combination is taken here, and its save shows in the tray.
+  // The "Sessizlik..." window edits EkAyarlar; its "Dinle" plays with this
+  // window's voice, its combination is taken here, and its save shows in the tray.
   void SessizlikPenceresiniBagla(TfrmSessizlik& pencere);
   // The tray shows whether the clock keeps quiet and until when (its icon
   // and tooltip); the mute's timer is armed for its end.

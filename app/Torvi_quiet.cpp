@@ -25,7 +25,7 @@ TBildirimIzni TfrmAna::BildirimeIzin(bool zamanli) {
 }
 
 void TfrmAna::EkAyarlariYukle() {
-  const std::vector<AnsiString> yakinmalar = EkAyarlariOku();
+  const std::vector<AnsiString> yakinmalar = EkAyarOkuyucu.Oku(EkAyarlar);
   AnsiString metin;
   for (const AnsiString& y : yakinmalar) metin += (metin.empty() ? "" : "\r\n") + y;
   SusturmayiGoster();
@@ -49,6 +49,7 @@ void TfrmAna::SesiAc1Click(TObject* /*Sender*/) {
 void TfrmAna::Sessizlik1Click(TObject* /*Sender*/) { frmSessizlik->Show(); }
 
 void TfrmAna::SessizlikPenceresiniBagla(TfrmSessizlik& pencere) {
+  pencere.Ayarlar = &EkAyarlar;
   pencere.OnDinle = [this](TObject*, int duzey) { Ses.Play("#100", HInstance(), duzey); };
   pencere.OnKisayolAl = [this](TObject*, const TKisayol& kisayol) { return KisayolAl(kisayol); };
   pencere.OnKaydedildi = [this](TObject*) { SusturmayiGoster(); };

@@ -101,7 +101,7 @@ TfrmSessizlik::TfrmSessizlik(TComponent* owner) : TForm(owner) {
   OnShow = [this](TObject* s) { FormShow(s); };
 }
 
-void TfrmSessizlik::FormShow(TObject* /*Sender*/) { Goster(EkAyarlar); }
+void TfrmSessizlik::FormShow(TObject* /*Sender*/) { Goster(*Ayarlar); }
 
 void TfrmSessizlik::Goster(const TEkAyarlar& a) {
   chkSessizSaatler->SetChecked(a.SessizSaatler);
@@ -143,10 +143,10 @@ void TfrmSessizlik::btnKisayolSilClick(TObject* /*Sender*/) { hkKisayol->SetKey(
 void TfrmSessizlik::btnKaydetClick(TObject* /*Sender*/) {
   // A file that cannot be written changes nothing: the window stays open
   // with the choices, and the clock goes on as before.
-  const TEkAyarlar secilen = Secilenler(EkAyarlar);
+  const TEkAyarlar secilen = Secilenler(*Ayarlar);
   // A combination another program holds is told here, and nothing is saved.
   if (!KisayolAl(secilen.Kisayol)) {
-    KisayolAl(EkAyarlar.Kisayol);
+    KisayolAl(Ayarlar->Kisayol);
     lblKisayolBilgi->SetCaption(Ansi(KisayolBaskasinda(secilen.Kisayol)));
     return;
   }
@@ -156,10 +156,10 @@ void TfrmSessizlik::btnKaydetClick(TObject* /*Sender*/) {
     ~EskisineDon() {
       if (Kisayol) Pencere->KisayolAl(*Kisayol);
     }
-  } eskisineDon{this, &EkAyarlar.Kisayol};
+  } eskisineDon{this, &Ayarlar->Kisayol};
   EkAyarlariYaz(secilen);
   eskisineDon.Kisayol = nullptr;
-  EkAyarlar = secilen;
+  *Ayarlar = secilen;
   Close();
   if (OnKaydedildi) OnKaydedildi(this);
 }

@@ -31,10 +31,13 @@ class TfrmSessizlik : public plat::TForm {
   plat::TLabel* lblKisayolBilgi;
   plat::TButton* btnKaydet;
 
+  // The settings the window shows and saves into: the program's, which it
+  // wires before the window is first shown.
+  TEkAyarlar* Ayarlar = nullptr;
   // What the window needs of the program, which wires them. OnDinle plays
   // the introduction clip at `duzey` percent; OnKisayolAl takes the
   // combination (none: lets go of the one held), false when another program
-  // holds it; OnKaydedildi follows a save, the new settings in EkAyarlar.
+  // holds it; OnKaydedildi follows a save, the new settings in *Ayarlar.
   // Unwired, the window plays nothing and takes every combination.
   std::function<void(plat::TObject* Sender, int duzey)> OnDinle;
   std::function<bool(plat::TObject* Sender, const TKisayol& kisayol)> OnKisayolAl;
