@@ -109,8 +109,8 @@ class TfrmAna : public plat::TForm {
   // Reload of the settings (records 1 to 3) into AyarKaydi and the settings window.
   void AyarlariYukle();
 
-  // Keeping quiet. What an announcement, scheduled or
-  // requested, may do now; an idle clip asks as a scheduled one.
+  // Keeping quiet. What an announcement, scheduled or requested, may do
+  // now; an idle clip asks as a scheduled one.
   TBildirimIzni BildirimeIzin(bool zamanli);
   // Reads the INI file's settings at start, telling once what cannot be read.
   void EkAyarlariYukle();

@@ -23,7 +23,8 @@ bool kapaliBildirildi = false;
 // The codes with which Windows refuses to let a file be written where it
 // is: access denied (a read-only file, a protected folder), a
 // write-protected medium, a network share that may only be read. A file
-// held by another program (a sharing or lock violation) is another matter: it comes free again.
+// held by another program (a sharing or lock violation) is another matter:
+// it comes free again.
 bool Yazilamaz(int code) {
   const auto kod = static_cast<std::uint32_t>(code);
   return kod == ERROR_ACCESS_DENIED_ || kod == ERROR_WRITE_PROTECT_ ||
