@@ -19,7 +19,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/Torvi_sureler.h"
+#include "app/Torvi_durations.h"
 #include "tests/unit/pe_resources.h"
 
 namespace {
