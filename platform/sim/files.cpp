@@ -51,7 +51,9 @@ TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   }
   std::ifstream in(Host(path), std::ios::binary | std::ios::ate);
   if (!in) {
-    result.Error = sim::windowsCode(errno);
+    // Windows tells a missing folder on the way from a missing file.
+    const bool folder = std::filesystem::is_directory(Host(path).parent_path(), ec);
+    result.Error = errno == ENOENT && !folder ? ERROR_PATH_NOT_FOUND_ : sim::windowsCode(errno);
     return result;
   }
   const auto size = static_cast<std::uint64_t>(in.tellg());
