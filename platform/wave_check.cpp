@@ -47,6 +47,7 @@ TWaveCheck CheckWave(std::span<const std::uint8_t> image, std::int64_t maxLength
   // 64-bit arithmetic throughout: a size near 4 GiB must not wrap round.
   const std::uint64_t riffEnd = 8 + std::uint64_t{Le(image, 4, 4)};
   if (riffEnd > image.size()) return fail(TWaveFault::Damaged);
+  check.ImageSize = static_cast<std::size_t>(riffEnd);
   bool format = false, data = false;
   for (std::uint64_t at = 12; at < riffEnd;) {
     if (at + 8 > riffEnd) return fail(TWaveFault::Damaged);

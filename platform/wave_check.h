@@ -28,6 +28,9 @@ struct TWaveCheck {
   std::size_t DataOffset = 0;  // of the samples, from the start of the image
   std::size_t DataSize = 0;
   std::int64_t LengthMs = 0;  // whole frames, rounded up to the millisecond
+  // The RIFF chunk's end: bytes after it (a tag some editors append) are no
+  // part of the sound, and are best not handed on.
+  std::size_t ImageSize = 0;
   explicit operator bool() const { return Fault == TWaveFault::None; }
 };
 

@@ -135,6 +135,7 @@ TSesPaketi SesPaketiniYukle(const TPaketYeri& yer) {
       paket.Sorunlar.push_back({parca.Numara, dosya, SesSorunuMetni(sonuc.Fault)});
       continue;
     }
+    okunan.Bytes.resize(sonuc.ImageSize);
     paket.Sesler[parca.Numara] = {
         std::make_shared<const std::vector<std::uint8_t>>(std::move(okunan.Bytes)),
         static_cast<std::int32_t>(sonuc.LengthMs)};

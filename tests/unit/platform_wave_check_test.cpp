@@ -144,8 +144,11 @@ TEST_P(WaveCheck, TakesOnlyWhatPlaysSafely) {
   EXPECT_EQ(check.Fault, c.fault) << c.name;
   if (c.fault != TWaveFault::None) return;
   EXPECT_EQ(check.LengthMs, c.lengthMs) << c.name;
+  EXPECT_EQ(check.ImageSize,
+            c.image.size() - (c.name == std::string("bytes after the RIFF chunk") ? 4 : 0))
+      << c.name;
   // What the player finds in the image is what was checked.
-  const auto layout = plat::ParseWave(c.image);
+  const auto layout = plat::ParseWave(std::span(c.image).first(check.ImageSize));
   ASSERT_TRUE(layout) << c.name;
   EXPECT_EQ(layout->DataOffset, check.DataOffset) << c.name;
   EXPECT_EQ(layout->DataSize, check.DataSize) << c.name;

@@ -171,6 +171,10 @@ TEST_F(SesPaketleri, AreFoundInBothPlacesTheUsersWinningOnTheSameName) {
 TEST_F(SesPaketleri, AWholePackPlaysItsOwnBytesAtTheirRealLength) {
   Pack(UserRoot() / "Annem");
   Write(UserRoot() / "Annem" / "505.wav", Clip(505, 7500));
+  // A tag after the RIFF chunk is no part of the clip.
+  Bytes tagged = Clip(2);
+  tagged.insert(tagged.end(), {'T', 'A', 'G', 0});
+  Write(UserRoot() / "Annem" / "2.wav", tagged);
   const TSesPaketi pack = Load("Annem");
   EXPECT_TRUE(pack.Sorunlar.empty());
   EXPECT_EQ(PaketRaporu(pack), "");
@@ -178,6 +182,7 @@ TEST_F(SesPaketleri, AWholePackPlaysItsOwnBytesAtTheirRealLength) {
   ASSERT_EQ(pack.Sesler.size(), 24u);
   EXPECT_EQ(*pack.Ses(3)->Goruntu, Clip(3));
   EXPECT_EQ(pack.Ses(3)->SureMs, 300);
+  EXPECT_EQ(*pack.Ses(2)->Goruntu, Clip(2));
   EXPECT_EQ(pack.Ses(505)->SureMs, 7500);
 
   // What plays is what was checked, held in memory: the file changed since counts for nothing.
