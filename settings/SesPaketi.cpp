@@ -48,16 +48,17 @@ std::size_t DosyaSiniri(std::int32_t sinirMs) {
 }
 
 AnsiString OkumaSorunu(int code) {
-  if (code == ERROR_FILE_NOT_FOUND_ || code == ERROR_PATH_NOT_FOUND_) return Ansi(u8"eksik");
-  if (code == ERROR_FILE_TOO_LARGE_) return Ansi(u8"çok büyük");
-  return Ansi(u8"okunamadı");
+  if (code == ERROR_FILE_NOT_FOUND_ || code == ERROR_PATH_NOT_FOUND_) return Ansi("eksik");
+  if (code == ERROR_FILE_TOO_LARGE_) return Ansi("çok büyük");
+  return Ansi("okunamadı");
 }
 
 }  // namespace
 
 bool PaketAdiGecerli(std::string_view ad) {
   if (ad.empty() || KarakterSayisi(ad) > kPaketAdiSiniri) return false;
-  if (ad.find("..") != std::string_view::npos || ad == ".") return false;
+  // A trailing dot also refuses "." and "..".
+  if (ad.find("..") != std::string_view::npos) return false;
   if (ad.back() == '.' || ad.back() == ' ') return false;
   for (const char c : ad)
     if (static_cast<unsigned char>(c) < 0x20 ||
@@ -148,15 +149,15 @@ AnsiString SesSorunuMetni(TWaveFault fault) {
     case TWaveFault::None:
       return {};
     case TWaveFault::Unsupported:
-      return Ansi(u8"biçimi desteklenmiyor");
+      return Ansi("biçimi desteklenmiyor");
     case TWaveFault::Damaged:
-      return Ansi(u8"bozuk");
+      return Ansi("bozuk");
     case TWaveFault::Empty:
-      return Ansi(u8"boş");
+      return Ansi("boş");
     case TWaveFault::TooLong:
-      return Ansi(u8"çok uzun");
+      return Ansi("çok uzun");
   }
-  return Ansi(u8"bozuk");
+  return Ansi("bozuk");
 }
 
 AnsiString PaketRaporu(const TSesPaketi& paket) {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 struct TSesParcasi {
   std::int32_t Numara;  // the clip's number, its file "<Numara>.wav"
