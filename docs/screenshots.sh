@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the pictures of the user's guide: runs the Wine cases program_menu,
-# program_second, quiet_mute and quiet_hours on the release build and crops
-# their screenshots to the window or the corner of the screen that each
-# picture shows.
+# program_silence, program_second, quiet_mute and quiet_hours on the release
+# build and crops their screenshots to the window or the corner of the screen
+# that each picture shows.
 #   docs/screenshots.sh [EXE_DIR]    (default build/mingw-i686)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +10,7 @@ exe_dir=${1:-build/mingw-i686}
 shots=artifacts/wine
 
 bash tests/wine/case_program_menu.sh "$exe_dir"
+bash tests/wine/case_program_silence.sh "$exe_dir"
 bash tests/wine/case_program_second.sh "$exe_dir"
 bash tests/wine/case_quiet_mute.sh "$exe_dir"
 bash tests/wine/case_quiet_hours.sh "$exe_dir"
@@ -36,7 +37,7 @@ picture() {
 
 picture program_menu splash "$(window_of program_menu splash)" splash
 picture program_menu menu "$MENU_CORNER" tray-menu
-picture program_menu balloon "$BALLOON_CORNER" balloon
+picture program_silence balloon "$BALLOON_CORNER" balloon
 picture program_menu settings "$(window_of program_menu settings)" settings
 picture program_menu about "$(window_of program_menu about)" about
 picture program_second second-start "$(window_of program_second second-start)" already-running

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Tells which voice clips of an exe were played, in order, from what the
 sound system wrote: one raw file per opening of the device, named
-<time>-<rate>-<channels>-<bits>.raw (see lib.sh), each matched sample for
+<time>-<rate>-<channels>-<bits>.raw (see drive.sh), each matched sample for
 sample against the exe's own WAVE resources.
 
     sound_check.py EXE CAPTURE_DIR   one line per clip heard: its number, with

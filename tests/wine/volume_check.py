@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Tells which voice clips of an exe were played at a level, in order, from
-what the sound system wrote (the capture files of lib.sh): a clip counts as
+what the sound system wrote (the capture files of drive.sh): a clip counts as
 heard at LEVEL percent when every one of its samples was heard within
 rounding of the exe's own sample times LEVEL / 100.
 

@@ -1,0 +1,152 @@
+# shellcheck shell=bash disable=SC2034,SC2154  # names shared with the cases and harness.sh
+# Driving the clock: wine_driver, starting and ending the program, its
+# settings file and the registry, and the sound it plays. Sourced by lib.sh.
+
+SETTINGS_FILE="Belmora Razi.ktz"
+# The main window's caption, and the application title of its boxes.
+MAIN_TITLE="ToRVI RazI 1.0"
+APP_TITLE="BeLMoRa RazI 1.0"
+# Commands of the tray menu, counted without separators (wine_driver command).
+MENU_SAY=0 MENU_SILENCE=1 MENU_QUIET=2 MENU_SETTINGS=3 MENU_QUIET_WINDOW=4 MENU_ABOUT=5 MENU_EXIT=6
+TRAY_CALLBACK_RBUTTONUP=517
+
+# records NEW [LOADED]: a settings file as "Kaydet" leaves it, on stdout:
+# record 0 unused, then records 1 to 4, record k with fields 1 to k of NEW
+# and the later ones still those of LOADED, the record the window had loaded.
+# Each is four one-letter fields, "-" for an empty one; LOADED is empty by
+# default, as for a save from nothing.
+records() {
+  local new=$1 loaded=${2:-"----"} k f field
+  printf '\0\0\0\0\0\0\0\0'
+  for ((k = 1; k <= 4; k++)); do
+    for ((f = 0; f < 4; f++)); do
+      if ((f < k)); then field=${new:f:1}; else field=${loaded:f:1}; fi
+      if [[ $field == - ]]; then printf '\0\0'; else printf '\1%s' "$field"; fi
+    done
+  done
+}
+
+# --- the program -------------------------------------------------------------
+
+# prog_start [EXE]: starts the program (or another exe beside it) from its
+# folder, in the background.
+# shellcheck disable=SC2120  # the footprint bench gives EXE
+prog_start() {
+  (cd "$APP_DIR" && ALSA_CONFIG_PATH=$case_dir/asound.conf w "$APP_DIR/${1:-$PROGRAM}") \
+    >"$case_dir/program.log" 2>&1 &
+  prog_pid=$!
+}
+
+# no_error_box: the program shows no message box now.
+no_error_box() { ! drv dialog "$APP_TITLE" 0 >/dev/null; }
+
+# dismiss_box FILE: clicks the one button of the box whose controls
+# `drv dialog` wrote into FILE, and waits for the box to go.
+dismiss_box() {
+  local button
+  button=$(sed -n 's/.* class=Button .* text=//p' "$1")
+  drv dialog-click "$APP_TITLE" "$button" && wait_for 3 no_error_box
+}
+
+# prog_in_tray: starts the program and waits out its splash; by then it has
+# read its settings, so a request is answered with them.
+prog_in_tray() {
+  prog_start
+  drv wait-window "$MAIN_TITLE" 5000 >/dev/null
+  drv wait-gone "$MAIN_TITLE" 5000 >/dev/null
+}
+
+# prog_wait_exit SECONDS: true when the program ended in time; PROG_RC is its exit code.
+prog_wait_exit() {
+  local deadline=$((SECONDS + $1))
+  while kill -0 "$prog_pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+  PROG_RC=0
+  wait "$prog_pid" || PROG_RC=$?
+  prog_pid=
+}
+
+# wine_driver with its arguments; its output on stdout, its exit code.
+drv() { w "$EXE_DIR/wine_driver.exe" "$@"; }
+
+# window_line TITLE: the wine_driver list line of a window of the program with
+# exactly that title; visible VISIBLE (1 or 0) when given.
+window_line() {
+  drv list | awk -v title=" title=$1" -v visible=" visible=${2:-}" '
+    substr($0, length($0) - length(title) + 1) == title && (visible == " visible=" || index($0, visible " ")) { print; exit }'
+}
+
+# before_next_minute SECONDS: returns with at least SECONDS left before the
+# next second 00, after waiting for the next minute when fewer are left.
+before_next_minute() {
+  local left=$((60 - $(date +%s) % 60))
+  ((left > $1)) || sleep $((left + 1))
+}
+
+# spoken_clips HHMM: the clips that speak that time, in order: the
+# introduction; for the hour and the minute the tens digit as its tens clip
+# (1000 for a 0) and the units digit, unless 0, as itself; the closing clip.
+spoken_clips() {
+  local at digit
+  echo 100
+  for at in 0 2; do
+    digit=${1:at:1}
+    if [[ $digit == 0 ]]; then echo 1000; else echo "${digit}0"; fi
+    digit=${1:at+1:1}
+    [[ $digit == 0 ]] || echo "$digit"
+  done
+  echo 501
+}
+
+# reg_value KEY NAME: a registry value's data; fails when there is no such value.
+reg_value() {
+  local out
+  out=$(w reg query "$1" /v "$2" 2>/dev/null) || return 1
+  printf '%s\n' "$out" | tr -d '\r' | sed -n 's/^    .*    REG_[A-Z_]*    //p'
+}
+no_value() { ! reg_value "$1" "$2" >/dev/null; }
+value_is() { [[ $(reg_value "$1" "$2") == "$3" ]]; }
+
+# heard_is CLIPS: the clips heard so far are these, one a line.
+heard_is() { [[ $(clips_heard) == "$1" ]]; }
+
+# visible_forms: the titles of the program's windows on the screen, the
+# frontmost first.
+visible_forms() {
+  drv list | awk '/ visible=1 / && / class=BelmoraForm / { sub(/^.* title=/, ""); print }'
+}
+
+# menu_open / menu_closed: whether the program's tray menu is on the screen.
+menu_open() { drv list | grep -q ' visible=1 .* class=#32768 '; }
+menu_closed() { ! menu_open; }
+
+# xdotool on the icon, as a user's mouse: click_icon BUTTON [REPEAT].
+click_icon() {
+  xdotool mousemove "${TRAY_ICON_SPOT%,*}" "${TRAY_ICON_SPOT#*,}" \
+    click --repeat "${2:-1}" --delay 80 "$1"
+}
+
+# --- its sound ---------------------------------------------------------------
+
+# ALSA runs the capture script at every opening of the default device, so
+# each clip (or each stream Wine opens) lands in its own file, named by the
+# time it began and its format: the order of the names is the order played.
+write_sound_capture() {
+  cat >"$case_dir/capture.sh" <<EOF
+#!/bin/sh
+exec cat >"$SOUND_DIR/\$(date +%s%N)-\$1-\$2-\$3.raw"
+EOF
+  cat >"$case_dir/asound.conf" <<EOF
+pcm.!default {
+  type file
+  slave { pcm { type null } }
+  file "|sh $case_dir/capture.sh %r %c %b"
+  format "raw"
+}
+EOF
+}
+
+# clips_heard: the clips played so far, one number a line (sound_check.py).
+clips_heard() { python3 "$WINE_TESTS/sound_check.py" "$EXE_DIR/$PROGRAM" "$SOUND_DIR"; }
