@@ -108,6 +108,8 @@ TEST(ChimeSetting, TheBuiltInChimesAndTheUsersFile) {
     EXPECT_GT(z.Sure, 0);
     EXPECT_LE(z.Sure, 3000);
   }
+  EXPECT_GT(kVurusSuresi, 0);
+  EXPECT_LE(kVurusSuresi, 3000);
   EXPECT_EQ(YerlesikZil(TZil{}), nullptr);
   EXPECT_EQ(YerlesikZil(*ZilCoz("Gong.wav")), nullptr);
 
