@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,8 @@ struct ChimeTiming {
   const char* name;
   sim::Timing timing;
 };
+
+void PrintTo(const ChimeTiming& timing, std::ostream* os) { *os << timing.name; }
 
 class ChimeTimer : public SimTest, public testing::WithParamInterface<ChimeTiming> {
  protected:
