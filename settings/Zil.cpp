@@ -33,7 +33,7 @@ bool AygitAdi(std::string_view ad) {
       !(AyniHarfler(kok.substr(0, 3), "COM") || AyniHarfler(kok.substr(0, 3), "LPT")))
     return false;
   const std::string_view hane = kok.substr(3);
-  return (hane.size() == 1 && hane[0] >= '1' && hane[0] <= '9') || hane == "\xC2\xB9" ||
+  return (hane.size() == 1 && hane[0] >= '0' && hane[0] <= '9') || hane == "\xC2\xB9" ||
          hane == "\xC2\xB2" || hane == "\xC2\xB3";
 }
 

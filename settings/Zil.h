@@ -60,8 +60,8 @@ std::string ZilDosyasi(const std::string& appData, const TZil& zil);
 // A name that, joined to a folder, names a file in that folder and nothing
 // else: not empty, no separator, drive or stream (\ / :), no "..", none of the
 // characters Windows refuses in names, no dot or space at its end (Windows
-// drops them), and no device name (CON, NUL, COM1, LPT1, ... with or without
-// an extension).
+// drops them), and no device name (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to
+// LPT9, ... with or without an extension).
 bool DuzDosyaAdi(std::string_view ad);
 
 // Whether a minute of the hour (0 to 59) is announced, by the schedule of the

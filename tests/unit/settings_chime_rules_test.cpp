@@ -66,7 +66,6 @@ TEST(ChimeSetting, APlainFileNameNamesAFileInItsFolderAndNothingElse) {
       {"Çalar saat (eski).wav", true},
       {"CONSOLE.wav", true},  // a device's name only as a whole
       {"COM10.wav", true},
-      {"LPT0.wav", true},
       {"", false},
       {"..", false},
       {"a..b.wav", false},
@@ -90,6 +89,7 @@ TEST(ChimeSetting, APlainFileNameNamesAFileInItsFolderAndNothingElse) {
       {"PRN.wav", false},
       {"COM1.wav", false},
       {"lpt9.wav", false},
+      {"LPT0.wav", false},
       {"COM\xC2\xB9.wav", false},
       {"CONIN$.wav", false},
       {"conout$.wav", false},
