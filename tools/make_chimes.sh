@@ -63,20 +63,14 @@ mix() {
   sox -D -m "${inputs[@]}" "$out"
 }
 
-# The level change that brings the RMS to the target, held down so that no peak
-# passes the ceiling.
-level_gain_db() {
-  sox "$1" -n stats 2>&1 | awk -v rms="$target_rms_db" -v ceil="$peak_ceiling_db" '
-    $1 == "Pk" && $2 == "lev" { pk = $4 }
-    $1 == "RMS" && $2 == "lev" { lev = $4 }
-    END { g = rms - lev; if (pk + g > ceil) g = ceil - pk; printf "%.2f\n", g }'
-}
+# shellcheck source=tools/level.sh
+source "$(dirname "$0")/level.sh"
 
 # finish NAME SOURCE LENGTH_S: levelled, 16-bit stereo like the clips of the spoken
 # time it comes before, cut to exactly its length.
 finish() {
   local gain
-  gain=$(level_gain_db "$2")
+  gain=$(level_gain_db "$2" "$target_rms_db" "$peak_ceiling_db")
   sox -D "$2" -e signed-integer -b 16 "$work/out.wav" gain "$gain" channels 2 trim 0 "$3"
   mv "$work/out.wav" "$out_dir/$1.wav"
   printf '%-10s %6s ms %7s dB gain  ' "$1" "$(soxi -s "$out_dir/$1.wav" |
