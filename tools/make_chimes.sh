@@ -66,12 +66,12 @@ mix() {
 # shellcheck source=tools/level.sh
 source "$(dirname "$0")/level.sh"
 
-# finish NAME SOURCE LENGTH_S: levelled, 16-bit stereo like the clips of the spoken
-# time it comes before, cut to exactly its length.
+# finish NAME SOURCE LENGTH_S: levelled, 16-bit mono at the clips' rate (a second
+# channel would only double the exe's share of it), cut to exactly its length.
 finish() {
   local gain
   gain=$(level_gain_db "$2" "$target_rms_db" "$peak_ceiling_db")
-  sox -D "$2" -e signed-integer -b 16 "$work/out.wav" gain "$gain" channels 2 trim 0 "$3"
+  sox -D "$2" -e signed-integer -b 16 "$work/out.wav" gain "$gain" channels 1 trim 0 "$3"
   mv "$work/out.wav" "$out_dir/$1.wav"
   printf '%-10s %6s ms %7s dB gain  ' "$1" "$(soxi -s "$out_dir/$1.wav" |
     awk -v r="$rate" '{ printf "%.0f", $1 * 1000 / r }')" "$gain"

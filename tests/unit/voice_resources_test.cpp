@@ -58,11 +58,11 @@ constexpr Clip kClips[] = {
     {507, kMono, kBeklemeSesSuresi},   {1000, kStereo, RakamSuresi(0)},
 };
 
-// The chimes in their own range, 16-bit stereo as the clips of the time they come before.
+// The chimes in their own range, 16-bit mono.
 std::vector<Clip> Chimes() {
   std::vector<Clip> chimes;
-  for (const TYerlesikZil& z : kYerlesikZiller) chimes.push_back({z.Kaynak, kStereo, z.Sure, true});
-  chimes.push_back({kVurusKaynagi, kStereo, kVurusSuresi, true});
+  for (const TYerlesikZil& z : kYerlesikZiller) chimes.push_back({z.Kaynak, kMono, z.Sure, true});
+  chimes.push_back({kVurusKaynagi, kMono, kVurusSuresi, true});
   return chimes;
 }
 
