@@ -52,6 +52,7 @@ void TorviSaat(TApplication& application) {
   application.CreateForm(frmAyarlar);
   application.CreateForm(frmHakkinda);
   application.CreateForm(frmSessizlik);
+  frmAna->SessizlikPenceresiniBagla(*frmSessizlik);
   application.Run();
 }
 

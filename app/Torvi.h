@@ -1,9 +1,11 @@
 // The main window TfrmAna: shown once as the splash, then hidden; it owns
 // the clock, the speech sequencer, the tray icon, the balloon and the menu.
 // Its handlers live in files by concern: Torvi.cpp (creation, splash, menu,
-// exit), Torvi_speech.cpp (announcement and sequencer), Torvi_clock.cpp
-// (clock tick and the tell-the-time request), Torvi_settings.cpp (reload),
-// Torvi_hotkey.cpp (the key combination).
+// exit, the program's start), Torvi_clock.cpp (clock tick, reload of the
+// settings, the tell-the-time request from the menu and the key
+// combination), Torvi_speech.cpp (announcement and sequencer),
+// Torvi_quiet.cpp (keeping quiet, the INI file's settings and their window).
+// Torvi_durations.h holds the clips' durations.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +22,11 @@
 #include "platform/short_string.h"
 #include "platform/timer.h"
 #include "platform/voice_player.h"
+#include "settings/Ayarlar_ini.h"
 #include "settings/Kisayol.h"
 #include "settings/Sessizlik.h"
+
+class TfrmSessizlik;
 
 // A clip number as text: up to four digits ("1000" is the spoken zero).
 using TSesNo = plat::ShortString<4>;
@@ -62,6 +67,10 @@ class TfrmAna : public plat::TForm {
   plat::THotKey* Kisayol;
   // Plays the clips at the voice's own level (EkAyarlar.SesDuzeyi).
   plat::TVoicePlayer Ses;
+  // The settings of the INI file in use (quiet, mute, volume, hotkey), and
+  // their reader, which tells each value it cannot read once.
+  TEkAyarlar EkAyarlar;
+  TEkAyarOkuyucu EkAyarOkuyucu;
 
   // Creation, splash, menu and exit.
   void FormCreate(plat::TObject* Sender);
@@ -86,10 +95,12 @@ class TfrmAna : public plat::TForm {
   void SesCal(const TSesNo& ses, std::int32_t sure);
   std::int32_t SesSuresi(std::int32_t sayi, std::int32_t yedek);
   void tmrSaatOkuTimer(plat::TObject* Sender);
+  // Ends the run under way, and the minute waiting to follow it.
+  void OkumayiDurdur();
   void SaatiSustur1Click(plat::TObject* Sender);
 
-  // The key combination that tells the time from anywhere (Torvi_hotkey.cpp):
-  // taken, or let go of when none; false when another program holds it.
+  // The key combination that tells the time from anywhere: taken, or let go
+  // of when none; false when another program holds it.
   bool KisayolAl(const TKisayol& kisayol);
   // The saved one, once the tray icon is up; a refusal is told in the balloon.
   void KayitliKisayoluAl();
@@ -98,8 +109,8 @@ class TfrmAna : public plat::TForm {
   // Reload of the settings (records 1 to 3) into AyarKaydi and the settings window.
   void AyarlariYukle();
 
-  // Keeping quiet (Torvi_sessizlik.cpp). What an announcement, scheduled or
-  // requested, may do now; an idle clip asks as a scheduled one.
+  // Keeping quiet. What an announcement, scheduled or requested, may do
+  // now; an idle clip asks as a scheduled one.
   TBildirimIzni BildirimeIzin(bool zamanli);
   // Reads the INI file's settings at start, telling once what cannot be read.
   void EkAyarlariYukle();
@@ -108,6 +119,9 @@ class TfrmAna : public plat::TForm {
   void SessizKal(TSusturma secim);
   void SesiAc1Click(plat::TObject* Sender);
   void Sessizlik1Click(plat::TObject* Sender);
+  // The "Sessizlik..." window edits EkAyarlar; its "Dinle" plays with this
+  // window's voice, its combination is taken here, and its save shows in the tray.
+  void SessizlikPenceresiniBagla(TfrmSessizlik& pencere);
   // The tray shows whether the clock keeps quiet and until when (its icon
   // and tooltip); the mute's timer is armed for its end.
   void SusturmayiGoster();

@@ -1,12 +1,15 @@
 // TfrmAna: the one-second clock with the announcement schedule, the idle
-// clips, and the tell-the-time request from the tray menu.
+// clips, the clock's reload of the settings, and the tell-the-time request
+// from the tray menu and from the key combination.
 #include <cmath>
 #include <cstdint>
 
 #include "app/Torvi.h"
-#include "app/Torvi_sureler.h"
+#include "app/Torvi_durations.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 #include "settings/Ayarlar.h"
+#include "settings/Ayarlar_ini.h"
 
 using namespace plat;
 
@@ -136,11 +139,30 @@ void TfrmAna::adas1Click(TObject* /*Sender*/) {
   // back: the last request was not a minute ago.
   const std::int64_t fark = Milisaniye(simdi - SonIstek);
   if (fark >= 0 && fark <= kIstekPenceresiMs) {
-    tmrSaatOku->SetEnabled(false);
-    OkumaAdimi = 0;
-    SiradakiSaat.reset();
+    OkumayiDurdur();
     SimdiSoyle = false;
     SesCal(TSesNo("505"), kTekrarSesSuresi);
   }
   if (SimdiSoyle) SonIstek = simdi;
 }
+
+void TfrmAna::AyarlariYukle() {
+  // Records 1 to 3 go into AyarKaydi and into the settings window, shown or
+  // hidden, so the clock and the window follow what is stored, not what is
+  // chosen and not yet saved.
+  AyarDosyasiniYenidenAc();
+  frmAyarlar->IlkUcAyariGoster();
+}
+
+bool TfrmAna::KisayolAl(const TKisayol& kisayol) {
+  return Kisayol->SetKey(kisayol.Degistirici, kisayol.Tus);
+}
+
+void TfrmAna::KayitliKisayoluAl() {
+  if (KisayolAl(EkAyarlar.Kisayol)) return;
+  // Told once, where the clock speaks; the clock runs on without it.
+  BalonuGoster(Ansi(KisayolBaskasinda(EkAyarlar.Kisayol) + " Saat, onsuz çalışmayı sürdürüyor."),
+               NIIF_INFO_);
+}
+
+void TfrmAna::KisayolBasildi(TObject* Sender) { adas1Click(Sender); }

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/Torvi.h"
-#include "app/Torvi_sureler.h"
+#include "app/Torvi_durations.h"
 #include "platform/errors.h"
 #include "platform/kernel.h"
 #include "settings/Ayarlar.h"
@@ -138,8 +138,7 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
         OkumaAdimi = 2;
         break;
       }
-      OkumaAdimi = 0;
-      tmrSaatOku->SetEnabled(false);
+      OkumayiDurdur();
       tmrSaatOku->SetInterval(1);
       Baloncuk->RemoveFromTray();
       break;
@@ -148,8 +147,10 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
   }
 }
 
-void TfrmAna::SaatiSustur1Click(TObject* /*Sender*/) {
+void TfrmAna::OkumayiDurdur() {
   tmrSaatOku->SetEnabled(false);
   OkumaAdimi = 0;
   SiradakiSaat.reset();
 }
+
+void TfrmAna::SaatiSustur1Click(TObject* /*Sender*/) { OkumayiDurdur(); }

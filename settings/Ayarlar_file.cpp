@@ -1,9 +1,11 @@
 // The settings record and the settings file: 8-byte records, record n at
 // byte 8n, record 0 never used. A save writes records 1 to 4 in stages and
 // every load takes field k from record k.
+#include <cstdint>
 #include <utility>
 
 #include "common/names.h"
+#include "platform/error_codes.h"
 #include "platform/errors.h"
 #include "platform/kernel.h"
 #include "settings/Ayarlar.h"
@@ -21,8 +23,13 @@ bool kapaliBildirildi = false;
 // The codes with which Windows refuses to let a file be written where it
 // is: access denied (a read-only file, a protected folder), a
 // write-protected medium, a network share that may only be read. A file
-// held by another program (32, 33) is another matter: it comes free again.
-bool Yazilamaz(int code) { return code == 5 || code == 19 || code == 65; }
+// held by another program (a sharing or lock violation) is another matter:
+// it comes free again.
+bool Yazilamaz(int code) {
+  const auto kod = static_cast<std::uint32_t>(code);
+  return kod == ERROR_ACCESS_DENIED_ || kod == ERROR_WRITE_PROTECT_ ||
+         kod == ERROR_NETWORK_ACCESS_DENIED_;
+}
 
 std::string DosyaYolu(const std::string& folder) { return folder + "\\" + AyarDosyaAdi; }
 

@@ -1,7 +1,6 @@
 #include "settings/Ayarlar_ini.h"
 
 #include <cmath>
-#include <set>
 
 #include "platform/errors.h"
 #include "platform/profile.h"
@@ -10,12 +9,7 @@
 
 using namespace plat;
 
-TEkAyarlar EkAyarlar;
-
 namespace {
-
-// The values already complained about, as "section/key=value".
-std::set<std::string> bildirilenler;
 
 constexpr std::int64_t kGunDakika = 24 * 60;
 
@@ -148,7 +142,7 @@ std::optional<int> SaatDakikasi(std::string_view metin) {
   return *saat * 60 + *dakika;
 }
 
-std::vector<AnsiString> EkAyarlariOku() {
+std::vector<AnsiString> TEkAyarOkuyucu::Oku(TEkAyarlar& ayarlar) {
   const std::string dosya = EkAyarDosyasi();
   const TEkAyarlar varsayilan;
   TEkAyarlar okunan;
@@ -157,12 +151,12 @@ std::vector<AnsiString> EkAyarlariOku() {
     const auto metin = ReadProfileString(dosya, anahtar.Bolum, anahtar.Ad);
     if (!metin || anahtar.Oku(*metin, okunan)) continue;
     const std::string kimlik = std::string(anahtar.Bolum) + "/" + anahtar.Ad + "=" + *metin;
-    if (!bildirilenler.insert(kimlik).second) continue;
+    if (!bildirilenler_.insert(kimlik).second) continue;
     yakinmalar.push_back(Ansi(std::string(EkAyarDosyaAdi) + ": [" + anahtar.Bolum + "] " +
                               anahtar.Ad + "=" + *metin + " okunamadı; yerine \"" +
                               anahtar.Yaz(varsayilan) + "\" kullanılıyor"));
   }
-  EkAyarlar = okunan;
+  ayarlar = okunan;
   return yakinmalar;
 }
 
@@ -174,9 +168,4 @@ void EkAyarlariYaz(const TEkAyarlar& ayarlar) {
   for (const auto& anahtar : kAnahtarlar)
     girdiler.push_back({anahtar.Bolum, anahtar.Ad, anahtar.Yaz(ayarlar)});
   if (const int kod = WriteProfileFile(EkAyarDosyasi(), girdiler)) throw EInOutError(kod);
-}
-
-void ResetEkAyarlarUnit() {
-  EkAyarlar = TEkAyarlar{};
-  bildirilenler.clear();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,17 +38,24 @@ struct TEkAyarlar {
   TKisayol Kisayol;
 };
 
-extern TEkAyarlar EkAyarlar;
-
 inline constexpr const char* EkAyarDosyaAdi = "Belmora Razi.ini";
 
 // The INI file's path: in the folder of the settings file in use.
 std::string EkAyarDosyasi();
 
-// Reads the file into EkAyarlar. A missing file or key gives its default; a
-// value that cannot be read gives its default too, and its complaint is
-// returned the first time that value is met, never again for it.
-std::vector<plat::AnsiString> EkAyarlariOku();
+// Reads the file for its owner (the main window), remembering what it has
+// complained about.
+class TEkAyarOkuyucu {
+ public:
+  // Reads the file into `ayarlar`. A missing file or key gives its default; a
+  // value that cannot be read gives its default too, and its complaint is
+  // returned the first time this reader meets that value, never again.
+  std::vector<plat::AnsiString> Oku(TEkAyarlar& ayarlar);
+
+ private:
+  // The values already complained about, as "section/key=value".
+  std::set<std::string> bildirilenler_;
+};
 
 // Writes the settings as the whole file (a new file, then a replace); raises
 // EInOutError when it cannot, and the file then stays as it was.
@@ -57,6 +65,3 @@ void EkAyarlariYaz(const TEkAyarlar& ayarlar);
 // it is a time of the day in 5-minute steps).
 std::string SaatMetni(int dakika);
 std::optional<int> SaatDakikasi(std::string_view metin);
-
-// Resets the unit-level state to its start-of-process values (tests).
-void ResetEkAyarlarUnit();

@@ -1,7 +1,5 @@
 #include "settings/SessizlikPenceresi.h"
 
-#include "app/Torvi.h"
-#include "platform/kernel.h"
 #include "platform/layout.h"
 #include "platform/text.h"
 
@@ -103,7 +101,7 @@ TfrmSessizlik::TfrmSessizlik(TComponent* owner) : TForm(owner) {
   OnShow = [this](TObject* s) { FormShow(s); };
 }
 
-void TfrmSessizlik::FormShow(TObject* /*Sender*/) { Goster(EkAyarlar); }
+void TfrmSessizlik::FormShow(TObject* /*Sender*/) { Goster(*Ayarlar); }
 
 void TfrmSessizlik::Goster(const TEkAyarlar& a) {
   chkSessizSaatler->SetChecked(a.SessizSaatler);
@@ -133,7 +131,11 @@ TEkAyarlar TfrmSessizlik::Secilenler(const TEkAyarlar& a) const {
 }
 
 void TfrmSessizlik::btnDinleClick(TObject* /*Sender*/) {
-  frmAna->Ses.Play("#100", HInstance(), trkSesDuzeyi->Position());
+  if (OnDinle) OnDinle(this, trkSesDuzeyi->Position());
+}
+
+bool TfrmSessizlik::KisayolAl(const TKisayol& kisayol) {
+  return !OnKisayolAl || OnKisayolAl(this, kisayol);
 }
 
 void TfrmSessizlik::btnKisayolSilClick(TObject* /*Sender*/) { hkKisayol->SetKey(0, 0); }
@@ -141,22 +143,23 @@ void TfrmSessizlik::btnKisayolSilClick(TObject* /*Sender*/) { hkKisayol->SetKey(
 void TfrmSessizlik::btnKaydetClick(TObject* /*Sender*/) {
   // A file that cannot be written changes nothing: the window stays open
   // with the choices, and the clock goes on as before.
-  const TEkAyarlar secilen = Secilenler(EkAyarlar);
+  const TEkAyarlar secilen = Secilenler(*Ayarlar);
   // A combination another program holds is told here, and nothing is saved.
-  if (!frmAna->KisayolAl(secilen.Kisayol)) {
-    frmAna->KisayolAl(EkAyarlar.Kisayol);
+  if (!KisayolAl(secilen.Kisayol)) {
+    KisayolAl(Ayarlar->Kisayol);
     lblKisayolBilgi->SetCaption(Ansi(KisayolBaskasinda(secilen.Kisayol)));
     return;
   }
   struct EskisineDon {
+    TfrmSessizlik* Pencere;
     const TKisayol* Kisayol;
     ~EskisineDon() {
-      if (Kisayol) frmAna->KisayolAl(*Kisayol);
+      if (Kisayol) Pencere->KisayolAl(*Kisayol);
     }
-  } eskisineDon{&EkAyarlar.Kisayol};
+  } eskisineDon{this, &Ayarlar->Kisayol};
   EkAyarlariYaz(secilen);
   eskisineDon.Kisayol = nullptr;
-  EkAyarlar = secilen;
+  *Ayarlar = secilen;
   Close();
-  frmAna->SusturmayiGoster();
+  if (OnKaydedildi) OnKaydedildi(this);
 }

@@ -29,8 +29,11 @@ bool Same(const TEkAyarlar& a, const TEkAyarlar& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > fuzz::kMaxInput) return -1;
   fuzz::StartDesktopWithFile(nullptr, 0);
-  ResetEkAyarlarUnit();
   AyarDosyasiniAc();
+  // The settings and their reader, as the main window holds them.
+  TEkAyarlar EkAyarlar;
+  TEkAyarOkuyucu okuyucu;
+  const auto EkAyarlariOku = [&] { return okuyucu.Oku(EkAyarlar); };
   {
     std::ofstream out(fuzz::Folder() / EkAyarDosyaAdi, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -43,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_EXPECT(Same(EkAyarlar, first));
 
   EkAyarlariYaz(first);
-  ResetEkAyarlarUnit();
+  EkAyarlar = TEkAyarlar{};
+  okuyucu = TEkAyarOkuyucu{};
   FUZZ_EXPECT(EkAyarlariOku().empty());
   FUZZ_EXPECT(Same(EkAyarlar, first));
   if (first.SusturmaBitisi) {

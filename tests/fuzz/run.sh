@@ -9,7 +9,7 @@ set -euo pipefail
 
 FUZZ_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 REPO=$(cd "$FUZZ_DIR/../.." && pwd)
-TARGETS=(fuzz_settings_file fuzz_settings_window fuzz_ini_file)
+TARGETS=(fuzz_settings_file fuzz_settings_window fuzz_ini_file fuzz_wave)
 TOTAL=${1:-60}
 [[ $TOTAL =~ ^[0-9]+$ ]] || { echo "usage: $0 [SECONDS]" >&2; exit 2; }
 PER_TARGET=$((TOTAL / ${#TARGETS[@]}))

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/Torvi.h"
-#include "bench/late_timers.h"
-#include "bench/spoken_time.h"
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "program_fixture.h"
 #include "settings/Ayarlar.h"
+#include "tests/support/late_timers.h"
+#include "tests/support/spoken_time.h"
 
 namespace {
 

@@ -36,12 +36,10 @@ class ProgramTest : public SimTest {
     sim::setTiming(sim::windowsTiming());
     ResetTorviUnit();
     ResetAyarlarUnit();
-    ResetEkAyarlarUnit();
     ResetSessizlikPenceresiUnit();
   }
   void TearDown() override {
     ResetSessizlikPenceresiUnit();
-    ResetEkAyarlarUnit();
     ResetAyarlarUnit();
     ResetTorviUnit();
     SimTest::TearDown();
@@ -139,4 +137,25 @@ class ProgramTest : public SimTest {
     for (int record = 1; record <= 4; ++record) bytes += Record(saat, balon, sessiz, otomatik);
     StoreBytes(bytes);
   }
+};
+
+// The INI file's settings read as the main window reads them, without it:
+// the settings in memory and their reader, fresh for every test.
+class IniSettingsTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    AyarDosyasiniAc();
+  }
+  std::vector<plat::AnsiString> EkAyarlariOku() { return okuyucu_.Oku(EkAyarlar); }
+  // The defaults, and a reader that has told nothing yet.
+  void FreshReader() {
+    EkAyarlar = TEkAyarlar{};
+    okuyucu_ = TEkAyarOkuyucu{};
+  }
+
+  TEkAyarlar EkAyarlar;
+
+ private:
+  TEkAyarOkuyucu okuyucu_;
 };

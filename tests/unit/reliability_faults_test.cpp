@@ -325,7 +325,7 @@ TEST_P(UnwritableFile, TheLaterSettingsFileGoesToTheUsersFolderToo) {
   sim::setAppDataDir((dir() / "AppData").string());
   GetParam().make(SettingsPath());
   StartInTray();
-  TEkAyarlar ayarlar = EkAyarlar;
+  TEkAyarlar ayarlar = frmAna->EkAyarlar;
   ayarlar.SessizSaatler = true;
   EkAyarlariYaz(ayarlar);
   EXPECT_THAT(sim::boxes(), IsEmpty());

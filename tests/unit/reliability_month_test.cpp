@@ -18,13 +18,13 @@
 
 #include "about/Hakkinda.h"
 #include "app/Torvi.h"
-#include "bench/late_timers.h"
 #include "platform/application.h"
 #include "platform/menu.h"
 #include "platform/shell.h"
 #include "platform/sim/desktop.h"
 #include "program_fixture.h"
 #include "settings/Ayarlar.h"
+#include "tests/support/late_timers.h"
 
 namespace {
 

@@ -22,12 +22,8 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
-class IniFile : public ProgramTest {
+class IniFile : public IniSettingsTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    AyarDosyasiniAc();
-  }
   fs::path IniPath() const { return dir() / EkAyarDosyaAdi; }
   // A file as a user writes it in a plain editor: ANSI, no byte-order mark.
   void Hand(std::string_view lines) const { WriteFile(IniPath(), lines); }
@@ -76,7 +72,7 @@ TEST_F(IniFile, EachValueIsCheckedAndABadOneGivesItsDefault) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    ResetEkAyarlarUnit();
+    FreshReader();
     // Names are matched without regard to case, as the system does.
     Hand(std::string("; by hand\r\n[sessizlik]\r\n") + c.line + "\r\n");
     const auto complaints = EkAyarlariOku();

@@ -95,7 +95,7 @@ TEST_F(QuietWindow, AFileThatCannotBeWrittenKeepsTheWindowOpenAndChangesNothing)
   Save();
   EXPECT_TRUE(frmSessizlik->Visible());
   EXPECT_TRUE(frmSessizlik->chkSessizSaatler->Checked());
-  EXPECT_FALSE(EkAyarlar.SessizSaatler);
+  EXPECT_FALSE(frmAna->EkAyarlar.SessizSaatler);
   EXPECT_THAT(BoxTexts(), ElementsAre("File access denied."));
   EXPECT_FALSE(std::filesystem::exists(dir() / "Belmora Razi.ini"));
 }

@@ -45,12 +45,8 @@ TEST(HotKeyText, OnlyTheWrittenFormOfACombinationThatLeavesTypingAloneIsRead) {
     EXPECT_FALSE(KisayolCoz(metin)) << metin;
 }
 
-class VoiceKeys : public ProgramTest {
+class VoiceKeys : public IniSettingsTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    AyarDosyasiniAc();
-  }
   void Hand(std::string_view lines) const { WriteFile(dir() / EkAyarDosyaAdi, lines); }
 };
 
@@ -75,7 +71,7 @@ TEST_F(VoiceKeys, AreReadCheckedAndWithoutAFileAtTheirDefaults) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Lines);
-    ResetEkAyarlarUnit();
+    FreshReader();
     Hand(c.Lines);
     EXPECT_THAT(EkAyarlariOku(), SizeIs(c.Readable ? 0 : 1));
     EXPECT_EQ(EkAyarlar.SesDuzeyi, c.Duzey);

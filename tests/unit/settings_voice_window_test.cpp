@@ -64,7 +64,7 @@ TEST_F(VoiceWindow, DinleSpeaksTheIntroductionAtTheLevelChosenAndSavesNothing) {
   EXPECT_EQ(sim::sounds().back().Name, "#100");
   EXPECT_EQ(sim::sounds().back().Flags, plat::SND_MEMORY_ | plat::SND_ASYNC_);
   EXPECT_EQ(sim::sounds().back().Level, 25);
-  EXPECT_EQ(EkAyarlar.SesDuzeyi, 100);
+  EXPECT_EQ(frmAna->EkAyarlar.SesDuzeyi, 100);
   EXPECT_FALSE(std::filesystem::exists(dir() / EkAyarDosyaAdi));
 }
 
@@ -102,7 +102,7 @@ TEST_F(VoiceWindow, ACombinationAnotherProgramHoldsIsToldInTheWindowAndNothingIs
   EXPECT_TRUE(frmSessizlik->Visible());
   EXPECT_EQ(Info(), "Ctrl+Alt+S tuşlarını başka bir program kullanıyor.");
   EXPECT_EQ(Stored("Ses", "Duzey"), std::nullopt);
-  EXPECT_EQ(EkAyarlar.SesDuzeyi, 100);
+  EXPECT_EQ(frmAna->EkAyarlar.SesDuzeyi, 100);
   // The one held before is still the clock's.
   ASSERT_EQ(sim::hotKeys().size(), 1u);
   EXPECT_EQ(sim::hotKeys()[0].Key, static_cast<std::uint32_t>('T'));

@@ -21,7 +21,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/Torvi_sureler.h"
+#include "app/Torvi_durations.h"
 #include "settings/Zil.h"
 #include "tests/unit/pe_resources.h"
 

@@ -1,5 +1,6 @@
-// TfrmAna: keeping quiet. The rules are plain functions (settings/Sessizlik);
-// here they meet the clock, the shell and the INI file.
+// TfrmAna: keeping quiet, and the settings of the INI file with their
+// window. The rules are plain functions (settings/Sessizlik); here they meet
+// the clock, the shell and the INI file.
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/icon.h"
+#include "platform/kernel.h"
 #include "platform/text.h"
 #include "resource_ids.h"
 #include "settings/Ayarlar.h"
@@ -23,7 +25,7 @@ TBildirimIzni TfrmAna::BildirimeIzin(bool zamanli) {
 }
 
 void TfrmAna::EkAyarlariYukle() {
-  const std::vector<AnsiString> yakinmalar = EkAyarlariOku();
+  const std::vector<AnsiString> yakinmalar = EkAyarOkuyucu.Oku(EkAyarlar);
   AnsiString metin;
   for (const AnsiString& y : yakinmalar) metin += (metin.empty() ? "" : "\r\n") + y;
   SusturmayiGoster();
@@ -45,6 +47,13 @@ void TfrmAna::SesiAc1Click(TObject* /*Sender*/) {
 }
 
 void TfrmAna::Sessizlik1Click(TObject* /*Sender*/) { frmSessizlik->Show(); }
+
+void TfrmAna::SessizlikPenceresiniBagla(TfrmSessizlik& pencere) {
+  pencere.Ayarlar = &EkAyarlar;
+  pencere.OnDinle = [this](TObject*, int duzey) { Ses.Play("#100", HInstance(), duzey); };
+  pencere.OnKisayolAl = [this](TObject*, const TKisayol& kisayol) { return KisayolAl(kisayol); };
+  pencere.OnKaydedildi = [this](TObject*) { SusturmayiGoster(); };
+}
 
 void TfrmAna::SusturmayiGoster() {
   SessizlikSonu1->Caption = Ansi(SaateKadar(SessizlikSonu(EkAyarlar)) + " Kadar");

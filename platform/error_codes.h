@@ -1,0 +1,13 @@
+// System error codes that the units compare, by their <windows.h> names
+// (the trailing _ keeps them clear of its macros), for the native build too,
+// which has no <windows.h>. ERROR_ACCESS_DENIED_ lives in kernel.h.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+constexpr std::uint32_t ERROR_WRITE_PROTECT_ = 19;
+constexpr std::uint32_t ERROR_NETWORK_ACCESS_DENIED_ = 65;
+
+}  // namespace plat

@@ -1,0 +1,100 @@
+// Whole files on the real file system of the test machine, with the codes
+// Windows would give and the injected faults of the simulated desktop.
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sim/faults.h"
+
+namespace plat {
+namespace {
+
+std::filesystem::path Host(const std::string& path) {
+  const std::string host = sim::hostPath(path);
+  return std::filesystem::path(reinterpret_cast<const char8_t*>(host.c_str()));
+}
+
+std::string Utf8Name(const std::filesystem::path& path) {
+  const std::u8string name = path.filename().u8string();
+  return std::string(name.begin(), name.end());
+}
+
+}  // namespace
+
+std::vector<std::string> ListSubfolders(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(Host(folder), ec), end; !ec && it != end;
+       it.increment(ec))
+    if (it->is_directory(ec)) names.push_back(Utf8Name(it->path()));
+  return names;
+}
+
+TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  TFileBytes result;
+  if (const auto code = sim::takeFileFault(sim::FileOp::Open)) {
+    result.Error = *code;
+    return result;
+  }
+  const std::string host = sim::hostPath(path);
+  if (sim::fileSystem().HeldShut.count(host)) {
+    result.Error = 32;  // ERROR_SHARING_VIOLATION
+    return result;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(Host(path), ec)) {
+    result.Error = 5;  // a folder never opens as a file on Windows
+    return result;
+  }
+  std::ifstream in(Host(path), std::ios::binary | std::ios::ate);
+  if (!in) {
+    // Windows tells a missing folder on the way from a missing file.
+    const bool folder = std::filesystem::is_directory(Host(path).parent_path(), ec);
+    result.Error = errno == ENOENT && !folder ? ERROR_PATH_NOT_FOUND_ : sim::windowsCode(errno);
+    return result;
+  }
+  const auto size = static_cast<std::uint64_t>(in.tellg());
+  if (size > maxBytes) {
+    result.Error = ERROR_FILE_TOO_LARGE_;
+    return result;
+  }
+  if (const auto code = sim::takeFileFault(sim::FileOp::Read)) {
+    result.Error = *code;
+    return result;
+  }
+  result.Bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(result.Bytes.data()), static_cast<std::streamsize>(size));
+  result.Bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return result;
+}
+
+int WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const std::string target = sim::hostPath(path);
+  const std::string fresh = target + ".new";
+  if (sim::fileSystem().WriteProtected.count(target.substr(0, target.rfind('/'))))
+    return 19;  // ERROR_WRITE_PROTECT
+  if (const auto code = sim::takeFileFault(sim::FileOp::Create)) return *code;
+  int error = 0;
+  {
+    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+    if (!out) return sim::windowsCode(errno);
+    if (const auto code = sim::takeFileFault(sim::FileOp::Write))
+      error = *code == 101 ? 112 : *code;  // a full disk: the new file is cut short
+    else if (!out.write(reinterpret_cast<const char*>(bytes.data()),
+                        static_cast<std::streamsize>(bytes.size())) ||
+             !out.flush())
+      error = 112;  // ERROR_DISK_FULL
+  }
+  if (error == 0)
+    if (const auto code = sim::takeFileFault(sim::FileOp::Replace)) error = *code;
+  if (error == 0 && std::rename(fresh.c_str(), target.c_str()) != 0)
+    error = sim::windowsCode(errno);
+  if (error != 0) std::remove(fresh.c_str());
+  return error;
+}
+
+}  // namespace plat

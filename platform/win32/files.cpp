@@ -1,0 +1,93 @@
+#include "platform/files.h"
+
+#include "platform/win32/handle.h"
+#include "platform/win32/utf8.h"
+
+namespace plat {
+namespace {
+
+void CloseFind(HANDLE h) { FindClose(h); }
+// FindFirstFile reports failure as INVALID_HANDLE_VALUE: stored as null.
+using UniqueFind = win32::UniqueHandle<HANDLE, CloseFind>;
+
+HANDLE Valid(HANDLE h) { return h == INVALID_HANDLE_VALUE ? nullptr : h; }
+
+int LastError() { return static_cast<int>(GetLastError()); }
+
+}  // namespace
+
+std::vector<std::string> ListSubfolders(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  const UniqueFind find(
+      Valid(FindFirstFileExW(win32::Widen(folder + "\\*").c_str(), FindExInfoBasic, &found,
+                             FindExSearchLimitToDirectories, nullptr, 0)));
+  if (!find) return names;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
+      names.push_back(win32::Narrow(name));
+  } while (FindNextFileW(find.get(), &found));
+  return names;
+}
+
+TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  TFileBytes result;
+  const win32::UniqueFile file(Valid(
+      CreateFileW(win32::Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)));
+  if (!file) {
+    result.Error = LastError();
+    return result;
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.get(), &size)) {
+    result.Error = LastError();
+    return result;
+  }
+  if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) {
+    result.Error = ERROR_FILE_TOO_LARGE_;
+    return result;
+  }
+  result.Bytes.resize(static_cast<std::size_t>(size.QuadPart));
+  DWORD read = 0;
+  if (!ReadFile(file.get(), result.Bytes.data(), static_cast<DWORD>(result.Bytes.size()), &read,
+                nullptr)) {
+    result.Error = LastError();
+    result.Bytes.clear();
+    return result;
+  }
+  // Shorter than its size said (cut while it was opened): what was there.
+  result.Bytes.resize(read);
+  return result;
+}
+
+namespace {
+
+// The bytes as the new file `fresh`, on the disk when it returns 0.
+int WriteNew(const std::wstring& fresh, std::span<const std::uint8_t> bytes) {
+  const win32::UniqueFile file(Valid(CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+  if (!file) return LastError();
+  DWORD written = 0;
+  if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+    return LastError();
+  if (written != bytes.size()) return ERROR_DISK_FULL;
+  if (!FlushFileBuffers(file.get())) return LastError();
+  return 0;
+}
+
+}  // namespace
+
+int WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const std::wstring target = win32::Widen(path);
+  const std::wstring fresh = target + L".new";
+  int error = WriteNew(fresh, bytes);
+  if (error == 0 && !MoveFileExW(fresh.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    error = LastError();
+  if (error != 0) DeleteFileW(fresh.c_str());
+  return error;
+}
+
+}  // namespace plat

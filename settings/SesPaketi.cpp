@@ -1,0 +1,173 @@
+#include "settings/SesPaketi.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/files.h"
+#include "platform/kernel.h"
+#include "platform/profile.h"
+#include "platform/text.h"
+#include "settings/Ayarlar.h"
+#include "settings/SesParcalari.h"
+
+using namespace plat;
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+// Windows matches file names without regard to case: for the names that
+// matter here (device names, one pack in two places) the ASCII letters.
+bool AyniAd(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+bool AygitAdi(std::string_view ad) {
+  // "CON", "con.txt", "Com1 .wav": the name before the first dot, without
+  // the blanks Windows drops from its end.
+  std::string_view kok = ad.substr(0, ad.find('.'));
+  kok = kok.substr(0, kok.find_last_not_of(' ') + 1);
+  static constexpr std::array<std::string_view, 6> kAdlar = {"CON", "PRN",    "AUX",
+                                                             "NUL", "CONIN$", "CONOUT$"};
+  for (const auto n : kAdlar)
+    if (AyniAd(kok, n)) return true;
+  return kok.size() == 4 && (AyniAd(kok.substr(0, 3), "COM") || AyniAd(kok.substr(0, 3), "LPT")) &&
+         kok[3] >= '1' && kok[3] <= '9';
+}
+
+std::size_t KarakterSayisi(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The most a clip's file may hold: its limit at the largest format taken
+// (48 000 Hz, 16-bit stereo), and room for the chunks besides the samples.
+std::size_t DosyaSiniri(std::int32_t sinirMs) {
+  return static_cast<std::size_t>(sinirMs) * 192 + 64 * 1024;
+}
+
+AnsiString OkumaSorunu(int code) {
+  if (code == ERROR_FILE_NOT_FOUND_ || code == ERROR_PATH_NOT_FOUND_) return Ansi("eksik");
+  if (code == ERROR_FILE_TOO_LARGE_) return Ansi("çok büyük");
+  return Ansi("okunamadı");
+}
+
+}  // namespace
+
+bool PaketAdiGecerli(std::string_view ad) {
+  if (ad.empty() || KarakterSayisi(ad) > kPaketAdiSiniri) return false;
+  // A trailing dot also refuses "." and "..".
+  if (ad.find("..") != std::string_view::npos) return false;
+  if (ad.back() == '.' || ad.back() == ' ') return false;
+  for (const char c : ad)
+    if (static_cast<unsigned char>(c) < 0x20 ||
+        std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+      return false;
+  return !AygitAdi(ad);
+}
+
+std::string ProgramSesKlasoru() { return ExtractFileDir(ExeName()) + "\\" + SesKlasoruAdi; }
+
+std::string KullaniciSesKlasoru() {
+  const std::string appData = AppDataDir();
+  if (appData.empty()) return {};
+  return appData + "\\" + AyarKlasoruAdi + "\\" + SesKlasoruAdi;
+}
+
+std::vector<TPaketYeri> PaketleriBul(const std::string& programKlasoru,
+                                     const std::string& kullaniciKlasoru) {
+  std::vector<TPaketYeri> paketler;
+  // The user's first, so that the program's of the same name is left out.
+  for (const bool kullanicinin : {true, false}) {
+    const std::string& kok = kullanicinin ? kullaniciKlasoru : programKlasoru;
+    if (kok.empty()) continue;
+    for (auto& ad : ListSubfolders(kok)) {
+      if (!PaketAdiGecerli(ad) ||
+          std::any_of(paketler.begin(), paketler.end(),
+                      [&](const TPaketYeri& p) { return AyniAd(p.KlasorAdi, ad); }))
+        continue;
+      paketler.push_back({ad, kok + "\\" + ad, kullanicinin});
+    }
+  }
+  std::sort(paketler.begin(), paketler.end(), [](const TPaketYeri& a, const TPaketYeri& b) {
+    return std::lexicographical_compare(a.KlasorAdi.begin(), a.KlasorAdi.end(), b.KlasorAdi.begin(),
+                                        b.KlasorAdi.end(),
+                                        [](char x, char y) { return Upper(x) < Upper(y); });
+  });
+  return paketler;
+}
+
+std::optional<TPaketYeri> PaketiSec(std::string_view ad, const std::vector<TPaketYeri>& paketler) {
+  if (!PaketAdiGecerli(ad)) return std::nullopt;
+  for (const auto& p : paketler)
+    if (AyniAd(p.KlasorAdi, ad)) return p;
+  return std::nullopt;
+}
+
+TPaketBilgisi PaketBilgisiniOku(const std::string& klasor) {
+  const std::string dosya = klasor + "\\" + PaketBilgiDosyaAdi;
+  auto oku = [&](const char* anahtar) {
+    return ReadProfileString(dosya, "Ses", anahtar).value_or(std::string());
+  };
+  return {oku("Ad"), oku("Yapan"), oku("Lisans")};
+}
+
+std::string TSesPaketi::GorunenAd() const { return Bilgi.Ad.empty() ? KlasorAdi : Bilgi.Ad; }
+
+const TPaketSesi* TSesPaketi::Ses(std::int32_t numara) const {
+  const auto it = Sesler.find(numara);
+  return it == Sesler.end() ? nullptr : &it->second;
+}
+
+TSesPaketi SesPaketiniYukle(const TPaketYeri& yer) {
+  TSesPaketi paket;
+  paket.KlasorAdi = yer.KlasorAdi;
+  paket.Bilgi = PaketBilgisiniOku(yer.Klasor);
+  for (const auto& parca : kSesParcalari) {
+    const std::string dosya = std::to_string(parca.Numara) + ".wav";
+    TFileBytes okunan = ReadWholeFile(yer.Klasor + "\\" + dosya, DosyaSiniri(parca.SinirMs));
+    if (okunan.Error != 0) {
+      paket.Sorunlar.push_back({parca.Numara, dosya, OkumaSorunu(okunan.Error)});
+      continue;
+    }
+    const TWaveCheck sonuc = CheckWave(okunan.Bytes, parca.SinirMs);
+    if (!sonuc) {
+      paket.Sorunlar.push_back({parca.Numara, dosya, SesSorunuMetni(sonuc.Fault)});
+      continue;
+    }
+    okunan.Bytes.resize(sonuc.ImageSize);
+    paket.Sesler[parca.Numara] = {
+        std::make_shared<const std::vector<std::uint8_t>>(std::move(okunan.Bytes)),
+        static_cast<std::int32_t>(sonuc.LengthMs)};
+  }
+  return paket;
+}
+
+AnsiString SesSorunuMetni(TWaveFault fault) {
+  switch (fault) {
+    case TWaveFault::None:
+      return {};
+    case TWaveFault::Unsupported:
+      return Ansi("biçimi desteklenmiyor");
+    case TWaveFault::Damaged:
+      return Ansi("bozuk");
+    case TWaveFault::Empty:
+      return Ansi("boş");
+    case TWaveFault::TooLong:
+      return Ansi("çok uzun");
+  }
+  return Ansi("bozuk");
+}
+
+AnsiString PaketRaporu(const TSesPaketi& paket) {
+  if (paket.Sorunlar.empty()) return {};
+  return Ansi("Ses paketi \"" + paket.GorunenAd() + "\": " + std::to_string(paket.Sorunlar.size()) +
+              " parça okunamadı, yerleşik ses kullanılıyor.");
+}
+
+AnsiString PaketYokRaporu(std::string_view ad) {
+  // The name as the INI file gives it, cut short: it may be anything.
+  std::string kisa(ad.substr(0, kPaketAdiSiniri));
+  return Ansi("Ses paketi \"" + kisa + "\" bulunamadı, yerleşik ses kullanılıyor.");
+}

@@ -1,0 +1,80 @@
+// Voice packs: folders of WAVE files named by clip number ("3.wav"), beside
+// the executable (a portable copy may bring some) and in the user's folder
+// (the recorder's). A pack is outside input: each file is checked, and only
+// the checked bytes, held in memory, are played; a clip whose file fails or
+// is missing comes from the built-in voice.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/types.h"
+#include "platform/wave_check.h"
+
+inline constexpr const char* SesKlasoruAdi = "Sesler";
+inline constexpr const char* PaketBilgiDosyaAdi = "Ses.ini";
+inline constexpr std::size_t kPaketAdiSiniri = 64;  // characters
+
+// A plain folder name (UTF-8) that names the same folder in every root: no
+// separator, drive or stream mark, no "..", no device name, nothing Windows
+// would drop from its end; at most kPaketAdiSiniri characters.
+bool PaketAdiGecerli(std::string_view ad);
+
+// The two places packs are found in (UTF-8; the user's is empty without an
+// application data folder).
+std::string ProgramSesKlasoru();
+std::string KullaniciSesKlasoru();
+
+struct TPaketYeri {
+  std::string KlasorAdi;  // UTF-8
+  std::string Klasor;     // its full path
+  bool Kullanicinin = false;
+};
+// The packs in both places by folder name, sorted without regard to case;
+// where both hold a folder of the same name, the user's.
+std::vector<TPaketYeri> PaketleriBul(const std::string& programKlasoru,
+                                     const std::string& kullaniciKlasoru);
+// The pack of that name among them; none for a name PaketAdiGecerli refuses.
+std::optional<TPaketYeri> PaketiSec(std::string_view ad, const std::vector<TPaketYeri>& paketler);
+
+// Ses.ini's [Ses] Ad=, Yapan=, Lisans= (UTF-8; empty where missing).
+struct TPaketBilgisi {
+  std::string Ad, Yapan, Lisans;
+};
+TPaketBilgisi PaketBilgisiniOku(const std::string& klasor);
+
+struct TPaketSesi {
+  std::shared_ptr<const std::vector<std::uint8_t>> Goruntu;  // the checked WAVE image
+  std::int32_t SureMs = 0;                                   // its real length
+};
+struct TSesSorunu {
+  std::int32_t Numara = 0;
+  std::string Dosya;       // "3.wav"
+  plat::AnsiString Neden;  // "eksik", "bozuk", ...
+};
+struct TSesPaketi {
+  std::string KlasorAdi;
+  TPaketBilgisi Bilgi;
+  std::map<std::int32_t, TPaketSesi> Sesler;  // the clips that passed, by number
+  std::vector<TSesSorunu> Sorunlar;           // the others, in the table's order
+
+  // The name the user sees: Ses.ini's Ad, else the folder's name (UTF-8).
+  std::string GorunenAd() const;
+  // The pack's clip of that number; null where the built-in one plays.
+  const TPaketSesi* Ses(std::int32_t numara) const;
+};
+
+// Reads and checks every clip of the pack at `yer`.
+TSesPaketi SesPaketiniYukle(const TPaketYeri& yer);
+
+// The reason the user reads for a file that failed its check.
+plat::AnsiString SesSorunuMetni(plat::TWaveFault fault);
+// The one line that tells the user of a pack's problems; empty without any.
+plat::AnsiString PaketRaporu(const TSesPaketi& paket);
+// The line for a chosen pack that is not there (or whose name is refused).
+plat::AnsiString PaketYokRaporu(std::string_view ad);
