@@ -1,9 +1,9 @@
 #include "settings/Zil.h"
 
 #include <algorithm>
-#include <array>
 
 #include "settings/Ayarlar.h"
+#include "settings/SesPaketi.h"
 
 namespace {
 
@@ -12,50 +12,21 @@ constexpr std::string_view kWav = ".wav";
 
 char Buyuk(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool AyniHarfler(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Buyuk(x) == Buyuk(y); });
-}
-
-// Windows opens a device for these names in any folder, whatever follows the
-// first dot, and whatever spaces end the name before it. The superscript
-// digits (UTF-8) count as digits there.
-bool AygitAdi(std::string_view ad) {
-  std::string_view kok = ad.substr(0, ad.find('.'));
-  while (!kok.empty() && kok.back() == ' ') kok.remove_suffix(1);
-  static constexpr std::array<std::string_view, 6> kAdlar = {"CON", "PRN",    "AUX",
-                                                             "NUL", "CONIN$", "CONOUT$"};
-  if (std::any_of(kAdlar.begin(), kAdlar.end(),
-                  [kok](std::string_view a) { return AyniHarfler(kok, a); })) {
-    return true;
-  }
-  if (kok.size() < 4 ||
-      !(AyniHarfler(kok.substr(0, 3), "COM") || AyniHarfler(kok.substr(0, 3), "LPT")))
-    return false;
-  const std::string_view hane = kok.substr(3);
-  return (hane.size() == 1 && hane[0] >= '0' && hane[0] <= '9') || hane == "\xC2\xB9" ||
-         hane == "\xC2\xB2" || hane == "\xC2\xB3";
+bool WavIleBiter(std::string_view ad) {
+  if (ad.size() <= kWav.size()) return false;
+  const std::string_view son = ad.substr(ad.size() - kWav.size());
+  return std::equal(son.begin(), son.end(), kWav.begin(),
+                    [](char x, char y) { return Buyuk(x) == Buyuk(y); });
 }
 
 }  // namespace
-
-bool DuzDosyaAdi(std::string_view ad) {
-  if (ad.empty() || ad.find("..") != std::string_view::npos) return false;
-  const bool yasakHarf = std::any_of(ad.begin(), ad.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 ||
-           std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
-  });
-  if (yasakHarf || ad.back() == '.' || ad.back() == ' ') return false;
-  return !AygitAdi(ad);
-}
 
 std::optional<TZil> ZilCoz(std::string_view metin) {
   if (metin.empty()) return TZil{};
   for (const TYerlesikZil& z : kYerlesikZiller)
     if (metin == z.Ad) return TZil{TZil::TTur::Yerlesik, std::string(metin)};
-  const bool wav =
-      metin.size() > kWav.size() && AyniHarfler(metin.substr(metin.size() - kWav.size()), kWav);
-  if (!wav || !DuzDosyaAdi(metin)) return std::nullopt;
+  // A file's name is refused as a pack's folder name would be.
+  if (!WavIleBiter(metin) || !PaketAdiGecerli(metin)) return std::nullopt;
   return TZil{TZil::TTur::Dosya, std::string(metin)};
 }
 

@@ -48,7 +48,8 @@ struct TZil {
 // The value as the INI file holds it.
 inline const std::string& ZilMetni(const TZil& zil) { return zil.Ad; }
 // Nothing unless the text is empty, a built-in chime's name exactly, or a
-// plain file name ending in ".wav" (DuzDosyaAdi).
+// file name ending in ".wav" that PaketAdiGecerli takes: a plain name, which
+// joined to the folder names a file in it and nothing else.
 std::optional<TZil> ZilCoz(std::string_view metin);
 // The built-in chime the setting names; none for a file or no chime.
 const TYerlesikZil* YerlesikZil(const TZil& zil);
@@ -56,13 +57,6 @@ const TYerlesikZil* YerlesikZil(const TZil& zil);
 // folder `appData` (plat::AppDataDir()); empty for a built-in chime, none, or
 // no such folder.
 std::string ZilDosyasi(const std::string& appData, const TZil& zil);
-
-// A name that, joined to a folder, names a file in that folder and nothing
-// else: not empty, no separator, drive or stream (\ / :), no "..", none of the
-// characters Windows refuses in names, no dot or space at its end (Windows
-// drops them), and no device name (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to
-// LPT9, ... with or without an extension).
-bool DuzDosyaAdi(std::string_view ad);
 
 // Whether a minute of the hour (0 to 59) is announced, by the schedule of the
 // settings window ("1" every hour, "2" every half hour, "3" every ten minutes,

@@ -44,7 +44,10 @@ TEST(ChimeSetting, NamesABuiltInChimeOrAPlainWaveFile) {
       {"alt\\zil.wav", std::nullopt},
       {"../zil.wav", std::nullopt},
       {"C:zil.wav", std::nullopt},
+      {"zil.wav:gizli.wav", std::nullopt},
       {"NUL.wav", std::nullopt},
+      {"com1.wav", std::nullopt},
+      {"zil.wav ", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -53,50 +56,6 @@ TEST(ChimeSetting, NamesABuiltInChimeOrAPlainWaveFile) {
     if (chime) {
       EXPECT_EQ(ZilMetni(*chime), c.value) << "written back as read";
     }
-  }
-}
-
-TEST(ChimeSetting, APlainFileNameNamesAFileInItsFolderAndNothingElse) {
-  struct Case {
-    const char* name;
-    bool plain;
-  };
-  const Case cases[] = {
-      {"zil.wav", true},
-      {"Çalar saat (eski).wav", true},
-      {"CONSOLE.wav", true},  // a device's name only as a whole
-      {"COM10.wav", true},
-      {"", false},
-      {"..", false},
-      {"a..b.wav", false},
-      {"alt/zil.wav", false},
-      {"alt\\zil.wav", false},
-      {"\\\\sunucu\\pay\\zil.wav", false},
-      {"C:zil.wav", false},
-      {"zil.wav:gizli", false},
-      {"zil?.wav", false},
-      {"zil*.wav", false},
-      {"\"zil\".wav", false},
-      {"<zil>.wav", false},
-      {"zil|x.wav", false},
-      {"zil\t.wav", false},
-      {"zil.wav.", false},
-      {"zil.wav ", false},
-      {"CON", false},
-      {"con.wav", false},
-      {"Nul.tar.wav", false},
-      {"AUX .wav", false},
-      {"PRN.wav", false},
-      {"COM1.wav", false},
-      {"lpt9.wav", false},
-      {"LPT0.wav", false},
-      {"COM\xC2\xB9.wav", false},
-      {"CONIN$.wav", false},
-      {"conout$.wav", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(DuzDosyaAdi(c.name), c.plain);
   }
 }
 
