@@ -16,3 +16,10 @@
 #define IDB_MENU_SETUP 212 /* 16 x 16: clipboard with a tick */
 #define IDB_MENU_ABOUT 213 /* 16 x 16: identity card */
 #define IDB_MENU_EXIT 214  /* 16 x 16: red power button */
+
+// Chimes: WAVE resources like the voice clips, 1100-1199, above every clip number.
+#define IDW_ZIL_DINGDONG 1100  /* 2.0 s: a doorbell's falling third */
+#define IDW_ZIL_KUCUK_CAN 1101 /* 1.6 s: a small hand bell */
+#define IDW_ZIL_GONG 1102      /* 3.0 s: a low gong */
+#define IDW_ZIL_UC_NOTA 1103   /* 2.1 s: three rising notes */
+#define IDW_ZIL_VURUS 1150     /* 1.5 s: the hour strike, once per hour */

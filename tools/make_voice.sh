@@ -92,14 +92,8 @@ slowest_fitting_rate() {
   return 1
 }
 
-# The level change that brings the speech's RMS to the target, held down so that
-# no peak passes the ceiling.
-level_gain_db() {
-  sox "$1" -n stats 2>&1 | awk -v rms="$target_rms_db" -v ceil="$peak_ceiling_db" '
-    $1 == "Pk" && $2 == "lev" { pk = $4 }
-    $1 == "RMS" && $2 == "lev" { lev = $4 }
-    END { g = rms - lev; if (pk + g > ceil) g = ceil - pk; printf "%.2f\n", g }'
-}
+# shellcheck source=tools/level.sh
+source "$(dirname "$0")/level.sh"
 
 # le32 N: N as four bytes, little-endian.
 le32() {
@@ -153,7 +147,7 @@ for entry in "${clips[@]}"; do
   if is_time_word "$clip"; then rate=$time_rate; fi
   speak "$rate" "$text" "$work/speech.wav"
   fits "$work/speech.wav" "$duration" || die "clip $clip does not fit at $rate words a minute"
-  gain=$(level_gain_db "$work/speech.wav")
+  gain=$(level_gain_db "$work/speech.wav" "$target_rms_db" "$peak_ceiling_db")
   channels=1
   [[ $layout == stereo ]] && channels=2
   # No dither: the silence stays digital silence and a re-run gives the same bytes.

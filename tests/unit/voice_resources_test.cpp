@@ -2,7 +2,9 @@
 // sound service for them by number and starts the next clip after a fixed duration
 // whatever happens, so a clip that is missing, stored under another type or language,
 // in a format the service does not take, or longer than its slot, spoils the spoken
-// time. These tests read the clips back out of the built exe named by BELMORA_EXE.
+// time. The chimes travel beside them; the clock starts a chime its length before
+// the minute, so a chime must be exactly as long as the program takes it to be.
+// These tests read the clips back out of the built exe named by BELMORA_EXE.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "app/Torvi_durations.h"
+#include "settings/Zil.h"
 #include "tests/unit/pe_resources.h"
 
 namespace {
@@ -36,6 +39,7 @@ struct Clip {
   std::uint16_t number;
   Layout layout;
   std::int32_t scheduled_ms;  // what the program passes to SesCal with it
+  bool exact = false;         // the program takes that for its length
 };
 
 // The layouts are the recordings'; the slots are the program's own.
@@ -53,6 +57,14 @@ constexpr Clip kClips[] = {
     {505, kMono, kTekrarSesSuresi},    {506, kMono, kBeklemeSesSuresi},
     {507, kMono, kBeklemeSesSuresi},   {1000, kStereo, RakamSuresi(0)},
 };
+
+// The chimes in their own range, 16-bit mono.
+std::vector<Clip> Chimes() {
+  std::vector<Clip> chimes;
+  for (const TYerlesikZil& z : kYerlesikZiller) chimes.push_back({z.Kaynak, kMono, z.Sure, true});
+  chimes.push_back({kVurusKaynagi, kMono, kVurusSuresi, true});
+  return chimes;
+}
 
 void PrintTo(const Clip& clip, std::ostream* os) {
   *os << "clip " << clip.number << ", " << clip.layout.channels << " channel(s), "
@@ -84,7 +96,7 @@ class VoiceResources : public testing::Test {
   static inline std::optional<std::vector<pe::Resource>> loaded_;
 };
 
-TEST_F(VoiceResources, TheNamedTypeWaveHoldsExactlyTheClipNumbersOnceEach) {
+TEST_F(VoiceResources, TheNamedTypeWaveHoldsExactlyTheClipAndChimeNumbersOnceEach) {
   // A clip is asked for as "#<number>", which only an integer identifier answers.
   std::vector<std::uint16_t> ids;
   for (const pe::Resource& r : Clips()) {
@@ -98,6 +110,8 @@ TEST_F(VoiceResources, TheNamedTypeWaveHoldsExactlyTheClipNumbersOnceEach) {
 
   std::vector<std::uint16_t> expected;
   for (const Clip& c : kClips) expected.push_back(c.number);
+  for (const Clip& c : Chimes()) expected.push_back(c.number);
+  std::sort(expected.begin(), expected.end());
   EXPECT_THAT(ids, testing::ElementsAreArray(expected));
 }
 
@@ -179,11 +193,21 @@ TEST_P(VoiceClip, IsACompletePcmWaveThatEndsWithinItsSlot) {
             static_cast<std::uint64_t>(clip.scheduled_ms) * clip.layout.bytes_per_second)
       << "plays " << data->size * 1000.0 / clip.layout.bytes_per_second << " ms, but the next "
       << "clip starts after " << clip.scheduled_ms << " ms";
+  if (clip.exact) {
+    EXPECT_EQ(std::uint64_t{data->size} * 1000,
+              static_cast<std::uint64_t>(clip.scheduled_ms) * clip.layout.bytes_per_second)
+        << "plays " << data->size * 1000.0 / clip.layout.bytes_per_second << " ms, but the "
+        << "program times it as " << clip.scheduled_ms << " ms";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, VoiceClip, testing::ValuesIn(kClips),
                          [](const testing::TestParamInfo<Clip>& info) {
                            return "Clip" + std::to_string(info.param.number);
+                         });
+INSTANTIATE_TEST_SUITE_P(Chimes, VoiceClip, testing::ValuesIn(Chimes()),
+                         [](const testing::TestParamInfo<Clip>& info) {
+                           return "Chime" + std::to_string(info.param.number);
                          });
 
 }  // namespace
