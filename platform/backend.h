@@ -13,6 +13,8 @@
 #include "clock.h"
 #include "controls.h"
 #include "menu.h"
+#include "record_file.h"
+#include "registry.h"
 #include "timer.h"
 
 namespace plat::backend {
@@ -58,6 +60,37 @@ void HideForm(TForm& form);
 // Popup menus: opens the menu at (x, y) with its submenus, returns the
 // chosen command (an item of the menu or of a submenu), or none.
 TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y);
+
+// Record files, shared for reading and writing, unbuffered. Each returns 0
+// or the system's error code.
+enum class FileOpening : std::uint8_t {
+  Existing,          // for reading and writing
+  ExistingReadOnly,  // a write through it fails
+  Create,            // an existing file is emptied
+  OpenOrCreate,      // an existing file keeps its bytes
+};
+int OpenRecordFile(const std::string& utf8Path, FileOpening how, RecordFileHandle& file);
+// Moves to a byte position.
+int SeekRecordFile(std::intptr_t file, std::int64_t position);
+// Reads up to `size` bytes at the position into `bytes`; `done` of them,
+// fewer only at the end of the file.
+int ReadRecordFile(std::intptr_t file, void* bytes, std::size_t size, std::size_t& done);
+// Writes `size` bytes at the position; `done` of them, fewer when the disk
+// filled up part way.
+int WriteRecordFile(std::intptr_t file, const void* bytes, std::size_t size, std::size_t& done);
+// On failure the handle stays as it was.
+int CloseRecordFile(std::intptr_t file);
+int RecordFileSize(std::intptr_t file, std::int64_t& size);
+
+// Registry keys and their string values; value names are the program's
+// Windows-1254 text, data UTF-8. Each returns 0 or the system's error code.
+// `subKey` is taken from the root, without a leading "\".
+int OpenRegistryKey(TRootKey root, const AnsiString& subKey, std::uint32_t access, bool canCreate,
+                    RegistryKeyHandle& key);
+int SetRegistryString(std::intptr_t key, const AnsiString& name, const std::string& utf8Value);
+// A REG_SZ or REG_EXPAND_SZ value into `utf8Value`; with none, only whether it is there.
+int QueryRegistryString(std::intptr_t key, const AnsiString& name, std::string* utf8Value);
+int DeleteRegistryValue(std::intptr_t key, const AnsiString& name);
 
 // The bytes of the WAVE resource `name` ("#504") of `module`, alive as long
 // as the module; empty when there is none.

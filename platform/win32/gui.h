@@ -11,8 +11,6 @@
 
 namespace plat::win32 {
 
-using UniqueDc = UniqueHandle<HDC, DeleteDC>;
-
 // A window's text, as it is and in Windows-1254.
 std::wstring WideWindowText(HWND window);
 AnsiString WindowText(HWND window);
