@@ -57,6 +57,14 @@ void DestroyFormWindow(TForm& form);
 void ShowForm(TForm& form);
 void HideForm(TForm& form);
 
+// What the user changes in a control's native window (which it has): its
+// text, and its one value by kind (a check box's check 0 or 1, a list's item
+// index, a slider's position, a hotkey control's key | modifiers << 16).
+AnsiString ControlText(const TControl& control);
+void SetControlText(const TControl& control, const AnsiString& text);
+int ControlValue(const TControl& control);
+void SetControlValue(const TControl& control, int value);
+
 // Popup menus: opens the menu at (x, y) with its submenus, returns the
 // chosen command (an item of the menu or of a submenu), or none.
 TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y);

@@ -26,6 +26,9 @@ struct Window {
   // Messages let through from processes of a lower integrity level.
   std::set<std::uint32_t> AllowedFromBelow;
   plat::TControl* Control = nullptr;
+  // A control window's state: an edit's text, the value by kind.
+  plat::AnsiString ControlText;
+  int ControlValue = 0;
   // Shared, so that a procedure may free its own window while it runs.
   std::shared_ptr<plat::WindowProc> Proc;
 };

@@ -51,7 +51,7 @@ void focusForm(WindowHandle handle) {
   d.FocusedControl = 0;
   int first = -1;
   for (const plat::TControl* control : window->Form->Controls())
-    if (control->TabOrder >= 0 && !dynamic_cast<const plat::TLabel*>(control) &&
+    if (control->TabOrder >= 0 && control->Kind() != plat::TControlKind::Label &&
         (first < 0 || control->TabOrder < first)) {
       first = control->TabOrder;
       d.FocusedControl = control->Handle();
@@ -63,21 +63,12 @@ void focusForm(WindowHandle handle) {
 
 bool isForm(const Window* window) { return window && window->Form; }
 
+// The kinds by the names tests know them by.
 std::string controlKind(const plat::TControl& c) {
-  using namespace plat;
-  if (dynamic_cast<const TEdit*>(&c)) return "edit";
-  if (dynamic_cast<const TLabel*>(&c)) return "label";
-  if (dynamic_cast<const TImage*>(&c)) return "image";
-  if (dynamic_cast<const TMemo*>(&c)) return "memo";
-  if (dynamic_cast<const TBevel*>(&c)) return "bevel";
-  if (dynamic_cast<const TCheckBox*>(&c)) return "checkbox";
-  if (dynamic_cast<const TRadioGroup*>(&c)) return "radiogroup";
-  if (dynamic_cast<const TSpeedButton*>(&c)) return "speedbutton";
-  if (dynamic_cast<const TComboBox*>(&c)) return "combobox";
-  if (dynamic_cast<const TTrackBar*>(&c)) return "trackbar";
-  if (dynamic_cast<const THotKeyEdit*>(&c)) return "hotkey";
-  if (dynamic_cast<const TButton*>(&c)) return "button";
-  return "control";
+  static constexpr const char* kNames[] = {"edit",   "label",    "image",      "memo",
+                                           "bevel",  "checkbox", "radiogroup", "combobox",
+                                           "button", "trackbar", "hotkey",     "speedbutton"};
+  return kNames[static_cast<int>(c.Kind())];
 }
 
 WindowInfo info(WindowHandle handle, const Window& w) {
@@ -85,8 +76,8 @@ WindowInfo info(WindowHandle handle, const Window& w) {
   if (w.Form) {
     result.Text = plat::Utf8(w.Form->Caption);
   } else if (w.Control) {
-    const auto* edit = dynamic_cast<const plat::TEdit*>(w.Control);
-    result.Text = plat::Utf8(edit ? edit->Text() : w.Control->Caption);
+    result.Text = plat::Utf8(w.Control->Kind() == plat::TControlKind::Edit ? w.ControlText
+                                                                           : w.Control->Caption);
     // A child shows only while its own flag is set and its form is shown.
     const Window* parent = findWindow(w.Parent);
     result.Visible = w.Control->Visible && parent && parent->Visible;
@@ -152,35 +143,6 @@ namespace plat {
 
 using sim::detail::desktop;
 using sim::detail::findWindow;
-
-AnsiString TEdit::Text() const { return text_; }
-void TEdit::SetText(const AnsiString& text) { text_ = text; }
-
-bool TCheckBox::Checked() const { return checked_; }
-void TCheckBox::SetChecked(bool value) { checked_ = value; }
-
-int TRadioGroup::ItemIndex() const { return itemIndex_; }
-void TRadioGroup::SetItemIndex(int value) {
-  const int last = static_cast<int>(Items.size()) - 1;
-  itemIndex_ = std::max(-1, std::min(value, last));
-}
-
-void TControl::SetCaption(const AnsiString& caption) { Caption = caption; }
-
-int TTrackBar::Position() const { return position_; }
-void TTrackBar::SetPosition(int value) { position_ = std::clamp(value, Min, Max); }
-
-std::uint32_t THotKeyEdit::Modifiers() const { return modifiers_; }
-std::uint32_t THotKeyEdit::Key() const { return key_; }
-void THotKeyEdit::SetKey(std::uint32_t modifiers, std::uint32_t key) {
-  modifiers_ = key ? modifiers : 0;
-  key_ = key;
-}
-
-int TComboBox::ItemIndex() const { return itemIndex_; }
-void TComboBox::SetItemIndex(int value) {
-  itemIndex_ = value >= 0 && value < static_cast<int>(Items.size()) ? value : -1;
-}
 
 WindowHandle AllocateHWnd(WindowProc proc) {
   sim::detail::Window window;
@@ -265,6 +227,8 @@ void CreateFormWindow(TForm& form) {
     child.TopLevel = false;
     child.Parent = handle;
     child.Control = control;
+    if (control->Kind() == TControlKind::Edit)
+      child.ControlText = static_cast<const TEdit&>(*control).Text();
     control->SetHandle(sim::detail::addWindow(std::move(child)));
   }
 }
@@ -279,6 +243,22 @@ void DestroyFormWindow(TForm& form) {
   std::erase(d.Activations, form.Handle());
   form.SetHandle(0);
 }
+
+namespace {
+
+sim::detail::Window& WindowOf(const TControl& control) { return *findWindow(control.Handle()); }
+
+}  // namespace
+
+AnsiString ControlText(const TControl& control) { return WindowOf(control).ControlText; }
+
+void SetControlText(const TControl& control, const AnsiString& text) {
+  WindowOf(control).ControlText = text;
+}
+
+int ControlValue(const TControl& control) { return WindowOf(control).ControlValue; }
+
+void SetControlValue(const TControl& control, int value) { WindowOf(control).ControlValue = value; }
 
 void ShowForm(TForm& form) {
   auto* window = findWindow(form.Handle());
