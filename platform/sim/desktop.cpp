@@ -8,6 +8,7 @@
 
 #include "platform/application.h"
 #include "platform/errors.h"
+#include "platform/scope_guard.h"
 #include "platform/sim/faults.h"
 #include "platform/text.h"
 
@@ -26,13 +27,10 @@ std::uintptr_t nextTimer = 1;
 int loopDepth = 0;
 
 // Counts a loop however it ends (a halt throws through it).
-class LoopScope {
- public:
-  LoopScope() { ++loopDepth; }
-  ~LoopScope() { --loopDepth; }
-  LoopScope(const LoopScope&) = delete;
-  LoopScope& operator=(const LoopScope&) = delete;
-};
+auto LoopScope() {
+  ++loopDepth;
+  return plat::ScopeGuard([] { --loopDepth; });
+}
 
 // Runs the first posted call, if there is one.
 bool runPosted() {
@@ -123,7 +121,7 @@ bool step(std::uint64_t limit) {
 }
 
 void runUntil(std::uint64_t until) {
-  LoopScope scope;
+  const auto counted = LoopScope();
   while (step(until)) {
   }
   Desktop& d = desktop();
@@ -145,7 +143,7 @@ std::uint64_t now() { return desktop().Now; }
 void advance(std::uint64_t ms) { detail::runUntil(desktop().Now + ms); }
 
 void runPending() {
-  detail::LoopScope scope;
+  const auto counted = detail::LoopScope();
   while (detail::runPosted()) {
   }
 }
@@ -257,7 +255,7 @@ void RunMessageLoop(const std::function<bool()>& done) {
   // At the top level the test drives time; a loop opened by an event runs
   // the queue until it is told to stop.
   if (sim::detail::loopDepth == 0) return;
-  sim::detail::LoopScope scope;
+  const auto counted = sim::detail::LoopScope();
   while (!done() && sim::detail::step(std::numeric_limits<std::uint64_t>::max())) {
   }
 }
@@ -269,9 +267,7 @@ int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned f
   const sim::Box box{d.Now, Utf8(text), Utf8(caption), flags};
   d.Boxes.push_back(box);
   ++d.OpenBoxes;
-  struct Closer {
-    ~Closer() { --desktop().OpenBoxes; }
-  } closer;
+  const ScopeGuard closed([] { --desktop().OpenBoxes; });
   const sim::Answer answer = d.BoxResponder ? d.BoxResponder(box) : sim::Answer{};
   sim::detail::runUntil(d.Now + answer.AfterMs);
   sim::detail::refocusForeground();

@@ -183,7 +183,7 @@ void FormWindow::PlaceRadioButtons(const FormChild& child, const RECT& b, HFONT 
   TEXTMETRICW metrics{};
   {
     const WindowDc dc(hwnd());
-    const Selected selected(dc.get(), font);
+    const auto selected = Select(dc.get(), font);
     GetTextMetricsW(dc.get(), &metrics);
   }
   const int room = (b.bottom - b.top) - metrics.tmHeight - Scale(5, dpi_);

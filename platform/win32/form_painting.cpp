@@ -37,7 +37,7 @@ void FormWindow::RebuildBackground() {
                                            std::max<LONG>(client.bottom, 1)));
   {
     const UniqueDc dc(CreateCompatibleDC(screen.get()));
-    const Selected selected(dc.get(), background_.get());
+    const auto selected = Select(dc.get(), background_.get());
     PaintBackground(dc.get(), client);
   }
   backgroundBrush_.reset(CreatePatternBrush(static_cast<HBITMAP>(background_.get())));
@@ -84,7 +84,7 @@ LRESULT FormWindow::ControlColor(HDC dc, HWND control) {
 void FormWindow::Paint() {
   const Painting painting(hwnd());
   const UniqueDc source(CreateCompatibleDC(painting.dc()));
-  const Selected selected(source.get(), background_.get());
+  const auto selected = Select(source.get(), background_.get());
   const RECT& r = painting.area();
   BitBlt(painting.dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, source.get(), r.left,
          r.top, SRCCOPY);

@@ -425,6 +425,7 @@ TEST_F(TrayIconTest, FailureInsideAShellOperationBecomesEantTaskbarIcon) {
       ADD_FAILURE() << "nothing raised";
     } catch (const EantTaskbarIcon& e) {
       EXPECT_EQ(e.Message(), c.message);
+      EXPECT_TRUE(e.Cause()) << "the failure it reports is kept";
     }
     // Neither the shell nor the event handlers heard anything.
     EXPECT_TRUE(sim::shell().Calls.empty());
