@@ -92,7 +92,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 std::optional<std::string> ReadProfileString(const std::string& path, const std::string& section,
                                              const std::string& key) {
-  std::ifstream in(sim::hostPath(path), std::ios::binary);
+  std::ifstream in(sim::HostPath(path), std::ios::binary);
   if (!in) return std::nullopt;
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   const bool wide = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
@@ -134,25 +134,25 @@ int WriteProfileFile(const std::string& path, const std::vector<TProfileEntry>& 
     for (const auto& e : entries)
       if (SameName(e.Section, entry.Section)) text += e.Key + "=" + e.Value + "\r\n";
   }
-  const std::string target = sim::hostPath(path);
+  const std::string target = sim::HostPath(path);
   const std::string fresh = target + ".new";
-  if (sim::fileSystem().WriteProtected.count(target.substr(0, target.rfind('/'))))
+  if (sim::FileSystem().WriteProtected.count(target.substr(0, target.rfind('/'))))
     return 19;  // ERROR_WRITE_PROTECT
   {
     std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    if (!out) return sim::windowsCode(errno);
+    if (!out) return sim::WindowsCode(errno);
     out << "\xFF\xFE" << Utf8ToUtf16(text);
     if (!out.flush()) {
       std::remove(fresh.c_str());
       return 112;  // ERROR_DISK_FULL
     }
   }
-  if (const auto code = sim::takeFileFault(sim::FileOp::Replace)) {
+  if (const auto code = sim::TakeFileFault(sim::FileOp::Replace)) {
     std::remove(fresh.c_str());
     return *code;
   }
   if (std::rename(fresh.c_str(), target.c_str()) != 0) {
-    const int code = sim::windowsCode(errno);
+    const int code = sim::WindowsCode(errno);
     std::remove(fresh.c_str());
     return code;
   }

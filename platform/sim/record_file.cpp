@@ -14,7 +14,7 @@
 namespace sim {
 
 // errno as the Windows error code that the same failure gives there.
-int windowsCode(int error) {
+int WindowsCode(int error) {
   switch (error) {
     case ENOENT:
       return ERROR_FILE_NOT_FOUND;
@@ -62,7 +62,7 @@ std::map<int, std::string>& OpenPaths() {
 // What Windows answers, where the test machine (whose tests run as root)
 // would let the open through: 0, or the code of the refusal.
 int Refusal(const std::string& hostPath, bool forWriting) {
-  const sim::FileSystemModel& model = sim::fileSystem();
+  const sim::FileSystemModel& model = sim::FileSystem();
   if (model.HeldShut.count(hostPath)) return sim::ERROR_SHARING_VIOLATION;
   if (!forWriting) return 0;
   if (model.WriteProtected.count(hostPath.substr(0, hostPath.rfind('/'))))
@@ -74,16 +74,16 @@ int Refusal(const std::string& hostPath, bool forWriting) {
 // A pending injected fault of that kind, else another program's lock over
 // the records, which refuses every read and write; or 0.
 int Fault(std::intptr_t file, sim::FileOp op) {
-  if (const auto code = sim::takeFileFault(op)) return *code;
+  if (const auto code = sim::TakeFileFault(op)) return *code;
   const auto it = OpenPaths().find(Descriptor(file));
-  if (it != OpenPaths().end() && sim::fileSystem().Locked.count(it->second))
+  if (it != OpenPaths().end() && sim::FileSystem().Locked.count(it->second))
     return sim::ERROR_LOCK_VIOLATION;
   return 0;
 }
 
 int Close(int fd) {
   OpenPaths().erase(fd);
-  return ::close(fd) == 0 ? 0 : sim::windowsCode(errno);
+  return ::close(fd) == 0 ? 0 : sim::WindowsCode(errno);
 }
 
 }  // namespace
@@ -94,12 +94,12 @@ int OpenRecordFile(const std::string& utf8Path, FileOpening how, RecordFileHandl
   static constexpr int kFlags[] = {O_RDWR, O_RDONLY, O_RDWR | O_CREAT | O_TRUNC, O_RDWR | O_CREAT};
   const int flags = kFlags[static_cast<int>(how)];
   const bool creates = how == FileOpening::Create || how == FileOpening::OpenOrCreate;
-  if (const auto code = sim::takeFileFault(creates ? sim::FileOp::Create : sim::FileOp::Open))
+  if (const auto code = sim::TakeFileFault(creates ? sim::FileOp::Create : sim::FileOp::Open))
     return *code;
-  const std::string host = sim::hostPath(utf8Path);
+  const std::string host = sim::HostPath(utf8Path);
   if (const int code = Refusal(host, (flags & O_ACCMODE) != O_RDONLY)) return code;
   const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return sim::windowsCode(errno);
+  if (fd < 0) return sim::WindowsCode(errno);
   // A folder opens for reading on the test machine, never as a file on Windows.
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -112,10 +112,10 @@ int OpenRecordFile(const std::string& utf8Path, FileOpening how, RecordFileHandl
 }
 
 int SeekRecordFile(std::intptr_t file, std::int64_t position) {
-  if (const auto code = sim::takeFileFault(sim::FileOp::Seek)) return *code;
+  if (const auto code = sim::TakeFileFault(sim::FileOp::Seek)) return *code;
   if (position < 0) return sim::ERROR_NEGATIVE_SEEK;
   return ::lseek(Descriptor(file), static_cast<off_t>(position), SEEK_SET) < 0
-             ? sim::windowsCode(errno)
+             ? sim::WindowsCode(errno)
              : 0;
 }
 
@@ -125,7 +125,7 @@ int ReadRecordFile(std::intptr_t file, void* bytes, std::size_t size, std::size_
   while (done < size) {
     const ssize_t n = ::read(Descriptor(file), static_cast<char*>(bytes) + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return sim::windowsCode(errno);
+    if (n < 0) return sim::WindowsCode(errno);
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
@@ -141,7 +141,7 @@ int WriteRecordFile(std::intptr_t file, const void* bytes, std::size_t size, std
     const ssize_t n =
         ::write(Descriptor(file), static_cast<const char*>(bytes) + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && done == 0) return sim::windowsCode(errno);
+    if (n < 0 && done == 0) return sim::WindowsCode(errno);
     // The disk filled up part way through the record.
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
@@ -150,13 +150,13 @@ int WriteRecordFile(std::intptr_t file, const void* bytes, std::size_t size, std
 }
 
 int CloseRecordFile(std::intptr_t file) {
-  if (const auto code = sim::takeFileFault(sim::FileOp::Close)) return *code;
+  if (const auto code = sim::TakeFileFault(sim::FileOp::Close)) return *code;
   return Close(Descriptor(file));
 }
 
 int RecordFileSize(std::intptr_t file, std::int64_t& size) {
   struct stat info {};
-  if (::fstat(Descriptor(file), &info) != 0) return sim::windowsCode(errno);
+  if (::fstat(Descriptor(file), &info) != 0) return sim::WindowsCode(errno);
   size = info.st_size;
   return 0;
 }

@@ -47,8 +47,8 @@ void CloseRegistryKey(std::intptr_t key) { OpenKeys().erase(key); }
 
 int OpenRegistryKey(TRootKey root, const AnsiString& subKey, std::uint32_t access, bool canCreate,
                     RegistryKeyHandle& key) {
-  auto& model = sim::registry();
-  const std::string name = sim::registryKey(root, subKey);
+  auto& model = sim::Registry();
+  const std::string name = sim::RegistryKey(root, subKey);
   if (!model.Keys.count(name)) {
     if (!canCreate) return sim::ERROR_FILE_NOT_FOUND;
     model.Keys.insert(name);
@@ -63,14 +63,14 @@ int OpenRegistryKey(TRootKey root, const AnsiString& subKey, std::uint32_t acces
 int SetRegistryString(std::intptr_t key, const AnsiString& name, const std::string& utf8Value) {
   const OpenKey* open = nullptr;
   if (const int code = Access(key, KEY_SET_VALUE_, open)) return code;
-  sim::registry().Values[ValueName(*open, name)] = utf8Value;
+  sim::Registry().Values[ValueName(*open, name)] = utf8Value;
   return 0;
 }
 
 int QueryRegistryString(std::intptr_t key, const AnsiString& name, std::string* utf8Value) {
   const OpenKey* open = nullptr;
   if (const int code = Access(key, KEY_QUERY_VALUE_, open)) return code;
-  const auto& values = sim::registry().Values;
+  const auto& values = sim::Registry().Values;
   const auto it = values.find(ValueName(*open, name));
   if (it == values.end()) return sim::ERROR_FILE_NOT_FOUND;
   if (utf8Value) *utf8Value = it->second;
@@ -80,7 +80,7 @@ int QueryRegistryString(std::intptr_t key, const AnsiString& name, std::string* 
 int DeleteRegistryValue(std::intptr_t key, const AnsiString& name) {
   const OpenKey* open = nullptr;
   if (const int code = Access(key, KEY_SET_VALUE_, open)) return code;
-  return sim::registry().Values.erase(ValueName(*open, name)) ? 0 : sim::ERROR_FILE_NOT_FOUND;
+  return sim::Registry().Values.erase(ValueName(*open, name)) ? 0 : sim::ERROR_FILE_NOT_FOUND;
 }
 
 }  // namespace plat::backend

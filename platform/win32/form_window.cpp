@@ -21,7 +21,7 @@ bool IsPainted(TControlKind kind) {
 
 FormWindow* WindowOf(const TForm& form) {
   for (auto& w : formWindows)
-    if (&w->form() == &form) return w.get();
+    if (&w->Form() == &form) return w.get();
   return nullptr;
 }
 
@@ -209,7 +209,7 @@ HWND ActiveFormWindow() {
 
 HWND FormToActivate() {
   auto shown = [](const FormWindow* w) {
-    return w && w->form().Visible() && IsWindowVisible(w->hwnd());
+    return w && w->Form().Visible() && IsWindowVisible(w->hwnd());
   };
   if (Application && Application->LastActiveForm())
     if (const FormWindow* last = WindowOf(*Application->LastActiveForm()); shown(last))
@@ -223,7 +223,7 @@ void SyncFormWindows() {
   const HWND application = ApplicationWindow();
   const bool minimised = application && IsIconic(application);
   for (const auto& w : formWindows) {
-    const bool visible = w->form().Visible() && !minimised;
+    const bool visible = w->Form().Visible() && !minimised;
     if (visible != static_cast<bool>(IsWindowVisible(w->hwnd())))
       ShowWindow(w->hwnd(), visible ? SW_SHOWNOACTIVATE : SW_HIDE);
   }
@@ -232,7 +232,7 @@ void SyncFormWindows() {
 void CloseFrontForm() {
   const HWND front = FormToActivate();
   for (const auto& w : formWindows)
-    if (w->hwnd() == front) return w->form().Close();
+    if (w->hwnd() == front) return w->Form().Close();
 }
 
 }  // namespace plat::win32
@@ -250,7 +250,7 @@ void CreateFormWindow(TForm& form) {
 void DestroyFormWindow(TForm& form) {
   for (TControl* control : form.Controls()) control->SetHandle(nullptr);
   form.SetHandle(nullptr);
-  std::erase_if(formWindows, [&](const auto& w) { return &w->form() == &form; });
+  std::erase_if(formWindows, [&](const auto& w) { return &w->Form() == &form; });
 }
 
 void ShowForm(TForm& form) {

@@ -37,7 +37,7 @@ class FormWindow final : public Window<FormWindow> {
   static void ClassInfo(WNDCLASSEXW& wc) { SetProgramIcons(wc); }
 
   explicit FormWindow(TForm& form);
-  TForm& form() const { return form_; }
+  TForm& Form() const { return form_; }
   void Show();
   void Hide();
   LRESULT handleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
