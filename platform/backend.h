@@ -65,6 +65,13 @@ void SetControlText(const TControl& control, const AnsiString& text);
 int ControlValue(const TControl& control);
 void SetControlValue(const TControl& control, int value);
 
+// Icons of the program's resources, at a size in pixels (0: the system's
+// standard size); null when there is none.
+IconHandle LoadIconResource(int id, int size);
+// The size the shell shows in the notification area at the system's DPI.
+int SmallIconSize();
+IconHandle CopyIcon(IconHandle icon);
+
 // Popup menus: opens the menu at (x, y) with its submenus, returns the
 // chosen command (an item of the menu or of a submenu), or none.
 TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/backend.h"
 #include "platform/icon.h"
 #include "platform/sim/desktop.h"
 #include "platform/winapi.h"
@@ -189,38 +190,28 @@ std::uint32_t RegisterWindowMessageA(const char* name) {
   return messages.try_emplace(name, next).first->second;
 }
 
-TIcon::~TIcon() { Clear(); }
+namespace backend {
 
-void TIcon::LoadFromResource(int id, int size) {
-  Clear();
+IconHandle LoadIconResource(int id, int size) {
   auto& d = Desktop();
-  handle_ = d.NextIcon;
+  const IconHandle icon = d.NextIcon;
   d.NextIcon += 4;
-  d.Icons[handle_] = id;
-  d.IconSizes[handle_] = size;
+  d.Icons[icon] = id;
+  d.IconSizes[icon] = size;
+  return icon;
 }
 
-void TIcon::LoadSmallFromResource(int id) { LoadFromResource(id, Desktop().SmallIconSize); }
+int SmallIconSize() { return Desktop().SmallIconSize; }
 
-void TIcon::Assign(const TIcon& other) {
-  if (&other == this) return;
-  if (other.Empty())
-    Clear();
-  else
-    LoadFromResource(sim::IconResource(other.handle_), sim::IconSize(other.handle_));
+IconHandle CopyIcon(IconHandle icon) {
+  return LoadIconResource(sim::IconResource(icon), sim::IconSize(icon));
 }
 
-void TIcon::Clear() {
+void DestroyIcon(IconHandle icon) {
   // A handle from before the desktop was reset is no longer the desktop's.
-  Desktop().Icons.erase(handle_);
-  Desktop().IconSizes.erase(handle_);
-  handle_ = IconHandle{};
+  Desktop().Icons.erase(icon);
+  Desktop().IconSizes.erase(icon);
 }
 
-void TIcon::SetHandle(IconHandle handle) {
-  if (handle == handle_) return;
-  Clear();
-  handle_ = handle;
-}
-
+}  // namespace backend
 }  // namespace plat
