@@ -13,6 +13,7 @@
 #include "clock.h"
 #include "controls.h"
 #include "menu.h"
+#include "profile.h"
 #include "record_file.h"
 #include "registry.h"
 #include "timer.h"
@@ -106,6 +107,16 @@ int SetRegistryString(std::intptr_t key, const AnsiString& name, const std::stri
 // A REG_SZ or REG_EXPAND_SZ value into `utf8Value`; with none, only whether it is there.
 int QueryRegistryString(std::intptr_t key, const AnsiString& name, std::string* utf8Value);
 int DeleteRegistryValue(std::intptr_t key, const AnsiString& name);
+
+// Profile files (a whole file is written by WriteProfileFile). Each returns
+// 0 or the system's error code. A new file, empty but for the UTF-16
+// byte-order mark (gone again when the mark cannot be written):
+int CreateProfileFile(const std::string& utf8Path);
+// The entries into it, through the profile API.
+int WriteProfileEntries(const std::string& utf8Path, const std::vector<TProfileEntry>& entries);
+// Puts the file in place of `to`, on disk when it returns.
+int MoveFileOver(const std::string& from, const std::string& to);
+void RemoveFile(const std::string& utf8Path);
 
 // The bytes of the WAVE resource `name` ("#504") of `module`, alive as long
 // as the module; empty when there is none.
