@@ -1,8 +1,9 @@
-// What the backend-independent parts of the platform (platform/*.cpp) need
-// from a backend. platform/win32 and platform/sim each implement all of it,
-// together with the platform headers' functions that talk to the system
-// (windows and controls, icons, menus, registry, record files, sound, shell,
-// kernel, window services).
+// The primitives a backend gives the class library: the rules of what a
+// record file, a registry accessor, a timer, an icon, a form and a control
+// do are written once in platform/*.cpp over these. platform/win32 and
+// platform/sim each implement all of it, together with the platform headers'
+// functions that are the system's own services (winapi.h, kernel.h,
+// shell.h, sound, the profile read, the hotkey registration).
 #pragma once
 
 #include <array>
