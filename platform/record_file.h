@@ -16,8 +16,9 @@ void DropRecordFile(std::intptr_t file);
 }  // namespace backend
 
 // A record file's system handle as the backend has it (a HANDLE on Windows,
-// a descriptor in the simulation); -1 holds none.
-using RecordFileHandle = UniqueHandle<std::intptr_t, backend::DropRecordFile, MinusOneIsInvalid>;
+// a descriptor + 1 in the simulation); -1 or 0 holds none.
+using RecordFileHandle =
+    UniqueHandle<std::intptr_t, backend::DropRecordFile, NullOrMinusOneIsInvalid>;
 
 class TRecordFile {
  public:
@@ -49,13 +50,13 @@ class TRecordFile {
   bool ReadOnly() const { return IsOpen() && readOnly_; }
 
   // With checking on: raise EInOutError (103 while closed, the OS code otherwise).
-  // A close that fails leaves the file open.
   void Seek(std::int64_t record);
   // Reads one record; a short read has put the bytes that were there at the
   // front of `record` and raises 100.
   void Read(void* record);
   // Writes one record, unbuffered; a short write raises 101.
   void Write(const void* record);
+  // A close that fails leaves the file open.
   void Close();
   // Size of the file in bytes (raises like the others).
   std::int64_t FileSizeBytes();

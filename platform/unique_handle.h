@@ -7,18 +7,27 @@
 
 namespace plat {
 
-// Which value of a handle type holds nothing: null, or the -1 that
-// CreateFile (INVALID_HANDLE_VALUE) and a descriptor use.
+// Which values of a handle type hold nothing: the policy names the one a
+// handle holds when empty and says which others are no handle either.
 struct NullIsInvalid {
   template <class H>
   static H Value() {
     return H{};
   }
+  template <class H>
+  static bool Valid(H h) {
+    return h != H{};
+  }
 };
-struct MinusOneIsInvalid {
+// CreateFile's INVALID_HANDLE_VALUE (-1), and null, which other calls give.
+struct NullOrMinusOneIsInvalid {
   template <class H>
   static H Value() {
     return reinterpret_cast<H>(std::intptr_t{-1});
+  }
+  template <class H>
+  static bool Valid(H h) {
+    return h != Value<H>() && h != H{};
   }
 };
 
@@ -37,10 +46,10 @@ class UniqueHandle {
   UniqueHandle& operator=(const UniqueHandle&) = delete;
 
   H get() const { return h_; }
-  explicit operator bool() const { return h_ != None(); }
+  explicit operator bool() const { return Invalid::Valid(h_); }
   H release() { return std::exchange(h_, None()); }
   void reset(H h = None()) {
-    if (h_ != None()) Close(h_);
+    if (Invalid::Valid(h_)) Close(h_);
     h_ = h;
   }
   // For functions that return a handle through a pointer.

@@ -51,7 +51,8 @@ int WindowsCode(int error) {
 namespace plat::backend {
 namespace {
 
-int Descriptor(std::intptr_t file) { return static_cast<int>(file); }
+// The handle is the descriptor + 1: 0 is no handle.
+int Descriptor(std::intptr_t file) { return static_cast<int>(file - 1); }
 
 // The host path of each open descriptor, for the locks of other programs.
 std::map<int, std::string>& OpenPaths() {
@@ -107,7 +108,7 @@ int OpenRecordFile(const std::string& utf8Path, FileOpening how, RecordFileHandl
     return sim::ERROR_ACCESS_DENIED;
   }
   OpenPaths()[fd] = host;
-  file.reset(fd);
+  file.reset(std::intptr_t{fd} + 1);
   return 0;
 }
 

@@ -38,7 +38,7 @@ int ItemCount(const FormChild& child) {
              : 0;
 }
 
-void FormWindow::MakeFormChildren() {
+void FormWindow::MakeChildren() {
   int id = 100;
   for (TControl* control : form_.Controls()) {
     children_.emplace_back(control, id);
@@ -197,7 +197,7 @@ void FormWindow::PlaceRadioButtons(const FormChild& child, const RECT& b, HFONT 
   }
 }
 
-FormChild* FormWindow::FormChildOf(HWND control) {
+FormChild* FormWindow::ChildOf(HWND control) {
   if (!control || GetParent(control) != hwnd()) return nullptr;
   const int id = GetDlgCtrlID(control);
   for (auto& child : children_)

@@ -65,7 +65,7 @@ void FormWindow::PaintBackground(HDC dc, const RECT& client) {
 }
 
 LRESULT FormWindow::ControlColor(HDC dc, HWND control) {
-  const FormChild* child = FormChildOf(control);
+  const FormChild* child = ChildOf(control);
   if (!child) return 0;
   SetTextColor(dc, ColorRef(child->control->EffectiveFont().Color));
   if (child->control->Transparent && backgroundBrush_) {

@@ -32,7 +32,7 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
   if (!Create(WS_EX_CONTROLPARENT, WideText(form.Caption).c_str(), Style(), 0, 0, 0, 0,
               ApplicationWindow()))
     ThrowLastError("A form window cannot be created");
-  MakeFormChildren();
+  MakeChildren();
   Layout(WindowDpi(hwnd()));
   AddHints();
 }
@@ -128,7 +128,7 @@ bool FormWindow::SetCursorFor(HWND under) {
       if (IsPainted(child.kind) && child.control->Visible && PtInRect(&b, p))
         control = child.control;
     }
-  } else if (const FormChild* child = FormChildOf(under)) {
+  } else if (const FormChild* child = ChildOf(under)) {
     control = child->control;
   }
   if (!control || control->Cursor != TCursor::crHandPoint) return false;
@@ -152,7 +152,7 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED)
-        if (const FormChild* child = FormChildOf(reinterpret_cast<HWND>(lParam))) {
+        if (const FormChild* child = ChildOf(reinterpret_cast<HWND>(lParam))) {
           if (child->kind == TControlKind::RadioGroup)
             UpdateRadioTabStops(child->window, ItemCount(*child));
           else if (child->kind == TControlKind::Button)

@@ -44,7 +44,7 @@ class FormWindow final : public Window<FormWindow> {
 
  private:
   DWORD Style() const;
-  void MakeFormChildren();
+  void MakeChildren();
   HWND MakeControl(const FormChild& child, DWORD exStyle, const wchar_t* cls,
                    const std::wstring& text, DWORD style, int id);
   void MakeWindow(FormChild& child);
@@ -59,7 +59,7 @@ class FormWindow final : public Window<FormWindow> {
   void PaintBackground(HDC dc, const RECT& client);
   void Paint();
   LRESULT ControlColor(HDC dc, HWND control);
-  FormChild* FormChildOf(HWND control);
+  FormChild* ChildOf(HWND control);
   void AddHints();
   void MoveHints();
   void Centre();

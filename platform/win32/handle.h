@@ -35,6 +35,6 @@ using UniqueHkey = UniqueHandle<HKEY, CloseKey>;
 using UniqueGdi = UniqueHandle<HGDIOBJ, CloseGdi>;
 using UniqueDc = UniqueHandle<HDC, CloseDc>;
 // CreateFile reports failure as INVALID_HANDLE_VALUE, not null.
-using UniqueFile = UniqueHandle<HANDLE, CloseKernelHandle, MinusOneIsInvalid>;
+using UniqueFile = UniqueHandle<HANDLE, CloseKernelHandle, NullOrMinusOneIsInvalid>;
 
 }  // namespace plat::win32
