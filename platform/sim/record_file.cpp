@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <map>
 
 #include "platform/backend.h"
 #include "platform/sim/error_codes.h"
@@ -54,12 +53,6 @@ namespace {
 // The handle is the descriptor + 1: 0 is no handle.
 int Descriptor(std::intptr_t file) { return static_cast<int>(file - 1); }
 
-// The host path of each open descriptor, for the locks of other programs.
-std::map<int, std::string>& OpenPaths() {
-  static std::map<int, std::string> paths;
-  return paths;
-}
-
 // What Windows answers, where the test machine (whose tests run as root)
 // would let the open through: 0, or the code of the refusal.
 int Refusal(const std::string& hostPath, bool forWriting) {
@@ -76,16 +69,18 @@ int Refusal(const std::string& hostPath, bool forWriting) {
 // the records, which refuses every read and write; or 0.
 int Fault(std::intptr_t file, sim::FileOp op) {
   if (const auto code = sim::TakeFileFault(op)) return *code;
-  const auto it = OpenPaths().find(Descriptor(file));
-  if (it != OpenPaths().end() && sim::FileSystem().Locked.count(it->second))
-    return sim::ERROR_LOCK_VIOLATION;
+  struct stat open {};
+  if (::fstat(Descriptor(file), &open) != 0) return 0;
+  for (const std::string& path : sim::FileSystem().Locked) {
+    struct stat locked {};
+    if (::stat(path.c_str(), &locked) == 0 && locked.st_dev == open.st_dev &&
+        locked.st_ino == open.st_ino)
+      return sim::ERROR_LOCK_VIOLATION;
+  }
   return 0;
 }
 
-int Close(int fd) {
-  OpenPaths().erase(fd);
-  return ::close(fd) == 0 ? 0 : sim::WindowsCode(errno);
-}
+int Close(int fd) { return ::close(fd) == 0 ? 0 : sim::WindowsCode(errno); }
 
 }  // namespace
 
@@ -107,7 +102,6 @@ int OpenRecordFile(const std::string& utf8Path, FileOpening how, RecordFileHandl
     ::close(fd);
     return sim::ERROR_ACCESS_DENIED;
   }
-  OpenPaths()[fd] = host;
   file.reset(std::intptr_t{fd} + 1);
   return 0;
 }
