@@ -33,7 +33,9 @@ constexpr const char8_t* kCredits[] = {
 };
 static_assert(std::size(kCredits) == 19);
 
-constexpr TFontSpec kYazi{"Comic Sans MS", 11, false, clWhite, TFontCharset::Default};
+constexpr TFontSpec kYazi{YaziTipi, 11, false, clWhite, TFontCharset::Default};
+
+constexpr TFormLayout kPencere{"frmHakkinda", u8"Hakkında...", 383, 285, clBtnFace};
 
 // The memo covers the whole client area.
 constexpr TControlLayout kKontroller[] = {
@@ -43,16 +45,10 @@ constexpr TControlLayout kKontroller[] = {
 }  // namespace
 
 TfrmHakkinda::TfrmHakkinda(TComponent* owner) : TForm(owner) {
-  Name = "frmHakkinda";
-  Caption = Ansi(u8"Hakkında...");
-  BorderStyle = TBorderStyle::bsSingle;
-  MinimizeButton = true;
-  ClientWidth = 383;
-  ClientHeight = 285;
-  Color = clBtnFace;
+  SetUpForm(*this, kPencere);
 
   Memo1 = Place<TMemo>(this, LayoutOf(kKontroller, "Memo1"));
-  Memo1->Color = RGBColor(179, 0, 0);
+  Memo1->Color = KoyuKirmizi;
   Memo1->ReadOnly = true;
   for (const char8_t* line : kCredits) Memo1->Lines.push_back(Ansi(line));
 }

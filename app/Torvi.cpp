@@ -59,8 +59,11 @@ void TorviSaat(TApplication& application) {
 namespace {
 
 // The labels' font: "Comic Sans MS", bold, white, Turkish character set.
-constexpr TFontSpec kEtiket{"Comic Sans MS", 13, true, clWhite, TFontCharset::Turkish};
-constexpr TFontSpec kUrunEtiketi{"Comic Sans MS", 19, true, clWhite, TFontCharset::Turkish};
+constexpr TFontSpec kEtiket{YaziTipi, 13, true, clWhite, TFontCharset::Turkish};
+constexpr TFontSpec kUrunEtiketi{YaziTipi, 19, true, clWhite, TFontCharset::Turkish};
+
+constexpr TFormLayout kPencere{"frmAna", u8"ToRVI RazI 1.0", 261,
+                               198,      KoyuKirmizi,        TBorderStyle::bsNone};
 
 // The splash's controls, in pixels at 96 DPI, in creation order. The edit box
 // lies to the right of the 261-pixel-wide client area and is never seen.
@@ -91,12 +94,7 @@ TMenuItem* Item(TPopupMenu* menu, const char* name, std::string_view caption, in
 }  // namespace
 
 TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
-  Name = "frmAna";
-  Caption = "ToRVI RazI 1.0";
-  BorderStyle = TBorderStyle::bsNone;
-  ClientWidth = 261;
-  ClientHeight = 198;
-  Color = RGBColor(179, 0, 0);
+  SetUpForm(*this, kPencere);
 
   txtSaat = Place<TEdit>(this, LayoutOf(kKontroller, "txtSaat"));
 

@@ -60,22 +60,22 @@ bool Due(int schedule, long minuteOfDay) {
 Figures Run(int schedule, bool plainPeriod, bool keepPhase, int days, unsigned seed) {
   ResetTorviUnit();
   ResetAyarlarUnit();
-  sim::reset();
-  sim::setTiming(sim::windowsTiming(keepPhase, 7000));
+  sim::Reset();
+  sim::SetTiming(sim::WindowsTiming(keepPhase, 7000));
   const auto dir = std::filesystem::temp_directory_path() /
                    ("belmora-bench-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
-  sim::setExePath((dir / "Torvi_Saat.exe").string());
+  sim::SetExePath((dir / "Torvi_Saat.exe").string());
   {
     const char record[8] = {1, static_cast<char>('0' + schedule), 1, '1', 1, '0', 1, '0'};
     std::string bytes(8, '\0');
     for (int n = 1; n <= 4; ++n) bytes.append(record, sizeof record);
     std::ofstream(dir / AyarDosyaAdi, std::ios::binary) << bytes;
   }
-  sim::setTimerLateness(LateTimers(seed));
+  sim::SetTimerLateness(LateTimers(seed));
   // 2004-03-01 00:00:00 less 30.123 s: the whole seconds fall between clock ticks.
   const plat::TDateTime start = plat::EncodeDateTime(2004, 3, 1, 0, 0, 0) - 30123.0 / kMsPerDay;
-  sim::setWallClock(start);
+  sim::SetWallClock(start);
 
   Figures f;
   struct Balloon {
@@ -88,7 +88,7 @@ Figures Run(int schedule, bool plainPeriod, bool keepPhase, int days, unsigned s
     TorviSaat(*app);
     frmAna->Baloncuk->OnShow = [&](plat::TObject*) {
       const std::string text = frmAna->Baloncuk->TipInfo;  // ... <<hh:mm:ss>>
-      balloons.push_back({sim::now(), text.substr(text.size() - 10, 5)});
+      balloons.push_back({sim::Now(), text.substr(text.size() - 10, 5)});
     };
 
     std::int64_t lastSecond = -1;
@@ -100,7 +100,7 @@ Figures Run(int schedule, bool plainPeriod, bool keepPhase, int days, unsigned s
       const std::int64_t second = WallMs(plat::Now()) / 1000;
       if (lastSecond >= 0 && second == lastSecond) ++f.secondZeroTwice;
       if (SaniyeOnlar == "0" && SaniyeBirler == "0")
-        f.tickLate.push_back(WallMs(sim::wallClockAt(sim::now())) % kMsPerMinute);
+        f.tickLate.push_back(WallMs(sim::WallClockAt(sim::Now())) % kMsPerMinute);
       lastSecond = second;
     };
     // A plain period: a timer of 1000 ms that nothing re-arms drives the
@@ -119,13 +119,13 @@ Figures Run(int schedule, bool plainPeriod, bool keepPhase, int days, unsigned s
     } else {
       frmAna->tmrSaat->OnTimer = tick;
     }
-    sim::advance(static_cast<std::uint64_t>(days) * 86400000 + 30000);
+    sim::Advance(static_cast<std::uint64_t>(days) * 86400000 + 30000);
     ResetTorviUnit();
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 
-  const auto& sounds = sim::sounds();
+  const auto& sounds = sim::Sounds();
   std::vector<std::size_t> intros;
   for (std::size_t i = 0; i < sounds.size(); ++i) {
     if (sounds[i].Name != "#100") continue;

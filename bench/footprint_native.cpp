@@ -48,7 +48,7 @@ void TimeHandler(plat::TTimer& timer) {
 
 // Virtual ms from `since` to the shell's first accepted add; 0 when none came.
 std::uint64_t FirstIconAt(std::uint64_t since) {
-  for (const auto& call : sim::shell().Calls)
+  for (const auto& call : sim::Shell().Calls)
     if (call.Message == plat::NIM_ADD_ && call.Result) return call.At - since;
   return 0;
 }
@@ -58,32 +58,32 @@ std::size_t HeapInUse() { return mallinfo2().uordblks; }
 // The desktop's own records of shell calls and sounds grow with every
 // announcement; they are the test's, not the program's, and go.
 void DropRecords() {
-  sim::shell().Calls.clear();
-  sim::sounds().clear();
+  sim::Shell().Calls.clear();
+  sim::Sounds().clear();
 }
 
 struct Run {
   explicit Run(char schedule) {
-    sim::reset();
+    sim::Reset();
     ResetTorviUnit();
     ResetAyarlarUnit();
     dir = std::filesystem::temp_directory_path() / "belmora-footprint";
     std::filesystem::create_directories(dir);
-    sim::setExePath((dir / "Torvi_Saat.exe").string());
+    sim::SetExePath((dir / "Torvi_Saat.exe").string());
     // The schedule, balloon on, speech on, as a save leaves them.
     const std::string record{'\1', schedule, '\1', '1', '\1', '0', '\1', '0'};
     std::ofstream(dir / AyarDosyaAdi, std::ios::binary)
         << std::string(8, '\0') + record + record + record + record;
     // Starts at 14:20:05, so the first whole hour comes after 40 minutes.
-    sim::setWallClock(plat::EncodeDateTime(2026, 3, 2, 14, 20, 5));
-    sim::setTimerLateness([] {
+    sim::SetWallClock(plat::EncodeDateTime(2026, 3, 2, 14, 20, 5));
+    sim::SetTimerLateness([] {
       ++timerEvents;
       return 0u;
     });
     app = std::make_unique<plat::TApplication>();
-    const std::uint64_t started = sim::now();
+    const std::uint64_t started = sim::Now();
     TorviSaat(*app);
-    sim::advance(10000);
+    sim::Advance(10000);
     trayIconMs = FirstIconAt(started);
     for (plat::TTimer* timer : {frmAna->tmrSaat, frmAna->tmrSaatOku, frmAna->tmrTray})
       TimeHandler(*timer);
@@ -99,7 +99,7 @@ struct Run {
   // Timer events per second over `ms` of virtual time from now.
   static double EventsPerSecond(std::uint64_t ms) {
     const std::uint64_t before = timerEvents;
-    sim::advance(ms);
+    sim::Advance(ms);
     return static_cast<double>(timerEvents - before) * 1000.0 / static_cast<double>(ms);
   }
 
@@ -124,7 +124,7 @@ int main() {
     DropRecords();
     const std::size_t afterHour = HeapInUse();
     for (int h = 0; h < 24; ++h) {
-      sim::advance(kHour);
+      sim::Advance(kHour);
       DropRecords();
     }
     std::printf("native_heap_after_start_kb=%.1f\n", static_cast<double>(started) / 1024);

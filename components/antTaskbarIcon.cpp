@@ -113,7 +113,7 @@ bool TantTaskbarIcon::Notify(std::uint32_t message, const char* failure) {
     FillIconData();
     return plat::Shell_NotifyIconA(message, &iconData_);
   } catch (...) {
-    throw EantTaskbarIcon(FormatMessage1(failure, Name));
+    throw EantTaskbarIcon(FormatMessage1(failure, Name), std::current_exception());
   }
 }
 

@@ -48,7 +48,7 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
   } catch (const Exception& e) {
     ShowException(e);
   } catch (const std::exception& e) {
-    ShowException(Exception(e.what()));
+    ShowException(Exception(e.what(), std::current_exception()));
   }
 }
 

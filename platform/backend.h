@@ -1,8 +1,9 @@
-// What the backend-independent parts of the platform (platform/*.cpp) need
-// from a backend. platform/win32 and platform/sim each implement all of it,
-// together with the platform headers' functions that talk to the system
-// (windows and controls, icons, menus, registry, record files, sound, shell,
-// kernel, window services).
+// The primitives a backend gives the class library: the rules of what a
+// record file, a registry accessor, a timer, an icon, a form and a control
+// do are written once in platform/*.cpp over these. platform/win32 and
+// platform/sim each implement all of it, together with the platform headers'
+// functions that are the system's own services (winapi.h, kernel.h,
+// shell.h, sound, the profile read, the hotkey registration).
 #pragma once
 
 #include <array>
@@ -13,6 +14,9 @@
 #include "clock.h"
 #include "controls.h"
 #include "menu.h"
+#include "profile.h"
+#include "record_file.h"
+#include "registry.h"
 #include "timer.h"
 
 namespace plat::backend {
@@ -55,9 +59,65 @@ void DestroyFormWindow(TForm& form);
 void ShowForm(TForm& form);
 void HideForm(TForm& form);
 
+// What the user changes in a control's native window (which it has): its
+// text, and its one value by kind (a check box's check 0 or 1, a list's item
+// index, a slider's position, a hotkey control's key | modifiers << 16).
+AnsiString ControlText(const TControl& control);
+void SetControlText(const TControl& control, const AnsiString& text);
+int ControlValue(const TControl& control);
+void SetControlValue(const TControl& control, int value);
+
+// Icons of the program's resources, at a size in pixels (0: the system's
+// standard size); null when there is none.
+IconHandle LoadIconResource(int id, int size);
+// The size the shell shows in the notification area at the system's DPI.
+int SmallIconSize();
+IconHandle CopyIcon(IconHandle icon);
+
 // Popup menus: opens the menu at (x, y) with its submenus, returns the
 // chosen command (an item of the menu or of a submenu), or none.
 TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y);
+
+// Record files, shared for reading and writing, unbuffered. Each returns 0
+// or the system's error code.
+enum class FileOpening : std::uint8_t {
+  Existing,          // for reading and writing
+  ExistingReadOnly,  // a write through it fails
+  Create,            // an existing file is emptied
+  OpenOrCreate,      // an existing file keeps its bytes
+};
+int OpenRecordFile(const std::string& utf8Path, FileOpening how, RecordFileHandle& file);
+// Moves to a byte position.
+int SeekRecordFile(std::intptr_t file, std::int64_t position);
+// Reads up to `size` bytes at the position into `bytes`; `done` of them,
+// fewer only at the end of the file.
+int ReadRecordFile(std::intptr_t file, void* bytes, std::size_t size, std::size_t& done);
+// Writes `size` bytes at the position; `done` of them, fewer when the disk
+// filled up part way.
+int WriteRecordFile(std::intptr_t file, const void* bytes, std::size_t size, std::size_t& done);
+// On failure the handle stays as it was.
+int CloseRecordFile(std::intptr_t file);
+int RecordFileSize(std::intptr_t file, std::int64_t& size);
+
+// Registry keys and their string values; value names are the program's
+// Windows-1254 text, data UTF-8. Each returns 0 or the system's error code.
+// `subKey` is taken from the root, without a leading "\".
+int OpenRegistryKey(TRootKey root, const AnsiString& subKey, std::uint32_t access, bool canCreate,
+                    RegistryKeyHandle& key);
+int SetRegistryString(std::intptr_t key, const AnsiString& name, const std::string& utf8Value);
+// A REG_SZ or REG_EXPAND_SZ value into `utf8Value`; with none, only whether it is there.
+int QueryRegistryString(std::intptr_t key, const AnsiString& name, std::string* utf8Value);
+int DeleteRegistryValue(std::intptr_t key, const AnsiString& name);
+
+// Profile files (a whole file is written by WriteProfileFile). Each returns
+// 0 or the system's error code. A new file, empty but for the UTF-16
+// byte-order mark (gone again when the mark cannot be written):
+int CreateProfileFile(const std::string& utf8Path);
+// The entries into it, through the profile API.
+int WriteProfileEntries(const std::string& utf8Path, const std::vector<TProfileEntry>& entries);
+// Puts the file in place of `to`, on disk when it returns.
+int MoveFileOver(const std::string& from, const std::string& to);
+void RemoveFile(const std::string& utf8Path);
 
 // The bytes of the WAVE resource `name` ("#504") of `module`, alive as long
 // as the module; empty when there is none.

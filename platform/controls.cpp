@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
 #include "platform/backend.h"
 
@@ -10,6 +12,72 @@ TControl::TControl(TForm* form) : TComponent(form), form_(form) {
 }
 
 const TFont& TControl::EffectiveFont() const { return ParentFont ? form_->Font : Font; }
+
+// A control's state is its window's once it has one, kept in the control
+// until then, and from what the program set last after the window is gone.
+
+void TControl::SetCaption(const AnsiString& caption) {
+  Caption = caption;
+  if (Handle()) backend::SetControlText(*this, caption);
+}
+
+AnsiString TEdit::Text() const { return Handle() ? backend::ControlText(*this) : text_; }
+
+void TEdit::SetText(const AnsiString& text) {
+  text_ = text;
+  if (Handle()) backend::SetControlText(*this, text);
+}
+
+bool TCheckBox::Checked() const { return Handle() ? backend::ControlValue(*this) != 0 : checked_; }
+
+void TCheckBox::SetChecked(bool value) {
+  checked_ = value;
+  if (Handle()) backend::SetControlValue(*this, value);
+}
+
+int TListControl::ItemIndex() const { return Handle() ? backend::ControlValue(*this) : itemIndex_; }
+
+void TListControl::SetItemIndex(int value) {
+  itemIndex_ = Fit(value);
+  if (Handle()) backend::SetControlValue(*this, itemIndex_);
+}
+
+int TRadioGroup::Fit(int value) const {
+  return std::clamp(value, -1, static_cast<int>(Items.size()) - 1);
+}
+
+int TComboBox::Fit(int value) const {
+  return value >= 0 && value < static_cast<int>(Items.size()) ? value : -1;
+}
+
+int TTrackBar::Position() const { return Handle() ? backend::ControlValue(*this) : position_; }
+
+void TTrackBar::SetPosition(int value) {
+  position_ = std::clamp(value, Min, Max);
+  if (Handle()) backend::SetControlValue(*this, position_);
+}
+
+namespace {
+
+int HotKeyValue(std::uint32_t modifiers, std::uint32_t key) {
+  return static_cast<int>(key | modifiers << 16);
+}
+
+}  // namespace
+
+std::uint32_t THotKeyEdit::Modifiers() const {
+  return Handle() ? static_cast<std::uint32_t>(backend::ControlValue(*this)) >> 16 : modifiers_;
+}
+
+std::uint32_t THotKeyEdit::Key() const {
+  return Handle() ? static_cast<std::uint32_t>(backend::ControlValue(*this)) & 0xFFFF : key_;
+}
+
+void THotKeyEdit::SetKey(std::uint32_t modifiers, std::uint32_t key) {
+  modifiers_ = key ? modifiers : 0;
+  key_ = key;
+  if (Handle()) backend::SetControlValue(*this, HotKeyValue(modifiers_, key_));
+}
 
 void TSpeedButton::Click() {
   if (OnClick) Application->Dispatch([this] { OnClick(this); });
@@ -27,6 +95,7 @@ TForm::~TForm() {
 
 void TForm::CreateWindowAndRunOnCreate() {
   backend::CreateFormWindow(*this);
+  for (TControl* control : controls_) control->WindowMade();
   LoadedAll();
   if (OnCreate) Application->Dispatch([this] { OnCreate(this); });
 }

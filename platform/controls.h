@@ -25,11 +25,28 @@ struct TFont {
 
 enum class TCursor { crDefault, crHandPoint };
 
+// What a control is, for the backend that makes its native control.
+enum class TControlKind : std::uint8_t {
+  Edit,
+  Label,
+  Image,
+  Memo,
+  Bevel,
+  CheckBox,
+  RadioGroup,
+  ComboBox,
+  Button,
+  TrackBar,
+  HotKeyEdit,
+  SpeedButton,
+};
+
 // What every control has. Layout fields are read when the window is made.
 class TControl : public TComponent {
  public:
   explicit TControl(TForm* form);
   TForm* Form() const { return form_; }
+  virtual TControlKind Kind() const = 0;
 
   int Left = 0, Top = 0, Width = 0, Height = 0;
   AnsiString Caption;
@@ -49,6 +66,8 @@ class TControl : public TComponent {
   void SetCaption(const AnsiString& caption);
   // The font in effect (the form's when ParentFont).
   const TFont& EffectiveFont() const;
+  // The control has its window: the state kept until now goes into it.
+  virtual void WindowMade() {}
 
  private:
   TForm* form_;
@@ -58,6 +77,7 @@ class TControl : public TComponent {
 class TEdit : public TControl {
  public:
   using TControl::TControl;
+  TControlKind Kind() const override { return TControlKind::Edit; }
   AnsiString Text() const;
   void SetText(const AnsiString& text);
 
@@ -68,6 +88,7 @@ class TEdit : public TControl {
 class TLabel : public TControl {
  public:
   using TControl::TControl;
+  TControlKind Kind() const override { return TControlKind::Label; }
   // "&" marks the access key, which moves the focus to the control made
   // right after the label (give it the next tab order): the label names it.
   bool ShowAccelChar = false;
@@ -76,6 +97,7 @@ class TLabel : public TControl {
 class TImage : public TControl {
  public:
   using TControl::TControl;
+  TControlKind Kind() const override { return TControlKind::Image; }
   int PictureId = 0;  // bitmap resource
   bool Stretch = false;
 };
@@ -83,6 +105,7 @@ class TImage : public TControl {
 class TMemo : public TControl {
  public:
   using TControl::TControl;
+  TControlKind Kind() const override { return TControlKind::Memo; }
   std::vector<AnsiString> Lines;
   bool ReadOnly = false;
 };
@@ -90,44 +113,61 @@ class TMemo : public TControl {
 class TBevel : public TControl {
  public:
   using TControl::TControl;
+  TControlKind Kind() const override { return TControlKind::Bevel; }
 };
 
 class TCheckBox : public TControl {
  public:
   using TControl::TControl;
+  TControlKind Kind() const override { return TControlKind::CheckBox; }
   bool Checked() const;
   // Runs no handler.
   void SetChecked(bool value);
+
+ protected:
+  void WindowMade() override { SetChecked(checked_); }
 
  private:
   bool checked_ = false;
 };
 
-class TRadioGroup : public TControl {
+// Items to choose one of; -1: none chosen.
+class TListControl : public TControl {
  public:
-  using TControl::TControl;
   std::vector<AnsiString> Items;
   int ItemIndex() const;
-  // Below -1 becomes -1 (nothing selected), past the last item the last item.
   // Runs no handler.
   void SetItemIndex(int value);
+
+ protected:
+  using TControl::TControl;
+  // The index kept for `value`.
+  virtual int Fit(int value) const = 0;
+  void WindowMade() override { SetItemIndex(itemIndex_); }
 
  private:
   int itemIndex_ = -1;
 };
 
-// A list to choose one item from, dropped down from a box (Height is the
-// height with the list down).
-class TComboBox : public TControl {
+// Below -1 the index becomes -1, past the last item the last item.
+class TRadioGroup : public TListControl {
  public:
-  using TControl::TControl;
-  std::vector<AnsiString> Items;
-  int ItemIndex() const;
-  // Out of range: nothing selected. Runs no handler.
-  void SetItemIndex(int value);
+  using TListControl::TListControl;
+  TControlKind Kind() const override { return TControlKind::RadioGroup; }
 
- private:
-  int itemIndex_ = -1;
+ protected:
+  int Fit(int value) const override;
+};
+
+// A list dropped down from a box (Height is the height with the list down).
+// An index out of range chooses none.
+class TComboBox : public TListControl {
+ public:
+  using TListControl::TListControl;
+  TControlKind Kind() const override { return TControlKind::ComboBox; }
+
+ protected:
+  int Fit(int value) const override;
 };
 
 // A push button that takes the keyboard focus: Space, Enter while it has
@@ -135,6 +175,7 @@ class TComboBox : public TControl {
 class TButton : public TControl {
  public:
   using TControl::TControl;
+  TControlKind Kind() const override { return TControlKind::Button; }
   TNotifyEvent OnClick;
   // A click, as the user's (through the dispatcher).
   void Click();
@@ -145,10 +186,14 @@ class TButton : public TControl {
 class TTrackBar : public TControl {
  public:
   using TControl::TControl;
+  TControlKind Kind() const override { return TControlKind::TrackBar; }
   int Min = 0, Max = 100;
   int Position() const;
   // Clamped to the range. Runs no handler.
   void SetPosition(int value);
+
+ protected:
+  void WindowMade() override { SetPosition(position_); }
 
  private:
   int position_ = 0;
@@ -159,10 +204,14 @@ class TTrackBar : public TControl {
 class THotKeyEdit : public TControl {
  public:
   using TControl::TControl;
+  TControlKind Kind() const override { return TControlKind::HotKeyEdit; }
   std::uint32_t Modifiers() const;
   std::uint32_t Key() const;
   // Runs no handler.
   void SetKey(std::uint32_t modifiers, std::uint32_t key);
+
+ protected:
+  void WindowMade() override { SetKey(modifiers_, key_); }
 
  private:
   std::uint32_t modifiers_ = 0, key_ = 0;
@@ -173,6 +222,7 @@ class THotKeyEdit : public TControl {
 class TSpeedButton : public TControl {
  public:
   using TControl::TControl;
+  TControlKind Kind() const override { return TControlKind::SpeedButton; }
   int GlyphId = 0;  // bitmap resource
   TNotifyEvent OnClick;
   // A click, as the user's (through the dispatcher).

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,11 +15,17 @@ namespace plat {
 class Exception : public std::exception {
  public:
   explicit Exception(AnsiString message) : message_(std::move(message)) {}
+  // One that reports another exception keeps it as its cause; the message
+  // alone is what the error box shows.
+  Exception(AnsiString message, std::exception_ptr cause)
+      : message_(std::move(message)), cause_(std::move(cause)) {}
   const AnsiString& Message() const { return message_; }
+  const std::exception_ptr& Cause() const { return cause_; }
   const char* what() const noexcept override { return message_.c_str(); }
 
  private:
   AnsiString message_;
+  std::exception_ptr cause_;
 };
 
 // A failed file operation with its I/O code.

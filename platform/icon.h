@@ -4,19 +4,23 @@
 #include <vector>
 
 #include "component.h"
+#include "unique_handle.h"
 
 namespace plat {
+
+namespace backend {
+void DestroyIcon(IconHandle icon);
+}  // namespace backend
 
 // An icon object that owns its icon handle (none while empty).
 class TIcon {
  public:
   TIcon() = default;
-  ~TIcon();
   TIcon(const TIcon&) = delete;
   TIcon& operator=(const TIcon&) = delete;
 
-  IconHandle Handle() const { return handle_; }
-  bool Empty() const { return handle_ == IconHandle{}; }
+  IconHandle Handle() const { return handle_.get(); }
+  bool Empty() const { return !handle_; }
   // Loads an icon resource of the program at the given size in pixels
   // (0: the system's standard icon size).
   void LoadFromResource(int id, int size = 0);
@@ -31,7 +35,7 @@ class TIcon {
   void SetHandle(IconHandle handle);
 
  private:
-  IconHandle handle_{};
+  UniqueHandle<IconHandle, backend::DestroyIcon> handle_;
 };
 
 class TImageList : public TComponent {

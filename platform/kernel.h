@@ -10,6 +10,7 @@ namespace plat {
 
 constexpr std::uint32_t ERROR_ALREADY_EXISTS_ = 183;
 constexpr std::uint32_t ERROR_ACCESS_DENIED_ = 5;
+constexpr std::uint32_t ERROR_INVALID_HANDLE_ = 6;
 
 // The program's own module.
 ModuleHandle HInstance();

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "common/look.h"
 #include "controls.h"
 #include "text.h"
 
@@ -26,6 +27,26 @@ struct TControlLayout {
   const TFontSpec* Font = nullptr;
   int TabOrder = -1;  // -1: takes no keyboard focus
 };
+
+// The form's own part: its name, caption, client size in pixels at 96 DPI,
+// colour and frame.
+struct TFormLayout {
+  std::string_view Name;
+  const char8_t* Caption;
+  int ClientWidth, ClientHeight;
+  TColor Color;
+  TBorderStyle BorderStyle = TBorderStyle::bsSingle;
+};
+
+// Sets the form up as its layout says: the first step of its constructor.
+inline void SetUpForm(TForm& form, const TFormLayout& layout) {
+  form.Name = std::string(layout.Name);
+  form.Caption = Ansi(layout.Caption);
+  form.BorderStyle = layout.BorderStyle;
+  form.ClientWidth = layout.ClientWidth;
+  form.ClientHeight = layout.ClientHeight;
+  form.Color = layout.Color;
+}
 
 inline TFont MakeFont(const TFontSpec& face) {
   TFont font;

@@ -5,13 +5,25 @@
 #include <string>
 
 #include "types.h"
+#include "unique_handle.h"
 
 namespace plat {
+
+namespace backend {
+enum class FileOpening : std::uint8_t;
+// Closes a record file's handle that nothing uses again; how it goes concerns no one.
+void DropRecordFile(std::intptr_t file);
+}  // namespace backend
+
+// A record file's system handle as the backend has it (a HANDLE on Windows,
+// a descriptor + 1 in the simulation); -1 or 0 holds none.
+using RecordFileHandle =
+    UniqueHandle<std::intptr_t, backend::DropRecordFile, NullOrMinusOneIsInvalid>;
 
 class TRecordFile {
  public:
   explicit TRecordFile(std::size_t recordSize) : recordSize_(recordSize) {}
-  ~TRecordFile();  // a handle still held is closed with the object
+  ~TRecordFile() = default;  // a handle still held is closed with the object
   TRecordFile(const TRecordFile&) = delete;
   TRecordFile& operator=(const TRecordFile&) = delete;
 
@@ -33,7 +45,7 @@ class TRecordFile {
   // for a file that may be read but not written. A write through it fails.
   int ResetReadOnly();
 
-  bool IsOpen() const { return handle_ != 0; }
+  bool IsOpen() const { return static_cast<bool>(handle_); }
   // Open, and by ResetReadOnly.
   bool ReadOnly() const { return IsOpen() && readOnly_; }
 
@@ -44,15 +56,19 @@ class TRecordFile {
   void Read(void* record);
   // Writes one record, unbuffered; a short write raises 101.
   void Write(const void* record);
+  // A close that fails leaves the file open.
   void Close();
   // Size of the file in bytes (raises like the others).
   std::int64_t FileSizeBytes();
 
  private:
+  int Open(backend::FileOpening how);
+  // The handle, or 103 raised while closed.
+  std::intptr_t OpenHandle() const;
+
   std::size_t recordSize_;
   std::string path_;
-  std::uintptr_t handle_ = 0;
-  std::int64_t position_ = 0;  // byte position of the next read or write
+  RecordFileHandle handle_;
   bool readOnly_ = false;
 };
 

@@ -4,8 +4,16 @@
 #include <cstdint>
 
 #include "types.h"
+#include "unique_handle.h"
 
 namespace plat {
+
+namespace backend {
+void CloseRegistryKey(std::intptr_t key);
+}  // namespace backend
+
+// An open key as the backend has it; 0 holds none.
+using RegistryKeyHandle = UniqueHandle<std::intptr_t, backend::CloseRegistryKey>;
 
 enum class TRootKey : std::uint8_t { HKEY_CURRENT_USER_, HKEY_LOCAL_MACHINE_ };
 
@@ -15,8 +23,8 @@ constexpr std::uint32_t KEY_ALL_ACCESS_ = 0xF003F;
 
 class TRegistry {
  public:
-  explicit TRegistry(std::uint32_t access = KEY_ALL_ACCESS_);
-  ~TRegistry();  // closes the key
+  explicit TRegistry(std::uint32_t access = KEY_ALL_ACCESS_) : access_(access) {}
+  ~TRegistry() = default;  // closes the key
   TRegistry(const TRegistry&) = delete;
   TRegistry& operator=(const TRegistry&) = delete;
 
@@ -36,7 +44,7 @@ class TRegistry {
   std::uint32_t LastError() const { return lastError_; }
 
  private:
-  std::uintptr_t key_ = 0;
+  RegistryKeyHandle key_;
   std::uint32_t access_;
   std::uint32_t lastError_ = 0;
 };

@@ -7,7 +7,7 @@ namespace plat {
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) { Arm(); }
 
-TTimer::~TTimer() { Disarm(); }
+TTimer::~TTimer() = default;
 
 void TTimer::SetEnabled(bool value) {
   if (value == enabled_) return;
@@ -30,9 +30,9 @@ void TTimer::Restart() {
 }
 
 void TTimer::Arm() {
-  if (!enabled_ || interval_ == 0 || backend_ != 0) return;
+  if (!enabled_ || interval_ == 0 || running_) return;
   try {
-    backend_ = backend::StartTimer(*this, interval_);
+    running_.reset(backend::StartTimer(*this, interval_));
   } catch (...) {
     // A timer the system would not start is not running: it says so once
     // and reads as disabled, so that enabling it again tries again.
@@ -41,10 +41,7 @@ void TTimer::Arm() {
   }
 }
 
-void TTimer::Disarm() {
-  if (backend_ != 0) backend::StopTimer(backend_);
-  backend_ = 0;
-}
+void TTimer::Disarm() { running_.reset(); }
 
 void TTimer::Fire() {
   if (!enabled_ || !OnTimer) return;

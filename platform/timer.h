@@ -4,8 +4,13 @@
 #include <cstdint>
 
 #include "component.h"
+#include "unique_handle.h"
 
 namespace plat {
+
+namespace backend {
+void StopTimer(std::uintptr_t id);
+}  // namespace backend
 
 class TTimer : public TComponent {
  public:
@@ -34,7 +39,8 @@ class TTimer : public TComponent {
 
   bool enabled_ = true;
   std::uint32_t interval_ = 1000;
-  std::uintptr_t backend_ = 0;  // the backend's identifier of the running timer
+  // The backend's identifier of the running timer.
+  UniqueHandle<std::uintptr_t, backend::StopTimer> running_;
 };
 
 }  // namespace plat

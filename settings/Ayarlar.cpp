@@ -26,12 +26,11 @@ namespace {
 
 // The window's layout, in pixels at 96 DPI.
 constexpr const char8_t* kBaslik = u8"Ayarlar...";
-constexpr int kGenislik = 272, kYukseklik = 317;
-constexpr TColor kKoyuKirmizi = RGBColor(179, 0, 0);  // the form's, and so its controls'
+constexpr TFormLayout kPencere{"frmAyarlar", kBaslik, 272, 317, KoyuKirmizi};
 
 // "Comic Sans MS", bold, 12 pixels, white; the button's with the Turkish character set.
-constexpr TFontSpec kBeyaz{"Comic Sans MS", 12, true, clWhite, TFontCharset::Default};
-constexpr TFontSpec kBeyazTurkce{"Comic Sans MS", 12, true, clWhite, TFontCharset::Turkish};
+constexpr TFontSpec kBeyaz{YaziTipi, 12, true, clWhite, TFontCharset::Default};
+constexpr TFontSpec kBeyazTurkce{YaziTipi, 12, true, clWhite, TFontCharset::Turkish};
 
 // In creation order.
 constexpr TControlLayout kKontroller[] = {
@@ -59,13 +58,7 @@ const char* Bayrak(bool isaretli) { return isaretli ? "1" : "0"; }
 }  // namespace
 
 TfrmAyarlar::TfrmAyarlar(TComponent* owner) : TForm(owner) {
-  Name = "frmAyarlar";
-  Caption = Ansi(kBaslik);
-  BorderStyle = TBorderStyle::bsSingle;
-  MinimizeButton = true;
-  ClientWidth = kGenislik;
-  ClientHeight = kYukseklik;
-  Color = kKoyuKirmizi;
+  SetUpForm(*this, kPencere);
 
   btnKaydet = Place<TSpeedButton>(this, LayoutOf(kKontroller, "btnKaydet"));
   btnKaydet->GlyphId = IDB_SAVE;

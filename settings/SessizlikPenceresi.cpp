@@ -11,17 +11,16 @@ void ResetSessizlikPenceresiUnit() { frmSessizlik = nullptr; }
 
 namespace {
 
-constexpr TColor kKoyuKirmizi = RGBColor(179, 0, 0);  // the settings window's
-constexpr TFontSpec kBeyaz{"Comic Sans MS", 12, true, clWhite, TFontCharset::Turkish};
-constexpr TFontSpec kSiyah{"Comic Sans MS", 12, true, clWindowText, TFontCharset::Turkish};
+constexpr TFontSpec kBeyaz{YaziTipi, 12, true, clWhite, TFontCharset::Turkish};
+constexpr TFontSpec kSiyah{YaziTipi, 12, true, clWindowText, TFontCharset::Turkish};
 
 // The window is rows of controls, 28 pixels apart at 96 DPI; "Kaydet" has
 // the row after the last. A new row: its controls at Satir(kSatirlar), then
 // kSatirlar one more.
 constexpr int kSatirlar = 11;
 constexpr int Satir(int n) { return 12 + n * 28; }
-constexpr int kGenislik = 320;
-constexpr int kYukseklik = Satir(kSatirlar) + 44;
+constexpr TFormLayout kPencere{"frmSessizlik", u8"Sessizlik...", 320, Satir(kSatirlar) + 44,
+                               KoyuKirmizi};
 
 // In creation order, which is the tab order; each label comes right before
 // the control it names, so its access key and a screen reader find it.
@@ -58,13 +57,7 @@ void SaatleriDoldur(TComboBox* kutu) {
 }  // namespace
 
 TfrmSessizlik::TfrmSessizlik(TComponent* owner) : TForm(owner) {
-  Name = "frmSessizlik";
-  Caption = Ansi(u8"Sessizlik...");
-  BorderStyle = TBorderStyle::bsSingle;
-  MinimizeButton = true;
-  ClientWidth = kGenislik;
-  ClientHeight = kYukseklik;
-  Color = kKoyuKirmizi;
+  SetUpForm(*this, kPencere);
 
   chkSessizSaatler = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkSessizSaatler"));
   lblBaslangic = Place<TLabel>(this, LayoutOf(kKontroller, "lblBaslangic"));

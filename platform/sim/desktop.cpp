@@ -8,6 +8,7 @@
 
 #include "platform/application.h"
 #include "platform/errors.h"
+#include "platform/scope_guard.h"
 #include "platform/sim/faults.h"
 #include "platform/text.h"
 
@@ -26,17 +27,14 @@ std::uintptr_t nextTimer = 1;
 int loopDepth = 0;
 
 // Counts a loop however it ends (a halt throws through it).
-class LoopScope {
- public:
-  LoopScope() { ++loopDepth; }
-  ~LoopScope() { --loopDepth; }
-  LoopScope(const LoopScope&) = delete;
-  LoopScope& operator=(const LoopScope&) = delete;
-};
+auto LoopScope() {
+  ++loopDepth;
+  return plat::ScopeGuard([] { --loopDepth; });
+}
 
 // Runs the first posted call, if there is one.
-bool runPosted() {
-  auto& posted = desktop().Posted;
+bool RunPosted() {
+  auto& posted = Desktop().Posted;
   if (posted.empty()) return false;
   auto call = std::move(posted.front());
   posted.pop_front();
@@ -46,7 +44,7 @@ bool runPosted() {
 
 }  // namespace
 
-Desktop::Desktop() {
+DesktopModel::DesktopModel() {
   WallBase = plat::EncodeDateTime(2004, 3, 5, 14, 19, 55);
   TickBase = 600000;
   const char* months[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
@@ -60,13 +58,13 @@ Desktop::Desktop() {
   ExePath = (std::filesystem::temp_directory_path() / "Torvi_Saat.exe").string();
 }
 
-Desktop& desktop() {
-  static Desktop d;
+DesktopModel& Desktop() {
+  static DesktopModel d;
   return d;
 }
 
-std::uint64_t coarse(std::uint64_t ms) {
-  const Timing& t = desktop().Clocks;
+std::uint64_t Coarse(std::uint64_t ms) {
+  const Timing& t = Desktop().Clocks;
   if (t.GranuleUs == 0) return ms;
   const std::uint64_t us = ms * 1000;
   if (us < t.PhaseUs) return 0;
@@ -76,8 +74,8 @@ std::uint64_t coarse(std::uint64_t ms) {
 namespace {
 
 // The first clock tick at or after virtual time `ms`.
-std::uint64_t nextTick(std::uint64_t ms) {
-  const Timing& t = desktop().Clocks;
+std::uint64_t NextTick(std::uint64_t ms) {
+  const Timing& t = Desktop().Clocks;
   if (t.GranuleUs == 0) return ms;
   const std::uint64_t us = ms * 1000;
   const std::uint64_t k = us <= t.PhaseUs ? 0 : (us - t.PhaseUs + t.GranuleUs - 1) / t.GranuleUs;
@@ -86,16 +84,16 @@ std::uint64_t nextTick(std::uint64_t ms) {
 
 }  // namespace
 
-bool step(std::uint64_t limit) {
-  if (runPosted()) return true;
-  Desktop& d = desktop();
+bool Step(std::uint64_t limit) {
+  if (RunPosted()) return true;
+  DesktopModel& d = Desktop();
   // A timer expires on the first clock tick at or after its due time and
   // fires after its lateness; among timers firing together the one due
   // first goes first, then the one armed first.
   Timer* next = nullptr;
   for (auto& [id, timer] : d.Timers) {
-    if (!timer.FireAt && nextTick(timer.Due) <= limit) {
-      const auto expiry = static_cast<std::int64_t>(nextTick(timer.Due));
+    if (!timer.FireAt && NextTick(timer.Due) <= limit) {
+      const auto expiry = static_cast<std::int64_t>(NextTick(timer.Due));
       const std::int64_t late = d.Lateness ? d.Lateness() : 0;
       // An early event still comes after the call that armed it.
       timer.FireAt = static_cast<std::uint64_t>(
@@ -112,9 +110,9 @@ bool step(std::uint64_t limit) {
   if (d.Clocks.KeepPhase) {
     // One WM_TIMER at a time: expiries missed while it waited are dropped.
     do next->Due += next->Interval;
-    while (next->Due <= coarse(d.Now));
+    while (next->Due <= Coarse(d.Now));
   } else {
-    next->Due = coarse(d.Now) + next->Interval;
+    next->Due = Coarse(d.Now) + next->Interval;
   }
   next->FireAt.reset();
   next->ArmedAt = d.Now;
@@ -122,88 +120,88 @@ bool step(std::uint64_t limit) {
   return true;
 }
 
-void runUntil(std::uint64_t until) {
-  LoopScope scope;
-  while (step(until)) {
+void RunUntil(std::uint64_t until) {
+  const auto counted = LoopScope();
+  while (Step(until)) {
   }
-  Desktop& d = desktop();
+  DesktopModel& d = Desktop();
   d.Now = std::max(d.Now, until);
 }
 
 }  // namespace detail
 
-using detail::desktop;
+using detail::Desktop;
 
-void reset() {
+void Reset() {
   // The old state goes only after the new one is in place, so whatever its
   // destruction sets off already meets the fresh desktop.
-  detail::Desktop old = std::exchange(desktop(), detail::Desktop{});
+  detail::DesktopModel old = std::exchange(Desktop(), detail::DesktopModel{});
 }
 
-std::uint64_t now() { return desktop().Now; }
+std::uint64_t Now() { return Desktop().Now; }
 
-void advance(std::uint64_t ms) { detail::runUntil(desktop().Now + ms); }
+void Advance(std::uint64_t ms) { detail::RunUntil(Desktop().Now + ms); }
 
-void runPending() {
-  detail::LoopScope scope;
-  while (detail::runPosted()) {
+void RunPending() {
+  const auto counted = detail::LoopScope();
+  while (detail::RunPosted()) {
   }
 }
 
-void setWallClock(TDateTime value) {
-  desktop().WallBase = value;
-  desktop().WallBaseAt = desktop().Now;
+void SetWallClock(TDateTime value) {
+  Desktop().WallBase = value;
+  Desktop().WallBaseAt = Desktop().Now;
 }
 
-void shiftWallClock(double days) { desktop().WallBase += days; }
+void ShiftWallClock(double days) { Desktop().WallBase += days; }
 
-TDateTime wallClockAt(std::uint64_t virtualMs) {
-  const auto& d = desktop();
+TDateTime WallClockAt(std::uint64_t virtualMs) {
+  const auto& d = Desktop();
   return d.WallBase +
          (static_cast<double>(virtualMs) - static_cast<double>(d.WallBaseAt)) / detail::kMsPerDay;
 }
 
-void setTickCount(std::uint64_t ms) {
-  desktop().TickBase = ms;
-  desktop().TickBaseAt = desktop().Now;
+void SetTickCount(std::uint64_t ms) {
+  Desktop().TickBase = ms;
+  Desktop().TickBaseAt = Desktop().Now;
 }
 
-void setTimerError(std::uint32_t code) { desktop().TimerError = code; }
+void SetTimerError(std::uint32_t code) { Desktop().TimerError = code; }
 
-void setTimerLateness(std::function<std::int32_t()> lateness) {
-  desktop().Lateness = std::move(lateness);
+void SetTimerLateness(std::function<std::int32_t()> lateness) {
+  Desktop().Lateness = std::move(lateness);
 }
 
-Timing windowsTiming(bool keepPhase, std::uint32_t phaseUs) {
+Timing WindowsTiming(bool keepPhase, std::uint32_t phaseUs) {
   return Timing{15625, phaseUs, 10, keepPhase, 0};
 }
 
-void setTiming(const Timing& timing) {
-  desktop().Clocks = timing;
+void SetTiming(const Timing& timing) {
+  Desktop().Clocks = timing;
   // Timers already running keep their due times; only their expiry moves.
-  for (auto& [id, timer] : desktop().Timers) timer.FireAt.reset();
+  for (auto& [id, timer] : Desktop().Timers) timer.FireAt.reset();
 }
 
-std::vector<Box>& boxes() { return desktop().Boxes; }
-int openBoxes() { return desktop().OpenBoxes; }
-void setBoxResponder(std::function<Answer(const Box&)> responder) {
-  desktop().BoxResponder = std::move(responder);
+std::vector<Box>& Boxes() { return Desktop().Boxes; }
+int OpenBoxes() { return Desktop().OpenBoxes; }
+void SetBoxResponder(std::function<Answer(const Box&)> responder) {
+  Desktop().BoxResponder = std::move(responder);
 }
 
-std::vector<Popup>& popups() { return desktop().Popups; }
-void setPopupResponder(std::function<PopupAnswer(const Popup&)> responder) {
-  desktop().PopupResponder = std::move(responder);
+std::vector<Popup>& Popups() { return Desktop().Popups; }
+void SetPopupResponder(std::function<PopupAnswer(const Popup&)> responder) {
+  Desktop().PopupResponder = std::move(responder);
 }
 
-void failFileOp(FileOp op, int code, int count) {
-  auto& faults = desktop().FileFaults[op];
+void FailFileOp(FileOp op, int code, int count) {
+  auto& faults = Desktop().FileFaults[op];
   for (int i = 0; i < count; ++i) faults.push_back(code);
 }
 
-FileSystemModel& fileSystem() { return desktop().Files; }
+FileSystemModel& FileSystem() { return Desktop().Files; }
 
-std::optional<int> takeFileFault(FileOp op) {
-  auto& faults = desktop().FileFaults[op];
+std::optional<int> TakeFileFault(FileOp op) {
+  auto& faults = Desktop().FileFaults[op];
   if (faults.empty()) return std::nullopt;
   const int code = faults.front();
   faults.pop_front();
@@ -214,72 +212,70 @@ std::optional<int> takeFileFault(FileOp op) {
 
 namespace plat::backend {
 
-using sim::detail::desktop;
+using sim::detail::Desktop;
 
 namespace {
 
 // What a coarse clock set to `base` at virtual time `baseAt` reads now: it
 // never reads before the moment it was set.
 std::uint64_t SinceSet(std::uint64_t baseAt, std::uint32_t lag) {
-  const auto& d = desktop();
-  const std::uint64_t at = sim::detail::coarse(d.Now > lag ? d.Now - lag : 0);
+  const auto& d = Desktop();
+  const std::uint64_t at = sim::detail::Coarse(d.Now > lag ? d.Now - lag : 0);
   return at > baseAt ? at - baseAt : 0;
 }
 
 }  // namespace
 
 TDateTime LocalNow() {
-  const auto& d = desktop();
+  const auto& d = Desktop();
   return d.WallBase +
          static_cast<double>(SinceSet(d.WallBaseAt, d.Clocks.ClockLagMs)) / sim::detail::kMsPerDay;
 }
 
 std::uint64_t TickCount64() {
-  const auto& d = desktop();
+  const auto& d = Desktop();
   return d.TickBase + SinceSet(d.TickBaseAt, 0);
 }
 
-const LocaleNames& UserLocale() { return desktop().Locale; }
+const LocaleNames& UserLocale() { return Desktop().Locale; }
 
 std::uintptr_t StartTimer(TTimer& timer, std::uint32_t interval) {
-  if (const std::uint32_t code = desktop().TimerError)
+  if (const std::uint32_t code = Desktop().TimerError)
     throw EOSError("A timer cannot be started", code, "");
   const std::uintptr_t id = sim::detail::nextTimer++;
-  auto& d = desktop();
+  auto& d = Desktop();
   interval = std::max(interval, d.Clocks.MinimumMs);
-  d.Timers[id] = {&timer, interval, sim::detail::coarse(d.Now) + interval, d.Now, std::nullopt};
+  d.Timers[id] = {&timer, interval, sim::detail::Coarse(d.Now) + interval, d.Now, std::nullopt};
   return id;
 }
 
-void StopTimer(std::uintptr_t id) { desktop().Timers.erase(id); }
+void StopTimer(std::uintptr_t id) { Desktop().Timers.erase(id); }
 
 void RunMessageLoop(const std::function<bool()>& done) {
   // At the top level the test drives time; a loop opened by an event runs
   // the queue until it is told to stop.
   if (sim::detail::loopDepth == 0) return;
-  sim::detail::LoopScope scope;
-  while (!done() && sim::detail::step(std::numeric_limits<std::uint64_t>::max())) {
+  const auto counted = sim::detail::LoopScope();
+  while (!done() && sim::detail::Step(std::numeric_limits<std::uint64_t>::max())) {
   }
 }
 
-void PostCall(std::function<void()> call) { desktop().Posted.push_back(std::move(call)); }
+void PostCall(std::function<void()> call) { Desktop().Posted.push_back(std::move(call)); }
 
 int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) {
-  auto& d = desktop();
+  auto& d = Desktop();
   const sim::Box box{d.Now, Utf8(text), Utf8(caption), flags};
   d.Boxes.push_back(box);
   ++d.OpenBoxes;
-  struct Closer {
-    ~Closer() { --desktop().OpenBoxes; }
-  } closer;
+  const ScopeGuard closed([] { --Desktop().OpenBoxes; });
   const sim::Answer answer = d.BoxResponder ? d.BoxResponder(box) : sim::Answer{};
-  sim::detail::runUntil(d.Now + answer.AfterMs);
-  sim::detail::refocusForeground();
+  sim::detail::RunUntil(d.Now + answer.AfterMs);
+  sim::detail::RefocusForeground();
   return answer.Result;
 }
 
 TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) {
-  auto& d = desktop();
+  auto& d = Desktop();
   sim::Popup popup{d.Now, x, y, {}, {}};
   for (const auto* item : menu.Items) {
     popup.Items.push_back(Utf8(item->Caption));
@@ -289,7 +285,7 @@ TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) {
   }
   d.Popups.push_back(popup);
   const sim::PopupAnswer answer = d.PopupResponder ? d.PopupResponder(popup) : sim::PopupAnswer{};
-  sim::detail::runUntil(d.Now + answer.AfterMs);
+  sim::detail::RunUntil(d.Now + answer.AfterMs);
   auto at = [](const std::vector<TMenuItem*>& items, int i) {
     return i >= 0 && i < static_cast<int>(items.size()) ? items[i] : nullptr;
   };

@@ -26,6 +26,9 @@ struct Window {
   // Messages let through from processes of a lower integrity level.
   std::set<std::uint32_t> AllowedFromBelow;
   plat::TControl* Control = nullptr;
+  // A control window's state: an edit's text, the value by kind.
+  plat::AnsiString ControlText;
+  int ControlValue = 0;
   // Shared, so that a procedure may free its own window while it runs.
   std::shared_ptr<plat::WindowProc> Proc;
 };
@@ -39,8 +42,8 @@ struct Timer {
   std::optional<std::uint64_t> FireAt;
 };
 
-struct Desktop {
-  Desktop();
+struct DesktopModel {
+  DesktopModel();
 
   // Time and locale.
   std::uint64_t Now = 0;
@@ -78,7 +81,7 @@ struct Desktop {
   std::function<PopupAnswer(const Popup&)> PopupResponder;
 
   // Shell, sound, icons.
-  Shell TheShell;
+  ShellModel TheShell;
   bool Elevated = false;
   plat::TUserNotificationState NotificationState =
       plat::TUserNotificationState::AcceptsNotifications;
@@ -108,25 +111,25 @@ struct Desktop {
   FileSystemModel Files;
 };
 
-Desktop& desktop();
+DesktopModel& Desktop();
 
 // The last clock tick at or before virtual time `ms`, as the coarse clocks
 // read it (exact timing: `ms` itself).
-std::uint64_t coarse(std::uint64_t ms);
+std::uint64_t Coarse(std::uint64_t ms);
 
 // Runs the earliest event due by `limit` (posted messages are always due);
 // false when there is none.
-bool step(std::uint64_t limit);
+bool Step(std::uint64_t limit);
 // A nested message loop: runs the events up to `until`, then moves time on to
 // it unless an inner loop has already gone past it.
-void runUntil(std::uint64_t until);
+void RunUntil(std::uint64_t until);
 
-Window* findWindow(WindowHandle handle);
-WindowHandle addWindow(Window window);
+Window* FindWindow(WindowHandle handle);
+WindowHandle AddWindow(Window window);
 // Hands a message to the window's procedure; an exception of the program
 // that leaves it is shown in the error box, as at a window procedure's edge.
-plat::LResult deliver(WindowHandle handle, std::uint32_t msg, plat::WParam w, plat::LParam l);
+plat::LResult Deliver(WindowHandle handle, std::uint32_t msg, plat::WParam w, plat::LParam l);
 // The focus comes back to the foreground form (after a box has closed).
-void refocusForeground();
+void RefocusForeground();
 
 }  // namespace sim::detail

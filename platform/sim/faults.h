@@ -11,13 +11,13 @@ namespace sim {
 
 // The OS code of the next injected fault of that kind, if one is pending;
 // taking it uses it up.
-std::optional<int> takeFileFault(FileOp op);
+std::optional<int> TakeFileFault(FileOp op);
 
 // The program builds Windows paths ("dir\name", UTF-8); the test machine's
 // separator is "/".
-std::string hostPath(std::string windowsPath);
+std::string HostPath(std::string windowsPath);
 
 // errno as the Windows error code that the same failure gives there.
-int windowsCode(int error);
+int WindowsCode(int error);
 
 }  // namespace sim

@@ -13,7 +13,7 @@ namespace plat {
 namespace {
 
 std::filesystem::path Host(const std::string& path) {
-  const std::string host = sim::hostPath(path);
+  const std::string host = sim::HostPath(path);
   return std::filesystem::path(reinterpret_cast<const char8_t*>(host.c_str()));
 }
 
@@ -35,12 +35,12 @@ std::vector<std::string> ListSubfolders(const std::string& folder) {
 
 TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   TFileBytes result;
-  if (const auto code = sim::takeFileFault(sim::FileOp::Open)) {
+  if (const auto code = sim::TakeFileFault(sim::FileOp::Open)) {
     result.Error = *code;
     return result;
   }
-  const std::string host = sim::hostPath(path);
-  if (sim::fileSystem().HeldShut.count(host)) {
+  const std::string host = sim::HostPath(path);
+  if (sim::FileSystem().HeldShut.count(host)) {
     result.Error = 32;  // ERROR_SHARING_VIOLATION
     return result;
   }
@@ -53,7 +53,7 @@ TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   if (!in) {
     // Windows tells a missing folder on the way from a missing file.
     const bool folder = std::filesystem::is_directory(Host(path).parent_path(), ec);
-    result.Error = errno == ENOENT && !folder ? ERROR_PATH_NOT_FOUND_ : sim::windowsCode(errno);
+    result.Error = errno == ENOENT && !folder ? ERROR_PATH_NOT_FOUND_ : sim::WindowsCode(errno);
     return result;
   }
   const auto size = static_cast<std::uint64_t>(in.tellg());
@@ -61,7 +61,7 @@ TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
     result.Error = ERROR_FILE_TOO_LARGE_;
     return result;
   }
-  if (const auto code = sim::takeFileFault(sim::FileOp::Read)) {
+  if (const auto code = sim::TakeFileFault(sim::FileOp::Read)) {
     result.Error = *code;
     return result;
   }
@@ -73,16 +73,16 @@ TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
 }
 
 int WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const std::string target = sim::hostPath(path);
+  const std::string target = sim::HostPath(path);
   const std::string fresh = target + ".new";
-  if (sim::fileSystem().WriteProtected.count(target.substr(0, target.rfind('/'))))
+  if (sim::FileSystem().WriteProtected.count(target.substr(0, target.rfind('/'))))
     return 19;  // ERROR_WRITE_PROTECT
-  if (const auto code = sim::takeFileFault(sim::FileOp::Create)) return *code;
+  if (const auto code = sim::TakeFileFault(sim::FileOp::Create)) return *code;
   int error = 0;
   {
     std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    if (!out) return sim::windowsCode(errno);
-    if (const auto code = sim::takeFileFault(sim::FileOp::Write))
+    if (!out) return sim::WindowsCode(errno);
+    if (const auto code = sim::TakeFileFault(sim::FileOp::Write))
       error = *code == 101 ? 112 : *code;  // a full disk: the new file is cut short
     else if (!out.write(reinterpret_cast<const char*>(bytes.data()),
                         static_cast<std::streamsize>(bytes.size())) ||
@@ -90,9 +90,9 @@ int WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes)
       error = 112;  // ERROR_DISK_FULL
   }
   if (error == 0)
-    if (const auto code = sim::takeFileFault(sim::FileOp::Replace)) error = *code;
+    if (const auto code = sim::TakeFileFault(sim::FileOp::Replace)) error = *code;
   if (error == 0 && std::rename(fresh.c_str(), target.c_str()) != 0)
-    error = sim::windowsCode(errno);
+    error = sim::WindowsCode(errno);
   if (error != 0) std::remove(fresh.c_str());
   return error;
 }

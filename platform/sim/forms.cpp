@@ -11,22 +11,22 @@
 namespace sim {
 namespace detail {
 
-Window* findWindow(WindowHandle handle) {
-  auto& windows = desktop().Windows;
+Window* FindWindow(WindowHandle handle) {
+  auto& windows = Desktop().Windows;
   const auto it = windows.find(handle);
   return it == windows.end() ? nullptr : &it->second;
 }
 
-WindowHandle addWindow(Window window) {
-  auto& d = desktop();
+WindowHandle AddWindow(Window window) {
+  auto& d = Desktop();
   const WindowHandle handle = d.NextWindow;
   d.NextWindow += 4;
   d.Windows[handle] = std::move(window);
   return handle;
 }
 
-plat::LResult deliver(WindowHandle handle, std::uint32_t msg, plat::WParam w, plat::LParam l) {
-  const Window* window = findWindow(handle);
+plat::LResult Deliver(WindowHandle handle, std::uint32_t msg, plat::WParam w, plat::LParam l) {
+  const Window* window = FindWindow(handle);
   if (!window || !window->Proc) return 0;
   const auto proc = window->Proc;
   plat::TMessage message{msg, w, l, 0};
@@ -44,14 +44,14 @@ namespace {
 // A form takes the focus: it becomes the foreground window, its first
 // control that takes the focus (labels do not) has it, and the application
 // hears of the activation.
-void focusForm(WindowHandle handle) {
-  auto& d = desktop();
-  Window* window = findWindow(handle);
+void FocusForm(WindowHandle handle) {
+  auto& d = Desktop();
+  Window* window = FindWindow(handle);
   d.Foreground = handle;
   d.FocusedControl = 0;
   int first = -1;
   for (const plat::TControl* control : window->Form->Controls())
-    if (control->TabOrder >= 0 && !dynamic_cast<const plat::TLabel*>(control) &&
+    if (control->TabOrder >= 0 && control->Kind() != plat::TControlKind::Label &&
         (first < 0 || control->TabOrder < first)) {
       first = control->TabOrder;
       d.FocusedControl = control->Handle();
@@ -61,34 +61,25 @@ void focusForm(WindowHandle handle) {
   if (plat::Application) plat::Application->FormActivated(window->Form);
 }
 
-bool isForm(const Window* window) { return window && window->Form; }
+bool IsForm(const Window* window) { return window && window->Form; }
 
-std::string controlKind(const plat::TControl& c) {
-  using namespace plat;
-  if (dynamic_cast<const TEdit*>(&c)) return "edit";
-  if (dynamic_cast<const TLabel*>(&c)) return "label";
-  if (dynamic_cast<const TImage*>(&c)) return "image";
-  if (dynamic_cast<const TMemo*>(&c)) return "memo";
-  if (dynamic_cast<const TBevel*>(&c)) return "bevel";
-  if (dynamic_cast<const TCheckBox*>(&c)) return "checkbox";
-  if (dynamic_cast<const TRadioGroup*>(&c)) return "radiogroup";
-  if (dynamic_cast<const TSpeedButton*>(&c)) return "speedbutton";
-  if (dynamic_cast<const TComboBox*>(&c)) return "combobox";
-  if (dynamic_cast<const TTrackBar*>(&c)) return "trackbar";
-  if (dynamic_cast<const THotKeyEdit*>(&c)) return "hotkey";
-  if (dynamic_cast<const TButton*>(&c)) return "button";
-  return "control";
+// The kinds by the names tests know them by.
+std::string ControlKind(const plat::TControl& c) {
+  static constexpr const char* kNames[] = {"edit",   "label",    "image",      "memo",
+                                           "bevel",  "checkbox", "radiogroup", "combobox",
+                                           "button", "trackbar", "hotkey",     "speedbutton"};
+  return kNames[static_cast<int>(c.Kind())];
 }
 
-WindowInfo info(WindowHandle handle, const Window& w) {
+WindowInfo Info(WindowHandle handle, const Window& w) {
   WindowInfo result{handle, w.Kind, w.Text, w.Visible, w.TopLevel};
   if (w.Form) {
     result.Text = plat::Utf8(w.Form->Caption);
   } else if (w.Control) {
-    const auto* edit = dynamic_cast<const plat::TEdit*>(w.Control);
-    result.Text = plat::Utf8(edit ? edit->Text() : w.Control->Caption);
+    result.Text = plat::Utf8(w.Control->Kind() == plat::TControlKind::Edit ? w.ControlText
+                                                                           : w.Control->Caption);
     // A child shows only while its own flag is set and its form is shown.
-    const Window* parent = findWindow(w.Parent);
+    const Window* parent = FindWindow(w.Parent);
     result.Visible = w.Control->Visible && parent && parent->Visible;
   }
   return result;
@@ -96,108 +87,79 @@ WindowInfo info(WindowHandle handle, const Window& w) {
 
 }  // namespace
 
-void refocusForeground() {
-  const Window* window = findWindow(desktop().Foreground);
-  if (isForm(window) && window->Visible && plat::Application)
+void RefocusForeground() {
+  const Window* window = FindWindow(Desktop().Foreground);
+  if (IsForm(window) && window->Visible && plat::Application)
     plat::Application->FormActivated(window->Form);
 }
 
 }  // namespace detail
 
-using detail::desktop;
-using detail::findWindow;
+using detail::Desktop;
+using detail::FindWindow;
 
-std::vector<WindowInfo> windows() {
+std::vector<WindowInfo> Windows() {
   std::vector<WindowInfo> result;
-  for (const auto& [handle, w] : desktop().Windows) result.push_back(detail::info(handle, w));
+  for (const auto& [handle, w] : Desktop().Windows) result.push_back(detail::Info(handle, w));
   return result;
 }
 
-std::optional<WindowInfo> window(WindowHandle handle) {
-  const detail::Window* w = findWindow(handle);
+std::optional<WindowInfo> Window(WindowHandle handle) {
+  const detail::Window* w = FindWindow(handle);
   if (!w) return std::nullopt;
-  return detail::info(handle, *w);
+  return detail::Info(handle, *w);
 }
 
-plat::LResult send(WindowHandle window, std::uint32_t msg, plat::WParam w, plat::LParam l) {
-  return detail::deliver(window, msg, w, l);
+plat::LResult Send(WindowHandle window, std::uint32_t msg, plat::WParam w, plat::LParam l) {
+  return detail::Deliver(window, msg, w, l);
 }
 
-WindowHandle foregroundWindow() { return desktop().Foreground; }
+WindowHandle ForegroundWindow() { return Desktop().Foreground; }
 
-WindowHandle focusedControl() {
-  const detail::Window* form = findWindow(desktop().Foreground);
-  return form && form->Form ? desktop().FocusedControl : 0;
+WindowHandle FocusedControl() {
+  const detail::Window* form = FindWindow(Desktop().Foreground);
+  return form && form->Form ? Desktop().FocusedControl : 0;
 }
 
-void activate(WindowHandle form) {
-  if (detail::isForm(findWindow(form)))
-    detail::focusForm(form);
-  else if (findWindow(form))
-    desktop().Foreground = form;
+void Activate(WindowHandle form) {
+  if (detail::IsForm(FindWindow(form)))
+    detail::FocusForm(form);
+  else if (FindWindow(form))
+    Desktop().Foreground = form;
 }
 
-void setCursorPos(int x, int y) { desktop().Cursor = {x, y}; }
+void SetCursorPos(int x, int y) { Desktop().Cursor = {x, y}; }
 
-void setKeyDown(int virtualKey, bool down) {
+void SetKeyDown(int virtualKey, bool down) {
   if (down)
-    desktop().KeysDown.insert(virtualKey);
+    Desktop().KeysDown.insert(virtualKey);
   else
-    desktop().KeysDown.erase(virtualKey);
+    Desktop().KeysDown.erase(virtualKey);
 }
 
 }  // namespace sim
 
 namespace plat {
 
-using sim::detail::desktop;
-using sim::detail::findWindow;
-
-AnsiString TEdit::Text() const { return text_; }
-void TEdit::SetText(const AnsiString& text) { text_ = text; }
-
-bool TCheckBox::Checked() const { return checked_; }
-void TCheckBox::SetChecked(bool value) { checked_ = value; }
-
-int TRadioGroup::ItemIndex() const { return itemIndex_; }
-void TRadioGroup::SetItemIndex(int value) {
-  const int last = static_cast<int>(Items.size()) - 1;
-  itemIndex_ = std::max(-1, std::min(value, last));
-}
-
-void TControl::SetCaption(const AnsiString& caption) { Caption = caption; }
-
-int TTrackBar::Position() const { return position_; }
-void TTrackBar::SetPosition(int value) { position_ = std::clamp(value, Min, Max); }
-
-std::uint32_t THotKeyEdit::Modifiers() const { return modifiers_; }
-std::uint32_t THotKeyEdit::Key() const { return key_; }
-void THotKeyEdit::SetKey(std::uint32_t modifiers, std::uint32_t key) {
-  modifiers_ = key ? modifiers : 0;
-  key_ = key;
-}
-
-int TComboBox::ItemIndex() const { return itemIndex_; }
-void TComboBox::SetItemIndex(int value) {
-  itemIndex_ = value >= 0 && value < static_cast<int>(Items.size()) ? value : -1;
-}
+using sim::detail::Desktop;
+using sim::detail::FindWindow;
 
 WindowHandle AllocateHWnd(WindowProc proc) {
   sim::detail::Window window;
   window.Kind = "utility";
   window.Proc = std::make_shared<WindowProc>(std::move(proc));
-  return sim::detail::addWindow(std::move(window));
+  return sim::detail::AddWindow(std::move(window));
 }
 
 void DeallocateHWnd(WindowHandle window) {
-  desktop().Windows.erase(window);
-  if (desktop().Foreground == window) desktop().Foreground = 0;
+  Desktop().Windows.erase(window);
+  if (Desktop().Foreground == window) Desktop().Foreground = 0;
 }
 
-bool IsWindow(WindowHandle window) { return findWindow(window) != nullptr; }
+bool IsWindow(WindowHandle window) { return FindWindow(window) != nullptr; }
 
 bool ChangeWindowMessageFilterEx(WindowHandle window, std::uint32_t msg, std::uint32_t action) {
-  auto* w = findWindow(window);
+  auto* w = FindWindow(window);
   if (!w || action != MSGFLT_ALLOW_) return false;
   w->AllowedFromBelow.insert(msg);
   return true;
@@ -207,27 +169,27 @@ LResult DefWindowProcA(WindowHandle, std::uint32_t, WParam, LParam) { return 0; 
 
 bool PostMessageA(WindowHandle window, std::uint32_t msg, WParam wParam, LParam lParam) {
   if (!IsWindow(window)) return false;
-  backend::PostCall([=] { sim::detail::deliver(window, msg, wParam, lParam); });
+  backend::PostCall([=] { sim::detail::Deliver(window, msg, wParam, lParam); });
   return true;
 }
 
 LResult SendMessageA(WindowHandle window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  return sim::detail::deliver(window, msg, wParam, lParam);
+  return sim::detail::Deliver(window, msg, wParam, lParam);
 }
 
 bool SetForegroundWindow(WindowHandle window) {
   if (!IsWindow(window)) return false;
-  sim::activate(window);
+  sim::Activate(window);
   return true;
 }
 
 bool GetCursorPos(TPoint& point) {
-  point = desktop().Cursor;
+  point = Desktop().Cursor;
   return true;
 }
 
 std::int16_t GetKeyState(int virtualKey) {
-  return desktop().KeysDown.count(virtualKey) ? static_cast<std::int16_t>(0x8000) : 0;
+  return Desktop().KeysDown.count(virtualKey) ? static_cast<std::int16_t>(0x8000) : 0;
 }
 
 namespace backend {
@@ -236,41 +198,43 @@ WindowHandle CreateApplicationWindow(const AnsiString& title) {
   sim::detail::Window window;
   window.Kind = "application";
   window.Text = Utf8(title);
-  desktop().AppWindow = sim::detail::addWindow(std::move(window));
-  return desktop().AppWindow;
+  Desktop().AppWindow = sim::detail::AddWindow(std::move(window));
+  return Desktop().AppWindow;
 }
 
 void SetApplicationTitle(const AnsiString& title) {
-  if (auto* w = findWindow(desktop().AppWindow)) w->Text = Utf8(title);
+  if (auto* w = FindWindow(Desktop().AppWindow)) w->Text = Utf8(title);
 }
 
 void ShowTaskbarButton(bool show) {
-  if (auto* w = findWindow(desktop().AppWindow)) w->Visible = show;
+  if (auto* w = FindWindow(Desktop().AppWindow)) w->Visible = show;
 }
 
 void DestroyApplicationWindow() {
-  DeallocateHWnd(desktop().AppWindow);
-  desktop().AppWindow = 0;
+  DeallocateHWnd(Desktop().AppWindow);
+  Desktop().AppWindow = 0;
 }
 
 void CreateFormWindow(TForm& form) {
   sim::detail::Window window;
   window.Kind = "form";
   window.Form = &form;
-  const WindowHandle handle = sim::detail::addWindow(std::move(window));
+  const WindowHandle handle = sim::detail::AddWindow(std::move(window));
   form.SetHandle(handle);
   for (auto* control : form.Controls()) {
     sim::detail::Window child;
-    child.Kind = sim::detail::controlKind(*control);
+    child.Kind = sim::detail::ControlKind(*control);
     child.TopLevel = false;
     child.Parent = handle;
     child.Control = control;
-    control->SetHandle(sim::detail::addWindow(std::move(child)));
+    if (control->Kind() == TControlKind::Edit)
+      child.ControlText = static_cast<const TEdit&>(*control).Text();
+    control->SetHandle(sim::detail::AddWindow(std::move(child)));
   }
 }
 
 void DestroyFormWindow(TForm& form) {
-  auto& d = desktop();
+  auto& d = Desktop();
   for (auto* control : form.Controls()) {
     d.Windows.erase(control->Handle());
     control->SetHandle(0);
@@ -280,25 +244,41 @@ void DestroyFormWindow(TForm& form) {
   form.SetHandle(0);
 }
 
+namespace {
+
+sim::detail::Window& WindowOf(const TControl& control) { return *FindWindow(control.Handle()); }
+
+}  // namespace
+
+AnsiString ControlText(const TControl& control) { return WindowOf(control).ControlText; }
+
+void SetControlText(const TControl& control, const AnsiString& text) {
+  WindowOf(control).ControlText = text;
+}
+
+int ControlValue(const TControl& control) { return WindowOf(control).ControlValue; }
+
+void SetControlValue(const TControl& control, int value) { WindowOf(control).ControlValue = value; }
+
 void ShowForm(TForm& form) {
-  auto* window = findWindow(form.Handle());
+  auto* window = FindWindow(form.Handle());
   if (!window) return;
   window->Visible = true;
-  sim::detail::focusForm(form.Handle());
+  sim::detail::FocusForm(form.Handle());
 }
 
 void HideForm(TForm& form) {
-  auto& d = desktop();
-  auto* window = findWindow(form.Handle());
+  auto& d = Desktop();
+  auto* window = FindWindow(form.Handle());
   if (!window) return;
   window->Visible = false;
   if (d.Foreground != form.Handle()) return;
   // The focus goes back to the program's form that had it before, if one is still shown.
   d.Foreground = 0;
   for (auto it = d.Activations.rbegin(); it != d.Activations.rend(); ++it) {
-    const auto* other = findWindow(*it);
+    const auto* other = FindWindow(*it);
     if (*it != form.Handle() && other && other->Visible) {
-      sim::detail::focusForm(*it);
+      sim::detail::FocusForm(*it);
       return;
     }
   }

@@ -18,16 +18,16 @@ bool Same(const HotKey& held, std::uint32_t modifiers, std::uint32_t key) {
 
 }  // namespace
 
-using detail::desktop;
+using detail::Desktop;
 
-const std::vector<HotKey>& hotKeys() { return desktop().HotKeys; }
+const std::vector<HotKey>& HotKeys() { return Desktop().HotKeys; }
 
-void holdHotKeyElsewhere(std::uint32_t modifiers, std::uint32_t key) {
-  desktop().HotKeysElsewhere.emplace(modifiers & kModifiers, key);
+void HoldHotKeyElsewhere(std::uint32_t modifiers, std::uint32_t key) {
+  Desktop().HotKeysElsewhere.emplace(modifiers & kModifiers, key);
 }
 
-int pressHotKey(std::uint32_t modifiers, std::uint32_t key, int repeats) {
-  for (const auto& held : desktop().HotKeys) {
+int PressHotKey(std::uint32_t modifiers, std::uint32_t key, int repeats) {
+  for (const auto& held : Desktop().HotKeys) {
     if (!Same(held, modifiers, key)) continue;
     // The keyboard's repeats of a held key each ask again, unless the
     // combination was taken with MOD_NOREPEAT.
@@ -44,10 +44,10 @@ int pressHotKey(std::uint32_t modifiers, std::uint32_t key, int repeats) {
 
 namespace plat {
 
-using sim::detail::desktop;
+using sim::detail::Desktop;
 
 bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers, std::uint32_t key) {
-  auto& d = desktop();
+  auto& d = Desktop();
   if (!IsWindow(window) || d.HotKeysElsewhere.count({modifiers & sim::kModifiers, key}) ||
       std::any_of(d.HotKeys.begin(), d.HotKeys.end(),
                   [&](const sim::HotKey& held) { return sim::Same(held, modifiers, key); }))
@@ -57,7 +57,7 @@ bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers, std::u
 }
 
 bool UnregisterHotKey(WindowHandle window, int id) {
-  return std::erase_if(desktop().HotKeys, [&](const sim::HotKey& held) {
+  return std::erase_if(Desktop().HotKeys, [&](const sim::HotKey& held) {
            return held.Window == window && held.Id == id;
          }) > 0;
 }

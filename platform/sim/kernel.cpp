@@ -9,42 +9,42 @@
 
 namespace sim {
 
-using detail::desktop;
+using detail::Desktop;
 
-RegistryModel& registry() { return desktop().Registry; }
+RegistryModel& Registry() { return Desktop().Registry; }
 
-std::string registryKey(plat::TRootKey root, const std::string& path) {
+std::string RegistryKey(plat::TRootKey root, const std::string& path) {
   const auto start = path.find_first_not_of('\\');
   const std::string rest = start == std::string::npos ? std::string() : path.substr(start);
   return (root == plat::TRootKey::HKEY_LOCAL_MACHINE_ ? "HKLM\\" : "HKCU\\") + rest;
 }
 
-std::string hostPath(std::string windowsPath) {
+std::string HostPath(std::string windowsPath) {
   std::replace(windowsPath.begin(), windowsPath.end(), '\\', '/');
   return windowsPath;
 }
 
-std::set<std::string>& mutexes() { return desktop().Mutexes; }
-void setMutexError(std::uint32_t lastError) { desktop().MutexError = lastError; }
-void setExePath(const std::string& utf8Path) { desktop().ExePath = utf8Path; }
-void setAppDataDir(const std::string& utf8Path) { desktop().AppData = utf8Path; }
+std::set<std::string>& Mutexes() { return Desktop().Mutexes; }
+void SetMutexError(std::uint32_t lastError) { Desktop().MutexError = lastError; }
+void SetExePath(const std::string& utf8Path) { Desktop().ExePath = utf8Path; }
+void SetAppDataDir(const std::string& utf8Path) { Desktop().AppData = utf8Path; }
 
 }  // namespace sim
 
 namespace plat {
 
-using sim::detail::desktop;
+using sim::detail::Desktop;
 
 ModuleHandle HInstance() { return 0x00400000; }
 
-std::string ExeName() { return desktop().ExePath; }
+std::string ExeName() { return Desktop().ExePath; }
 
-std::string AppDataDir() { return desktop().AppData; }
+std::string AppDataDir() { return Desktop().AppData; }
 
 namespace {
 
 std::filesystem::path HostPath(const std::string& utf8Path) {
-  const std::string path = sim::hostPath(utf8Path);
+  const std::string path = sim::HostPath(utf8Path);
   return std::filesystem::path(reinterpret_cast<const char8_t*>(path.c_str()));
 }
 
@@ -62,7 +62,7 @@ bool FileExists(const std::string& utf8Path) {
 }
 
 MutexResult CreateMutexA(const char* name) {
-  auto& d = desktop();
+  auto& d = Desktop();
   if (d.MutexError != 0) return {0, d.MutexError};
   const KernelHandle handle = d.NextKernel;
   d.NextKernel += 4;

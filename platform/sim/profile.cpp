@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/backend.h"
+#include "platform/sim/error_codes.h"
 #include "platform/sim/faults.h"
 #include "platform/text.h"
 
@@ -92,7 +94,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 std::optional<std::string> ReadProfileString(const std::string& path, const std::string& section,
                                              const std::string& key) {
-  std::ifstream in(sim::hostPath(path), std::ios::binary);
+  std::ifstream in(sim::HostPath(path), std::ios::binary);
   if (!in) return std::nullopt;
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   const bool wide = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
@@ -122,7 +124,23 @@ std::optional<std::string> ReadProfileString(const std::string& path, const std:
   return std::nullopt;
 }
 
-int WriteProfileFile(const std::string& path, const std::vector<TProfileEntry>& entries) {
+namespace backend {
+
+int CreateProfileFile(const std::string& path) {
+  const std::string host = sim::HostPath(path);
+  if (sim::FileSystem().WriteProtected.count(host.substr(0, host.rfind('/'))))
+    return sim::ERROR_WRITE_PROTECT;
+  std::ofstream out(host, std::ios::binary | std::ios::trunc);
+  if (!out) return sim::WindowsCode(errno);
+  out << "\xFF\xFE";
+  if (out.flush()) return 0;
+  std::remove(host.c_str());
+  return sim::ERROR_DISK_FULL;
+}
+
+// As the profile API writes them: each section once, at its first entry,
+// with all its keys.
+int WriteProfileEntries(const std::string& path, const std::vector<TProfileEntry>& entries) {
   std::string text;
   std::vector<std::string> sections;
   for (const auto& entry : entries) {
@@ -134,29 +152,19 @@ int WriteProfileFile(const std::string& path, const std::vector<TProfileEntry>& 
     for (const auto& e : entries)
       if (SameName(e.Section, entry.Section)) text += e.Key + "=" + e.Value + "\r\n";
   }
-  const std::string target = sim::hostPath(path);
-  const std::string fresh = target + ".new";
-  if (sim::fileSystem().WriteProtected.count(target.substr(0, target.rfind('/'))))
-    return 19;  // ERROR_WRITE_PROTECT
-  {
-    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    if (!out) return sim::windowsCode(errno);
-    out << "\xFF\xFE" << Utf8ToUtf16(text);
-    if (!out.flush()) {
-      std::remove(fresh.c_str());
-      return 112;  // ERROR_DISK_FULL
-    }
-  }
-  if (const auto code = sim::takeFileFault(sim::FileOp::Replace)) {
-    std::remove(fresh.c_str());
-    return *code;
-  }
-  if (std::rename(fresh.c_str(), target.c_str()) != 0) {
-    const int code = sim::windowsCode(errno);
-    std::remove(fresh.c_str());
-    return code;
-  }
-  return 0;
+  std::ofstream out(sim::HostPath(path), std::ios::binary | std::ios::app);
+  out << Utf8ToUtf16(text);
+  return out.flush() ? 0 : sim::ERROR_DISK_FULL;
 }
 
+int MoveFileOver(const std::string& from, const std::string& to) {
+  if (const auto code = sim::TakeFileFault(sim::FileOp::Replace)) return *code;
+  return std::rename(sim::HostPath(from).c_str(), sim::HostPath(to).c_str()) == 0
+             ? 0
+             : sim::WindowsCode(errno);
+}
+
+void RemoveFile(const std::string& path) { std::remove(sim::HostPath(path).c_str()); }
+
+}  // namespace backend
 }  // namespace plat

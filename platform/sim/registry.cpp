@@ -1,111 +1,86 @@
-// The registry accessor over the simulated registry: keys are only found
-// (or created when asked), and a key that the user may only read refuses
-// every other access, as Windows does for a user without the rights.
-#include "platform/registry.h"
-
+// The simulated registry: keys are only found (or created when asked), and a
+// key that the user may only read refuses every other access, as Windows
+// does for a user without the rights.
 #include <map>
 
-#include "platform/errors.h"
-#include "platform/kernel.h"
+#include "platform/backend.h"
+#include "platform/sim/error_codes.h"
 #include "platform/sim/sim.h"
 #include "platform/text.h"
 
-namespace plat {
+namespace plat::backend {
 namespace {
 
 constexpr std::uint32_t KEY_READ_ = 0x20019;
-constexpr std::uint32_t ERROR_FILE_NOT_FOUND_ = 2;
-constexpr std::uint32_t ERROR_INVALID_HANDLE_ = 6;
 
-// Open keys by handle: the key's name in the model ("HKLM\\path").
-std::map<std::uintptr_t, std::string>& OpenKeys() {
-  static std::map<std::uintptr_t, std::string> keys;
+struct OpenKey {
+  std::string Name;  // the key's name in the model ("HKLM\\path")
+  std::uint32_t Access;
+};
+
+// Open keys by handle.
+std::map<std::intptr_t, OpenKey>& OpenKeys() {
+  static std::map<std::intptr_t, OpenKey> keys;
   return keys;
 }
 
-std::uintptr_t NextKeyHandle() {
-  static std::uintptr_t next = 0x100;
+std::intptr_t NextKeyHandle() {
+  static std::intptr_t next = 0x100;
   return next += 4;
 }
 
+// The key, when it is open with the access needed; else why not.
+int Access(std::intptr_t key, std::uint32_t needed, const OpenKey*& open) {
+  const auto it = OpenKeys().find(key);
+  if (it == OpenKeys().end()) return sim::ERROR_INVALID_HANDLE;
+  open = &it->second;
+  return (open->Access & needed) == needed ? 0 : sim::ERROR_ACCESS_DENIED;
+}
+
+std::string ValueName(const OpenKey& key, const AnsiString& name) {
+  return key.Name + "|" + Utf8(name);
+}
+
 }  // namespace
 
-TRegistry::TRegistry(std::uint32_t access) : access_(access) {}
+void CloseRegistryKey(std::intptr_t key) { OpenKeys().erase(key); }
 
-TRegistry::~TRegistry() { CloseKey(); }
-
-bool TRegistry::OpenKey(const AnsiString& path, bool canCreate) {
-  CloseKey();
-  auto& model = sim::registry();
-  const std::string name = sim::registryKey(RootKey, path);
+int OpenRegistryKey(TRootKey root, const AnsiString& subKey, std::uint32_t access, bool canCreate,
+                    RegistryKeyHandle& key) {
+  auto& model = sim::Registry();
+  const std::string name = sim::RegistryKey(root, subKey);
   if (!model.Keys.count(name)) {
-    if (!canCreate) {
-      lastError_ = ERROR_FILE_NOT_FOUND_;
-      return false;
-    }
+    if (!canCreate) return sim::ERROR_FILE_NOT_FOUND;
     model.Keys.insert(name);
   }
-  if ((access_ & ~KEY_READ_) != 0 && model.WriteDenied.count(name)) {
-    lastError_ = ERROR_ACCESS_DENIED_;
-    return false;
-  }
-  key_ = NextKeyHandle();
-  OpenKeys()[key_] = name;
-  lastError_ = 0;
-  return true;
+  if ((access & ~KEY_READ_) != 0 && model.WriteDenied.count(name)) return sim::ERROR_ACCESS_DENIED;
+  const std::intptr_t handle = NextKeyHandle();
+  OpenKeys()[handle] = {name, access};
+  key.reset(handle);
+  return 0;
 }
 
-void TRegistry::CloseKey() {
-  if (!key_) return;
-  OpenKeys().erase(key_);
-  key_ = 0;
+int SetRegistryString(std::intptr_t key, const AnsiString& name, const std::string& utf8Value) {
+  const OpenKey* open = nullptr;
+  if (const int code = Access(key, KEY_SET_VALUE_, open)) return code;
+  sim::Registry().Values[ValueName(*open, name)] = utf8Value;
+  return 0;
 }
 
-namespace {
-
-// The model's name of a value of the open key; empty when no key is open.
-std::string ValueName(std::uintptr_t key, const AnsiString& name) {
-  const auto it = OpenKeys().find(key);
-  return it == OpenKeys().end() ? std::string() : it->second + "|" + Utf8(name);
+int QueryRegistryString(std::intptr_t key, const AnsiString& name, std::string* utf8Value) {
+  const OpenKey* open = nullptr;
+  if (const int code = Access(key, KEY_QUERY_VALUE_, open)) return code;
+  const auto& values = sim::Registry().Values;
+  const auto it = values.find(ValueName(*open, name));
+  if (it == values.end()) return sim::ERROR_FILE_NOT_FOUND;
+  if (utf8Value) *utf8Value = it->second;
+  return 0;
 }
 
-// Why an access to a value of the open key fails, or 0.
-std::uint32_t AccessError(std::uintptr_t key, std::uint32_t access, std::uint32_t needed) {
-  if (!OpenKeys().count(key)) return ERROR_INVALID_HANDLE_;
-  return (access & needed) == needed ? 0 : ERROR_ACCESS_DENIED_;
+int DeleteRegistryValue(std::intptr_t key, const AnsiString& name) {
+  const OpenKey* open = nullptr;
+  if (const int code = Access(key, KEY_SET_VALUE_, open)) return code;
+  return sim::Registry().Values.erase(ValueName(*open, name)) ? 0 : sim::ERROR_FILE_NOT_FOUND;
 }
 
-}  // namespace
-
-void TRegistry::WriteString(const AnsiString& name, const std::string& utf8Value) {
-  lastError_ = AccessError(key_, access_, KEY_SET_VALUE_);
-  if (lastError_ != 0)
-    throw ERegistryException(FormatMessage1("Failed to set data for '%s'", name));
-  sim::registry().Values[ValueName(key_, name)] = utf8Value;
-}
-
-bool TRegistry::ReadString(const AnsiString& name, std::string& utf8Value) const {
-  if (AccessError(key_, access_, KEY_QUERY_VALUE_) != 0) return false;
-  const auto& values = sim::registry().Values;
-  const auto it = values.find(ValueName(key_, name));
-  if (it == values.end()) return false;
-  utf8Value = it->second;
-  return true;
-}
-
-bool TRegistry::ValueExists(const AnsiString& name) const {
-  std::string ignored;
-  return ReadString(name, ignored);
-}
-
-bool TRegistry::DeleteValue(const AnsiString& name) {
-  lastError_ = AccessError(key_, access_, KEY_SET_VALUE_);
-  if (lastError_ != 0) return false;
-  if (sim::registry().Values.erase(ValueName(key_, name)) == 0) {
-    lastError_ = ERROR_FILE_NOT_FOUND_;
-    return false;
-  }
-  return true;
-}
-
-}  // namespace plat
+}  // namespace plat::backend

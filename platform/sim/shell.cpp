@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/backend.h"
 #include "platform/icon.h"
 #include "platform/sim/desktop.h"
 #include "platform/winapi.h"
@@ -59,7 +60,7 @@ NotifyRecord Parse(const std::vector<std::uint8_t>& bytes) {
   return record;
 }
 
-TrayIcon* FindIcon(Shell& shell, WindowHandle window, std::uint32_t id) {
+TrayIcon* FindIcon(ShellModel& shell, WindowHandle window, std::uint32_t id) {
   return const_cast<TrayIcon*>(shell.Find(window, id));
 }
 
@@ -82,7 +83,7 @@ void Apply(TrayIcon& icon, const NotifyRecord& r) {
     plat::PostMessageA(icon.Window, icon.CallbackMessage, icon.Id, plat::NIN_BALLOONSHOW_);
 }
 
-bool Notify(Shell& shell, std::uint32_t message, const NotifyRecord& r) {
+bool Notify(ShellModel& shell, std::uint32_t message, const NotifyRecord& r) {
   TrayIcon* icon = FindIcon(shell, r.Window, r.Id);
   switch (message) {
     case plat::NIM_ADD_: {
@@ -113,7 +114,7 @@ bool Notify(Shell& shell, std::uint32_t message, const NotifyRecord& r) {
 
 // Registered messages are the system's for the whole session, like the ids
 // the real desktop hands out.
-std::map<std::string, std::uint32_t>& registeredMessages() {
+std::map<std::string, std::uint32_t>& RegisteredMessages() {
   static std::map<std::string, std::uint32_t> messages;
   return messages;
 }
@@ -121,56 +122,56 @@ std::map<std::string, std::uint32_t>& registeredMessages() {
 }  // namespace
 }  // namespace detail
 
-using detail::desktop;
+using detail::Desktop;
 
-void Shell::Restart() {
+void ShellModel::Restart() {
   Icons.clear();
   const std::uint32_t taskbarCreated = plat::RegisterWindowMessageA("TaskbarCreated");
   std::vector<WindowHandle> topLevel;
-  for (const auto& [handle, w] : desktop().Windows)
-    if (w.TopLevel && (!desktop().Elevated || w.AllowedFromBelow.count(taskbarCreated)))
+  for (const auto& [handle, w] : Desktop().Windows)
+    if (w.TopLevel && (!Desktop().Elevated || w.AllowedFromBelow.count(taskbarCreated)))
       topLevel.push_back(handle);
-  for (WindowHandle handle : topLevel) detail::deliver(handle, taskbarCreated, 0, 0);
+  for (WindowHandle handle : topLevel) detail::Deliver(handle, taskbarCreated, 0, 0);
 }
 
-const TrayIcon* Shell::Find(WindowHandle window, std::uint32_t id) const {
+const TrayIcon* ShellModel::Find(WindowHandle window, std::uint32_t id) const {
   for (const auto& icon : Icons)
     if (icon.Window == window && icon.Id == id) return &icon;
   return nullptr;
 }
 
-Shell& shell() { return desktop().TheShell; }
-void setElevated(bool elevated) { desktop().Elevated = elevated; }
+ShellModel& Shell() { return Desktop().TheShell; }
+void SetElevated(bool elevated) { Desktop().Elevated = elevated; }
 
-void setUserNotificationState(plat::TUserNotificationState state) {
-  desktop().NotificationState = state;
+void SetUserNotificationState(plat::TUserNotificationState state) {
+  Desktop().NotificationState = state;
 }
 
-int liveIcons() { return static_cast<int>(desktop().Icons.size()); }
+int LiveIcons() { return static_cast<int>(Desktop().Icons.size()); }
 
-int iconSize(plat::IconHandle icon) {
-  const auto it = desktop().IconSizes.find(icon);
-  return it == desktop().IconSizes.end() ? 0 : it->second;
+int IconSize(plat::IconHandle icon) {
+  const auto it = Desktop().IconSizes.find(icon);
+  return it == Desktop().IconSizes.end() ? 0 : it->second;
 }
 
-void setSmallIconSize(int pixels) { desktop().SmallIconSize = pixels; }
+void SetSmallIconSize(int pixels) { Desktop().SmallIconSize = pixels; }
 
-int iconResource(plat::IconHandle icon) {
-  const auto it = desktop().Icons.find(icon);
-  return it == desktop().Icons.end() ? 0 : it->second;
+int IconResource(plat::IconHandle icon) {
+  const auto it = Desktop().Icons.find(icon);
+  return it == Desktop().Icons.end() ? 0 : it->second;
 }
 
 }  // namespace sim
 
 namespace plat {
 
-using sim::detail::desktop;
+using sim::detail::Desktop;
 
 bool Shell_NotifyIconA(std::uint32_t message, void* data) {
-  auto& shell = desktop().TheShell;
+  auto& shell = Desktop().TheShell;
   std::uint32_t size = 0;
   if (data) std::memcpy(&size, data, sizeof size);
-  sim::ShellCall call{desktop().Now, message, {}, false};
+  sim::ShellCall call{Desktop().Now, message, {}, false};
   if (size == sizeof(NotifyIconDataV1) || size == sizeof(NotifyIconDataV2)) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     call.Record.assign(bytes, bytes + size);
@@ -181,46 +182,36 @@ bool Shell_NotifyIconA(std::uint32_t message, void* data) {
   return shell.Calls.back().Result;
 }
 
-TUserNotificationState QueryUserNotificationState() { return desktop().NotificationState; }
+TUserNotificationState QueryUserNotificationState() { return Desktop().NotificationState; }
 
 std::uint32_t RegisterWindowMessageA(const char* name) {
-  auto& messages = sim::detail::registeredMessages();
+  auto& messages = sim::detail::RegisteredMessages();
   const auto next = 0xC000 + static_cast<std::uint32_t>(messages.size());
   return messages.try_emplace(name, next).first->second;
 }
 
-TIcon::~TIcon() { Clear(); }
+namespace backend {
 
-void TIcon::LoadFromResource(int id, int size) {
-  Clear();
-  auto& d = desktop();
-  handle_ = d.NextIcon;
+IconHandle LoadIconResource(int id, int size) {
+  auto& d = Desktop();
+  const IconHandle icon = d.NextIcon;
   d.NextIcon += 4;
-  d.Icons[handle_] = id;
-  d.IconSizes[handle_] = size;
+  d.Icons[icon] = id;
+  d.IconSizes[icon] = size;
+  return icon;
 }
 
-void TIcon::LoadSmallFromResource(int id) { LoadFromResource(id, desktop().SmallIconSize); }
+int SmallIconSize() { return Desktop().SmallIconSize; }
 
-void TIcon::Assign(const TIcon& other) {
-  if (&other == this) return;
-  if (other.Empty())
-    Clear();
-  else
-    LoadFromResource(sim::iconResource(other.handle_), sim::iconSize(other.handle_));
+IconHandle CopyIcon(IconHandle icon) {
+  return LoadIconResource(sim::IconResource(icon), sim::IconSize(icon));
 }
 
-void TIcon::Clear() {
+void DestroyIcon(IconHandle icon) {
   // A handle from before the desktop was reset is no longer the desktop's.
-  desktop().Icons.erase(handle_);
-  desktop().IconSizes.erase(handle_);
-  handle_ = IconHandle{};
+  Desktop().Icons.erase(icon);
+  Desktop().IconSizes.erase(icon);
 }
 
-void TIcon::SetHandle(IconHandle handle) {
-  if (handle == handle_) return;
-  Clear();
-  handle_ = handle;
-}
-
+}  // namespace backend
 }  // namespace plat

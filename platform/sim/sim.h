@@ -23,34 +23,34 @@ using plat::WindowHandle;
 // A fresh desktop: virtual time 0, wall clock 2004-03-05 14:19:55, tick count
 // 10 minutes after boot, Turkish locale, empty tray, no windows, empty
 // registry (with the Run keys present), no mutexes, no faults.
-void reset();
+void Reset();
 
-// Virtual time in ms since reset. advance() delivers due timer events and
+// Virtual time in ms since reset. Advance() delivers due timer events and
 // posted messages in time order, through the same message queue the program
 // uses; nothing sleeps. A nested loop (message box, popup menu) that is
 // still open when the target is reached keeps running to its answer.
-std::uint64_t now();
-void advance(std::uint64_t ms);
+std::uint64_t Now();
+void Advance(std::uint64_t ms);
 // Runs the messages already posted, without moving time.
-void runPending();
+void RunPending();
 
 // The wall clock moves with virtual time; tests may set or move it apart.
-void setWallClock(TDateTime value);
-void shiftWallClock(double days);
+void SetWallClock(TDateTime value);
+void ShiftWallClock(double days);
 // The wall clock's exact time at a moment of virtual time (not as the
 // program reads it, in clock-tick steps), for measuring what happened when.
-TDateTime wallClockAt(std::uint64_t virtualMs);
+TDateTime WallClockAt(std::uint64_t virtualMs);
 // Milliseconds since boot, as the tick count reports it now.
-void setTickCount(std::uint64_t ms);
+void SetTickCount(std::uint64_t ms);
 // The system refuses every new timer with that code (0: it gives them).
-void setTimerError(std::uint32_t code);
+void SetTimerError(std::uint32_t code);
 // Added to every timer firing: a busy message loop delays WM_TIMER (a
 // negative value makes one event early). The next due time counts from the
 // late firing unless the timing keeps the phase.
-void setTimerLateness(std::function<std::int32_t()> lateness);
+void SetTimerLateness(std::function<std::int32_t()> lateness);
 
 // How window timers and the clocks keep time. The default is exact to the
-// millisecond (the platform's own tests); windowsTiming() is what Windows
+// millisecond (the platform's own tests); WindowsTiming() is what Windows
 // documents, and what the program's tests and benchmarks run on:
 // - SetTimer raises an interval below USER_TIMER_MINIMUM (10 ms) to 10 ms
 //   (SetTimer, "uElapse");
@@ -71,8 +71,8 @@ struct Timing {
   // The local time reads this much behind the tick the timers expire on.
   std::uint32_t ClockLagMs = 0;
 };
-Timing windowsTiming(bool keepPhase = false, std::uint32_t phaseUs = 0);
-void setTiming(const Timing& timing);
+Timing WindowsTiming(bool keepPhase = false, std::uint32_t phaseUs = 0);
+void SetTiming(const Timing& timing);
 
 // The shell's notification area.
 struct ShellCall {
@@ -93,7 +93,7 @@ struct TrayIcon {
   std::uint32_t Version = 0;
   bool BalloonShown = false;
 };
-struct Shell {
+struct ShellModel {
   std::vector<ShellCall> Calls;
   std::vector<TrayIcon> Icons;  // in the order they were added
   bool Ready = true;            // false: every add is refused (taskbar not there yet)
@@ -104,12 +104,12 @@ struct Shell {
   void Restart();
   const TrayIcon* Find(WindowHandle window, std::uint32_t id) const;
 };
-Shell& shell();
+ShellModel& Shell();
 // The program runs as administrator, at a higher integrity level than the shell.
-void setElevated(bool elevated);
+void SetElevated(bool elevated);
 // What the shell answers when asked whether the user can be interrupted
 // (at reset: accepts notifications).
-void setUserNotificationState(plat::TUserNotificationState state);
+void SetUserNotificationState(plat::TUserNotificationState state);
 
 // The sound service.
 struct SoundCall {
@@ -125,18 +125,18 @@ struct SoundCall {
   std::vector<std::uint8_t> Data;  // the bytes of a clip from memory
   bool Heard = true;               // false without a sound device
 };
-std::vector<SoundCall>& sounds();
+std::vector<SoundCall>& Sounds();
 // Without a sound device nothing is heard; an asynchronous request still
 // returns true (the player finds no device only on its own thread), a
 // synchronous one false.
-void setSoundDevice(bool present);
+void SetSoundDevice(bool present);
 // The program's WAVE resources. Unless a test sets its own, "#N" is served as
 // one second of 16-bit PCM whose first sample is 10000, named N in its INFO.
-void setWaveResource(const std::string& name, std::vector<std::uint8_t> bytes);
-std::vector<std::uint8_t> waveResource(const std::string& name);
+void SetWaveResource(const std::string& name, std::vector<std::uint8_t> bytes);
+std::vector<std::uint8_t> WaveResource(const std::string& name);
 // Clips from memory whose bytes changed or went away while the service could
 // still be playing them (until the next request or their end).
-int brokenMemoryPlays();
+int BrokenMemoryPlays();
 
 // Message boxes: recorded, answered by the responder (default: OK at once).
 struct Box {
@@ -149,9 +149,9 @@ struct Answer {
   int Result = 1;             // IDOK
   std::uint64_t AfterMs = 0;  // virtual time the box stays open
 };
-std::vector<Box>& boxes();
-int openBoxes();  // boxes open right now
-void setBoxResponder(std::function<Answer(const Box&)> responder);
+std::vector<Box>& Boxes();
+int OpenBoxes();  // boxes open right now
+void SetBoxResponder(std::function<Answer(const Box&)> responder);
 
 // Popup menus: recorded, answered by the responder (default: closed, nothing chosen).
 struct Popup {
@@ -165,8 +165,8 @@ struct PopupAnswer {
   std::uint64_t AfterMs = 0;
   int SubIndex = -1;  // within the chosen item's submenu
 };
-std::vector<Popup>& popups();
-void setPopupResponder(std::function<PopupAnswer(const Popup&)> responder);
+std::vector<Popup>& Popups();
+void SetPopupResponder(std::function<PopupAnswer(const Popup&)> responder);
 
 // Windows.
 struct WindowInfo {
@@ -176,19 +176,19 @@ struct WindowInfo {
   bool Visible = false;
   bool TopLevel = true;
 };
-std::vector<WindowInfo> windows();  // the live ones
-std::optional<WindowInfo> window(WindowHandle handle);
+std::vector<WindowInfo> Windows();  // the live ones
+std::optional<WindowInfo> Window(WindowHandle handle);
 // Delivers a message to a window now, as the system would (through the
 // program's handler dispatch), and returns the result.
-plat::LResult send(WindowHandle window, std::uint32_t msg, plat::WParam w, plat::LParam l);
-WindowHandle foregroundWindow();
+plat::LResult Send(WindowHandle window, std::uint32_t msg, plat::WParam w, plat::LParam l);
+WindowHandle ForegroundWindow();
 // The control with the keyboard focus: when a form takes the focus, its
 // first control in tab order (0 when it has none, or no form has the focus).
-WindowHandle focusedControl();
+WindowHandle FocusedControl();
 // The user clicks into a form: it takes the focus (activation).
-void activate(WindowHandle form);
-void setCursorPos(int x, int y);
-void setKeyDown(int virtualKey, bool down);
+void Activate(WindowHandle form);
+void SetCursorPos(int x, int y);
+void SetKeyDown(int virtualKey, bool down);
 // Key combinations of the whole desktop. The program's registrations, in
 // the order they were made; modifiers as registered (MOD_NOREPEAT included).
 struct HotKey {
@@ -197,18 +197,18 @@ struct HotKey {
   std::uint32_t Modifiers = 0;
   std::uint32_t Key = 0;
 };
-const std::vector<HotKey>& hotKeys();
+const std::vector<HotKey>& HotKeys();
 // Another program holds the combination (modifiers without MOD_NOREPEAT).
-void holdHotKeyElsewhere(std::uint32_t modifiers, std::uint32_t key);
+void HoldHotKeyElsewhere(std::uint32_t modifiers, std::uint32_t key);
 // The user presses the combination and holds it through `repeats` of the
 // keyboard's repeats; returns how many WM_HOTKEY messages were posted.
-int pressHotKey(std::uint32_t modifiers, std::uint32_t key, int repeats = 0);
+int PressHotKey(std::uint32_t modifiers, std::uint32_t key, int repeats = 0);
 // Icon handles currently alive, and which resource each came from.
-int liveIcons();
-int iconResource(plat::IconHandle icon);
-int iconSize(plat::IconHandle icon);  // the pixels it was loaded at (0: the standard size)
+int LiveIcons();
+int IconResource(plat::IconHandle icon);
+int IconSize(plat::IconHandle icon);  // the pixels it was loaded at (0: the standard size)
 // The shell's small icon at the system's DPI: 16 pixels at 100 %.
-void setSmallIconSize(int pixels);
+void SetSmallIconSize(int pixels);
 
 // The registry: values by root, key path (without leading "\") and name.
 struct RegistryModel {
@@ -217,14 +217,14 @@ struct RegistryModel {
   // Keys that cannot be opened with more than read access.
   std::set<std::string> WriteDenied;
 };
-RegistryModel& registry();
-std::string registryKey(plat::TRootKey root, const std::string& path);  // "HKLM\\path"
+RegistryModel& Registry();
+std::string RegistryKey(plat::TRootKey root, const std::string& path);  // "HKLM\\path"
 
 // Kernel: mutexes, the executable's path, the application data folder, exit.
-std::set<std::string>& mutexes();
-void setMutexError(std::uint32_t lastError);  // CreateMutex fails with it (0: works)
-void setExePath(const std::string& utf8Path);
-void setAppDataDir(const std::string& utf8Path);
+std::set<std::string>& Mutexes();
+void SetMutexError(std::uint32_t lastError);  // CreateMutex fails with it (0: works)
+void SetExePath(const std::string& utf8Path);
+void SetAppDataDir(const std::string& utf8Path);
 // Thrown by plat::Halt; not a plat::Exception, so no handler catches it.
 struct Halted {
   int ExitCode;
@@ -235,7 +235,7 @@ enum class FileOp { Open, Create, Seek, Read, Write, Close, Replace };
 // The next `count` operations of that kind fail with the OS code (for
 // Write, code 101 means a short write that stores nothing, as a full disk does;
 // Replace is the putting in place of a file written whole, as the INI files are).
-void failFileOp(FileOp op, int code, int count = 1);
+void FailFileOp(FileOp op, int code, int count = 1);
 // What the file system answers as Windows would, where the test machine
 // cannot say it (its tests run as root), by path as the test machine names
 // it ("/tmp/x/Belmora Razi.ktz").
@@ -250,6 +250,6 @@ struct FileSystemModel {
   // Files whose records another program has locked: every read and write fails (33).
   std::set<std::string> Locked;
 };
-FileSystemModel& fileSystem();
+FileSystemModel& FileSystem();
 
 }  // namespace sim

@@ -72,7 +72,7 @@ std::int16_t FirstSample(std::span<const std::uint8_t> image, const plat::TWaveL
 // The name and level of a clip from memory, told from the resources served:
 // one of the same size whose bytes outside the samples are the same.
 void Identify(SoundCall& call, const plat::TWaveLayout& layout) {
-  for (const auto& [name, bytes] : desktop().WaveResources) {
+  for (const auto& [name, bytes] : Desktop().WaveResources) {
     if (bytes.size() != call.Data.size() ||
         !std::equal(bytes.begin(), bytes.begin() + layout.DataOffset, call.Data.begin()) ||
         !std::equal(bytes.begin() + layout.DataOffset + layout.DataSize, bytes.end(),
@@ -92,7 +92,7 @@ void Identify(SoundCall& call, const plat::TWaveLayout& layout) {
 // A new request stops the clip from memory still playing: until then the
 // service may read it, so it must still hold what it held at its start.
 void StopMemoryClip() {
-  auto& d = desktop();
+  auto& d = Desktop();
   if (!d.MemoryPlaying) return;
   const auto& clip = *d.MemoryPlaying;
   if (d.Now < clip.Ends && std::memcmp(clip.Bytes, clip.Played.data(), clip.Played.size()) != 0)
@@ -103,30 +103,30 @@ void StopMemoryClip() {
 }  // namespace
 }  // namespace detail
 
-using detail::desktop;
+using detail::Desktop;
 
-std::vector<SoundCall>& sounds() { return desktop().Sounds; }
-void setSoundDevice(bool present) { desktop().SoundDevice = present; }
+std::vector<SoundCall>& Sounds() { return Desktop().Sounds; }
+void SetSoundDevice(bool present) { Desktop().SoundDevice = present; }
 
-void setWaveResource(const std::string& name, std::vector<std::uint8_t> bytes) {
-  desktop().WaveResources[name] = std::move(bytes);
+void SetWaveResource(const std::string& name, std::vector<std::uint8_t> bytes) {
+  Desktop().WaveResources[name] = std::move(bytes);
 }
 
-std::vector<std::uint8_t> waveResource(const std::string& name) {
+std::vector<std::uint8_t> WaveResource(const std::string& name) {
   const auto bytes = plat::backend::WaveResource(name.c_str(), plat::HInstance());
   return {bytes.begin(), bytes.end()};
 }
 
-int brokenMemoryPlays() { return desktop().BrokenMemoryPlays; }
+int BrokenMemoryPlays() { return Desktop().BrokenMemoryPlays; }
 
 }  // namespace sim
 
 namespace plat {
 
-using sim::detail::desktop;
+using sim::detail::Desktop;
 
 bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
-  auto& d = desktop();
+  auto& d = Desktop();
   sim::detail::StopMemoryClip();
   sim::SoundCall call;
   call.At = d.Now;
@@ -145,7 +145,7 @@ bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
       sim::detail::Identify(call, *layout);
       const std::uint64_t ms =
           layout->BytesPerSecond ? layout->DataSize * 1000ull / layout->BytesPerSecond : 0;
-      d.MemoryPlaying = sim::detail::Desktop::MemoryClip{bytes, call.Data, d.Now + ms};
+      d.MemoryPlaying = sim::detail::DesktopModel::MemoryClip{bytes, call.Data, d.Now + ms};
     }
   }
   call.Heard = d.SoundDevice;
@@ -158,7 +158,7 @@ bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
 namespace backend {
 
 std::span<const std::uint8_t> WaveResource(const char* name, ModuleHandle module) {
-  auto& resources = desktop().WaveResources;
+  auto& resources = Desktop().WaveResources;
   if (module != HInstance() || !name) return {};
   auto it = resources.find(name);
   if (it == resources.end()) {

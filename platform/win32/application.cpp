@@ -165,16 +165,10 @@ void DestroyApplicationWindow() { appWindow.reset(); }
 int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) {
   HWND owner = ActiveFormWindow();
   if (!owner) owner = ApplicationWindow();
-  struct Open {
-    Open() {
-      if (appWindow) appWindow->BoxOpened();
-    }
-    ~Open() {
-      if (appWindow) appWindow->BoxClosed();
-    }
-    Open(const Open&) = delete;
-    Open& operator=(const Open&) = delete;
-  } open;
+  if (appWindow) appWindow->BoxOpened();
+  const ScopeGuard closed([] {
+    if (appWindow) appWindow->BoxClosed();
+  });
   return MessageBoxW(owner, WideText(text).c_str(), WideText(caption).c_str(), flags);
 }
 

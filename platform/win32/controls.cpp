@@ -1,67 +1,13 @@
-// The state of the controls that the user changes: read from their windows
-// once they have them, kept in the control until then.
-#include "platform/controls.h"
-
-#include <algorithm>
-
+// The state of the controls that the user changes, in their windows.
+#include "platform/backend.h"
 #include "platform/win32/gui.h"
 // After <windows.h>, which the platform's headers bring.
 #include <commctrl.h>
 
 namespace plat {
+namespace {
 
 using namespace plat::win32;
-
-AnsiString TEdit::Text() const { return Handle() ? WindowText(Handle()) : text_; }
-
-void TEdit::SetText(const AnsiString& text) {
-  text_ = text;
-  if (Handle()) SetWindowTextW(Handle(), WideText(text).c_str());
-}
-
-bool TCheckBox::Checked() const {
-  if (!Handle()) return checked_;
-  return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void TCheckBox::SetChecked(bool value) {
-  checked_ = value;
-  if (Handle()) SendMessageW(Handle(), BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-int TRadioGroup::ItemIndex() const {
-  if (!Handle()) return itemIndex_;
-  for (int i = 0; i < static_cast<int>(Items.size()); ++i)
-    if (SendMessageW(RadioButton(Handle(), i), BM_GETCHECK, 0, 0) == BST_CHECKED) return i;
-  return -1;
-}
-
-void TRadioGroup::SetItemIndex(int value) {
-  const int count = static_cast<int>(Items.size());
-  itemIndex_ = std::clamp(value, -1, count - 1);
-  if (!Handle()) return;
-  for (int i = 0; i < count; ++i)
-    SendMessageW(RadioButton(Handle(), i), BM_SETCHECK,
-                 i == itemIndex_ ? BST_CHECKED : BST_UNCHECKED, 0);
-  UpdateRadioTabStops(Handle(), count);
-}
-
-void TControl::SetCaption(const AnsiString& caption) {
-  Caption = caption;
-  if (Handle()) SetWindowTextW(Handle(), WideText(caption).c_str());
-}
-
-int TTrackBar::Position() const {
-  if (!Handle()) return position_;
-  return static_cast<int>(SendMessageW(Handle(), TBM_GETPOS, 0, 0));
-}
-
-void TTrackBar::SetPosition(int value) {
-  position_ = std::clamp(value, Min, Max);
-  if (Handle()) SendMessageW(Handle(), TBM_SETPOS, TRUE, position_);
-}
-
-namespace {
 
 // The control's own flags for the modifiers differ from RegisterHotKey's.
 constexpr struct {
@@ -70,41 +16,79 @@ constexpr struct {
 } kHotKeyFlags[] = {
     {HOTKEYF_SHIFT, MOD_SHIFT}, {HOTKEYF_CONTROL, MOD_CONTROL}, {HOTKEYF_ALT, MOD_ALT}};
 
+int ItemCount(const TControl& control) {
+  return static_cast<int>(static_cast<const TListControl&>(control).Items.size());
+}
+
+bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
 }  // namespace
 
-std::uint32_t THotKeyEdit::Modifiers() const {
-  if (!Handle()) return modifiers_;
-  const BYTE flags = HIBYTE(LOWORD(SendMessageW(Handle(), HKM_GETHOTKEY, 0, 0)));
-  std::uint32_t modifiers = 0;
-  for (const auto& f : kHotKeyFlags)
-    if (flags & f.Control) modifiers |= f.Mod;
-  return modifiers;
+namespace backend {
+
+AnsiString ControlText(const TControl& control) { return WindowText(control.Handle()); }
+
+void SetControlText(const TControl& control, const AnsiString& text) {
+  SetWindowTextW(control.Handle(), WideText(text).c_str());
 }
 
-std::uint32_t THotKeyEdit::Key() const {
-  if (!Handle()) return key_;
-  return LOBYTE(LOWORD(SendMessageW(Handle(), HKM_GETHOTKEY, 0, 0)));
+int ControlValue(const TControl& control) {
+  const HWND window = control.Handle();
+  switch (control.Kind()) {
+    case TControlKind::CheckBox:
+      return IsChecked(window);
+    case TControlKind::RadioGroup:
+      for (int i = 0; i < ItemCount(control); ++i)
+        if (IsChecked(RadioButton(window, i))) return i;
+      return -1;
+    case TControlKind::ComboBox:
+      return static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0));
+    case TControlKind::TrackBar:
+      return static_cast<int>(SendMessageW(window, TBM_GETPOS, 0, 0));
+    case TControlKind::HotKeyEdit: {
+      const WORD hotKey = LOWORD(SendMessageW(window, HKM_GETHOTKEY, 0, 0));
+      std::uint32_t modifiers = 0;
+      for (const auto& f : kHotKeyFlags)
+        if (HIBYTE(hotKey) & f.Control) modifiers |= f.Mod;
+      return static_cast<int>(LOBYTE(hotKey) | modifiers << 16);
+    }
+    default:
+      return 0;
+  }
 }
 
-void THotKeyEdit::SetKey(std::uint32_t modifiers, std::uint32_t key) {
-  modifiers_ = key ? modifiers : 0;
-  key_ = key;
-  if (!Handle()) return;
-  BYTE flags = 0;
-  for (const auto& f : kHotKeyFlags)
-    if (modifiers_ & f.Mod) flags |= f.Control;
-  SendMessageW(Handle(), HKM_SETHOTKEY, MAKEWORD(static_cast<BYTE>(key_), flags), 0);
+void SetControlValue(const TControl& control, int value) {
+  const HWND window = control.Handle();
+  switch (control.Kind()) {
+    case TControlKind::CheckBox:
+      SendMessageW(window, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+      break;
+    case TControlKind::RadioGroup:
+      for (int i = 0; i < ItemCount(control); ++i)
+        SendMessageW(RadioButton(window, i), BM_SETCHECK, i == value ? BST_CHECKED : BST_UNCHECKED,
+                     0);
+      UpdateRadioTabStops(window, ItemCount(control));
+      break;
+    case TControlKind::ComboBox:
+      SendMessageW(window, CB_SETCURSEL, static_cast<WPARAM>(value), 0);
+      break;
+    case TControlKind::TrackBar:
+      SendMessageW(window, TBM_SETPOS, TRUE, value);
+      break;
+    case TControlKind::HotKeyEdit: {
+      const auto bits = static_cast<std::uint32_t>(value);
+      BYTE flags = 0;
+      for (const auto& f : kHotKeyFlags)
+        if ((bits >> 16) & f.Mod) flags |= f.Control;
+      SendMessageW(window, HKM_SETHOTKEY, MAKEWORD(static_cast<BYTE>(bits & 0xFFFF), flags), 0);
+      break;
+    }
+    default:
+      break;
+  }
 }
 
-int TComboBox::ItemIndex() const {
-  if (!Handle()) return itemIndex_;
-  return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
-}
-
-void TComboBox::SetItemIndex(int value) {
-  itemIndex_ = value >= 0 && value < static_cast<int>(Items.size()) ? value : -1;
-  if (Handle()) SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
-}
+}  // namespace backend
 
 namespace win32 {
 
@@ -115,7 +99,7 @@ HWND RadioButton(HWND groupBox, int index) {
 void UpdateRadioTabStops(HWND groupBox, int count) {
   int stop = 0;
   for (int i = 0; i < count; ++i)
-    if (SendMessageW(RadioButton(groupBox, i), BM_GETCHECK, 0, 0) == BST_CHECKED) stop = i;
+    if (IsChecked(RadioButton(groupBox, i))) stop = i;
   for (int i = 0; i < count; ++i) {
     const HWND button = RadioButton(groupBox, i);
     const LONG style = GetWindowLongW(button, GWL_STYLE);

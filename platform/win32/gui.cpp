@@ -33,9 +33,10 @@ void ReportException() noexcept {
     } catch (const Exception& e) {
       if (Application) Application->ShowException(e);
     } catch (const std::exception& e) {
-      if (Application) Application->ShowException(Exception(e.what()));
+      if (Application) Application->ShowException(Exception(e.what(), std::current_exception()));
     } catch (...) {
-      if (Application) Application->ShowException(Exception("Unknown exception"));
+      if (Application)
+        Application->ShowException(Exception("Unknown exception", std::current_exception()));
     }
   } catch (...) {
     // Nothing is left to report it with: the message loop carries on.
@@ -143,7 +144,7 @@ Picture LoadPicture(int id, int width, int height) {
 void DrawPicture(HDC dc, const Picture& picture, const RECT& target, bool transparent) {
   if (!picture) return;
   const UniqueDc source(CreateCompatibleDC(dc));
-  const Selected selected(source.get(), picture.bitmap.get());
+  const auto selected = Select(source.get(), picture.bitmap.get());
   const int w = target.right - target.left, h = target.bottom - target.top;
   // gdi32's own forms of AlphaBlend and TransparentBlt, the same functions
   // by Microsoft's documentation: gdi32 is a known DLL, msimg32 is not.

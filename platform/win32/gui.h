@@ -11,8 +11,6 @@
 
 namespace plat::win32 {
 
-using UniqueDc = UniqueHandle<HDC, DeleteDC>;
-
 // A window's text, as it is and in Windows-1254.
 std::wstring WideWindowText(HWND window);
 AnsiString WindowText(HWND window);
@@ -66,17 +64,9 @@ class Painting {
 };
 
 // Selects an object into a DC for the lifetime of the scope.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-  ~Selected() { SelectObject(dc_, old_); }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
+inline auto Select(HDC dc, HGDIOBJ object) {
+  return ScopeGuard([dc, old = SelectObject(dc, object)] { SelectObject(dc, old); });
+}
 
 // A bitmap resource of the program. 32-bit pictures carry alpha, which is
 // premultiplied once on loading, as AlphaBlend wants it.

@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "platform/backend.h"
+#include "platform/win32/handle.h"
 #include "platform/win32/utf8.h"
 
 namespace plat {
@@ -26,43 +28,47 @@ std::optional<std::string> ReadProfileString(const std::string& path, const std:
   return Narrow(value);
 }
 
-int WriteProfileFile(const std::string& path, const std::vector<TProfileEntry>& entries) {
-  const std::wstring target = Widen(path);
-  const std::wstring fresh = target + L".new";
-  {
-    // The W functions write UTF-16 only into a file that begins with the
-    // byte-order mark; into any other they write the ANSI code page.
-    const HANDLE file = CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());
-    static constexpr unsigned char kMark[] = {0xFF, 0xFE};
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, kMark, sizeof kMark, &written, nullptr);
-    const DWORD error = GetLastError();
-    CloseHandle(file);
-    if (!ok || written != sizeof kMark) {
-      DeleteFileW(fresh.c_str());
-      return static_cast<int>(ok ? ERROR_DISK_FULL : error);
-    }
-  }
+namespace backend {
+
+int CreateProfileFile(const std::string& path) {
+  // The W functions write UTF-16 only into a file that begins with the
+  // byte-order mark; into any other they write the ANSI code page.
+  win32::UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return static_cast<int>(GetLastError());
+  static constexpr unsigned char kMark[] = {0xFF, 0xFE};
+  DWORD written = 0;
+  const BOOL ok = WriteFile(file.get(), kMark, sizeof kMark, &written, nullptr);
+  const DWORD error = GetLastError();
+  file.reset();
+  if (ok && written == sizeof kMark) return 0;
+  RemoveFile(path);
+  return static_cast<int>(ok ? ERROR_DISK_FULL : error);
+}
+
+int WriteProfileEntries(const std::string& path, const std::vector<TProfileEntry>& entries) {
+  const std::wstring file = Widen(path);
   for (const auto& entry : entries) {
     if (!WritePrivateProfileStringW(Widen(entry.Section).c_str(), Widen(entry.Key).c_str(),
-                                    Widen(entry.Value).c_str(), fresh.c_str())) {
+                                    Widen(entry.Value).c_str(), file.c_str())) {
       const DWORD error = GetLastError();
-      DeleteFileW(fresh.c_str());
       return static_cast<int>(error ? error : ERROR_WRITE_FAULT);
     }
   }
-  // The system may still hold the new file's contents in its cache of
-  // profile files: flushing it puts every byte on disk before the replace.
-  WritePrivateProfileStringW(nullptr, nullptr, nullptr, fresh.c_str());
-  if (!MoveFileExW(fresh.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = GetLastError();
-    DeleteFileW(fresh.c_str());
-    return static_cast<int>(error);
-  }
+  // The system may still hold the file's contents in its cache of profile
+  // files: flushing it puts every byte on disk before the replace.
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, file.c_str());
   return 0;
 }
 
+int MoveFileOver(const std::string& from, const std::string& to) {
+  return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? 0
+             : static_cast<int>(GetLastError());
+}
+
+void RemoveFile(const std::string& path) { DeleteFileW(Widen(path).c_str()); }
+
+}  // namespace backend
 }  // namespace plat

@@ -27,7 +27,7 @@ LRESULT SpeedButtonWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
       const UniqueDc buffer(CreateCompatibleDC(painting.dc()));
       const UniqueGdi bitmap(CreateCompatibleBitmap(painting.dc(), std::max<LONG>(client.right, 1),
                                                     std::max<LONG>(client.bottom, 1)));
-      const Selected selected(buffer.get(), bitmap.get());
+      const auto selected = Select(buffer.get(), bitmap.get());
       Paint(buffer.get(), client);
       BitBlt(painting.dc(), 0, 0, client.right, client.bottom, buffer.get(), 0, 0, SRCCOPY);
       return 0;
@@ -99,7 +99,8 @@ void SpeedButtonWindow::Paint(HDC dc, const RECT& client) {
   const UINT dpi = WindowDpi(hwnd());
   const std::wstring caption = WideWindowText(hwnd());
 
-  const Selected font(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
+  const auto font =
+      Select(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
   SIZE text{};
   GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
   const int glyphWidth = glyph_ ? Scale(glyph_.width, dpi) : 0;

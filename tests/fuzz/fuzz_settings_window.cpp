@@ -89,7 +89,7 @@ Load ExpectedLoad(const Bytes& file, int records, Controls start) {
 // The boxes shown since `from` all carry the load's error, and there is one
 // exactly when the load has an error.
 void ExpectBoxes(std::size_t from, const Load& load) {
-  const auto& boxes = sim::boxes();
+  const auto& boxes = sim::Boxes();
   FUZZ_EXPECT((boxes.size() > from) == load.Error.has_value());
   for (std::size_t i = from; i < boxes.size(); ++i) {
     FUZZ_EXPECT(boxes[i].Text == *load.Error);
@@ -115,20 +115,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   app->CreateForm(frmAna);
   app->CreateForm(frmAyarlar);
   app->CreateForm(frmHakkinda);
-  FUZZ_EXPECT(sim::boxes().empty());
+  FUZZ_EXPECT(sim::Boxes().empty());
   FUZZ_EXPECT(fuzz::FileBytes() == original);
 
   // Showing the window loads it, and so does the focus it takes.
   const Controls atCreation = Shown();
   FUZZ_EXPECT(atCreation == (Controls{3, true, false, true}));
-  std::size_t boxes = sim::boxes().size();
+  std::size_t boxes = sim::Boxes().size();
   frmAyarlar->Show();
   const Load shown = ExpectedLoad(original, 4, atCreation);
   FUZZ_EXPECT(Shown() == shown.After);
   ExpectBoxes(boxes, shown);
 
   // The clock's reload at a whole minute: records 1 to 3 only.
-  boxes = sim::boxes().size();
+  boxes = sim::Boxes().size();
   app->Dispatch([] { frmAna->AyarlariYukle(); });
   const Load reloaded = ExpectedLoad(original, 3, shown.After);
   FUZZ_EXPECT(Shown() == reloaded.After);
@@ -142,9 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   frmAyarlar->chkKonusarak->SetChecked(choice & 8);
   frmAyarlar->chkOtomatik->SetChecked(choice & 16);
   const Controls chosen = Shown();
-  boxes = sim::boxes().size();
+  boxes = sim::Boxes().size();
   frmAyarlar->btnKaydet->Click();
-  FUZZ_EXPECT(sim::boxes().size() == boxes);
+  FUZZ_EXPECT(sim::Boxes().size() == boxes);
   FUZZ_EXPECT(!frmAyarlar->Visible());
 
   const Bytes saved = fuzz::FileBytes();
@@ -165,9 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_EXPECT(OtomatikBasliyor(ProgramAdi) == chosen.Autostart);
 
   // Shown again, the window reads back exactly what was chosen.
-  boxes = sim::boxes().size();
+  boxes = sim::Boxes().size();
   frmAyarlar->Show();
-  FUZZ_EXPECT(sim::boxes().size() == boxes);
+  FUZZ_EXPECT(sim::Boxes().size() == boxes);
   FUZZ_EXPECT(Shown() == chosen);
   FUZZ_EXPECT(fuzz::FileBytes() == saved);
 

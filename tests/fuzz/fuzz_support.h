@@ -48,8 +48,8 @@ inline const std::filesystem::path& Folder() {
 inline std::filesystem::path SettingsPath() { return Folder() / AyarDosyaAdi; }
 
 inline void StartDesktopWithFile(const std::uint8_t* data, std::size_t size) {
-  sim::reset();
-  sim::setExePath((Folder() / "Torvi_Saat.exe").string());
+  sim::Reset();
+  sim::SetExePath((Folder() / "Torvi_Saat.exe").string());
   std::ofstream out(SettingsPath(), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   FUZZ_EXPECT(out.good());

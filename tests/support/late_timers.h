@@ -1,7 +1,7 @@
 // A busy desktop's message loop, for the simulated desktop's lateness hook:
 // each WM_TIMER waits behind other messages for 0 to 4 ms, and 1 in 500 for
 // a good part of a second (100 to 800 ms). The clock tick the timers expire
-// on is the desktop's timing (sim::windowsTiming), not part of this delay.
+// on is the desktop's timing (sim::WindowsTiming), not part of this delay.
 // Used by the punctuality benchmark and the clock's long tests, so all see
 // the same model.
 #pragma once

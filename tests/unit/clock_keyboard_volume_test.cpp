@@ -37,25 +37,25 @@ class HotKey : public ProgramTest {
   }
   // Presses the combination, holding it through some of the keyboard's repeats.
   static int Press(int repeats = 0) {
-    const int messages = sim::pressHotKey(kMods, kKey, repeats);
-    sim::runPending();
+    const int messages = sim::PressHotKey(kMods, kKey, repeats);
+    sim::RunPending();
     return messages;
   }
 };
 
 TEST_F(HotKey, IsTakenAsAskedWithoutRepeatsAndOnlyWhenAsked) {
   StartClock();
-  EXPECT_THAT(sim::hotKeys(), IsEmpty()) << "none unless the user chose one";
+  EXPECT_THAT(sim::HotKeys(), IsEmpty()) << "none unless the user chose one";
   ASSERT_TRUE(frmAna->KisayolAl({kMods, kKey}));
-  ASSERT_EQ(sim::hotKeys().size(), 1u);
-  EXPECT_EQ(sim::hotKeys()[0].Modifiers, kMods | plat::MOD_NOREPEAT_);
-  EXPECT_EQ(sim::hotKeys()[0].Key, kKey);
+  ASSERT_EQ(sim::HotKeys().size(), 1u);
+  EXPECT_EQ(sim::HotKeys()[0].Modifiers, kMods | plat::MOD_NOREPEAT_);
+  EXPECT_EQ(sim::HotKeys()[0].Key, kKey);
   // Another choice lets go of the first; none lets go of all.
   ASSERT_TRUE(frmAna->KisayolAl({plat::MOD_CONTROL_ | plat::MOD_ALT_, 'T'}));
-  ASSERT_EQ(sim::hotKeys().size(), 1u);
-  EXPECT_EQ(sim::hotKeys()[0].Key, static_cast<std::uint32_t>('T'));
+  ASSERT_EQ(sim::HotKeys().size(), 1u);
+  EXPECT_EQ(sim::HotKeys()[0].Key, static_cast<std::uint32_t>('T'));
   ASSERT_TRUE(frmAna->KisayolAl({}));
-  EXPECT_THAT(sim::hotKeys(), IsEmpty());
+  EXPECT_THAT(sim::HotKeys(), IsEmpty());
 }
 
 TEST_F(HotKey, APressAsksForTheTimeAsTheMenuDoesWithItsOneMinuteRule) {
@@ -70,25 +70,25 @@ TEST_F(HotKey, APressAsksForTheTimeAsTheMenuDoesWithItsOneMinuteRule) {
       {20000, 8, {"#505"}},                                    // held: one refusal
       {61000, 0, {"#100", "#10", "#4", "#20", "#1", "#501"}},  // a minute has gone by
   };
-  const std::uint64_t first = sim::now();
+  const std::uint64_t first = sim::Now();
   for (const auto& step : steps) {
     SCOPED_TRACE(step.atMs);
-    sim::advance(first + step.atMs - sim::now());
+    sim::Advance(first + step.atMs - sim::Now());
     BeklemeSayaci = 0;  // no idle clip in the way
-    const auto sounds = sim::sounds().size();
+    const auto sounds = sim::Sounds().size();
     EXPECT_EQ(Press(step.repeats), 1);
-    sim::advance(20000);
+    sim::Advance(20000);
     EXPECT_EQ(Clips(sounds), step.clips);
   }
 }
 
 TEST_F(HotKey, OneHeldByAnotherProgramIsRefusedAndTheClockRunsOn) {
-  sim::holdHotKeyElsewhere(kMods, kKey);
+  sim::HoldHotKeyElsewhere(kMods, kKey);
   StartClock();
   EXPECT_FALSE(frmAna->KisayolAl({kMods, kKey}));
-  EXPECT_THAT(sim::hotKeys(), IsEmpty());
+  EXPECT_THAT(sim::HotKeys(), IsEmpty());
   EXPECT_EQ(Press(), 0);
-  const auto sounds = sim::sounds().size();
+  const auto sounds = sim::Sounds().size();
   RunTo(At(15, 0, 10));
   EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("15:00"));
   EXPECT_THAT(BoxTexts(), IsEmpty());
@@ -103,7 +103,7 @@ class SavedHotKey : public HotKey {
   }
   static std::vector<std::string> BalloonTexts() {
     std::vector<std::string> texts;
-    for (const auto& call : sim::shell().Calls) {
+    for (const auto& call : sim::Shell().Calls) {
       if (call.Message != plat::NIM_MODIFY_ || call.Record.size() != sizeof(plat::NotifyIconDataV2))
         continue;
       plat::NotifyIconDataV2 data;
@@ -117,20 +117,20 @@ class SavedHotKey : public HotKey {
 
 TEST_F(SavedHotKey, IsTakenOnceTheIconIsUp) {
   Start(At(14, 19, 50));
-  sim::advance(2400);
-  EXPECT_THAT(sim::hotKeys(), IsEmpty());
-  sim::advance(200);
-  ASSERT_EQ(sim::hotKeys().size(), 1u);
-  EXPECT_EQ(sim::hotKeys()[0].Modifiers, kMods | plat::MOD_NOREPEAT_);
-  EXPECT_EQ(sim::hotKeys()[0].Key, kKey);
+  sim::Advance(2400);
+  EXPECT_THAT(sim::HotKeys(), IsEmpty());
+  sim::Advance(200);
+  ASSERT_EQ(sim::HotKeys().size(), 1u);
+  EXPECT_EQ(sim::HotKeys()[0].Modifiers, kMods | plat::MOD_NOREPEAT_);
+  EXPECT_EQ(sim::HotKeys()[0].Key, kKey);
   EXPECT_THAT(BalloonTexts(), IsEmpty());
 }
 
 TEST_F(SavedHotKey, HeldByAnotherProgramIsToldOnceInTheBalloonAndTheClockRunsOn) {
-  sim::holdHotKeyElsewhere(kMods, kKey);
+  sim::HoldHotKeyElsewhere(kMods, kKey);
   Start(At(14, 19, 50));
   RunTo(At(16, 0, 10));
-  EXPECT_THAT(sim::hotKeys(), IsEmpty());
+  EXPECT_THAT(sim::HotKeys(), IsEmpty());
   const std::string told =
       "Ctrl+Shift+Alt+S tuşlarını başka bir program kullanıyor. Saat, onsuz çalışmayı sürdürüyor.";
   const auto texts = BalloonTexts();
@@ -147,7 +147,7 @@ TEST_F(HotKey, IsLetGoAtExit) {
   const auto& items = frmAna->TrayPopup->Items;
   ChooseFromTrayMenu(static_cast<int>(std::find(items.begin(), items.end(), frmAna->k2) -
                                       items.begin()));  // "Çıkış"
-  EXPECT_THAT(sim::hotKeys(), IsEmpty());
+  EXPECT_THAT(sim::HotKeys(), IsEmpty());
 }
 
 class VoiceLevel : public ProgramTest, public ::testing::WithParamInterface<int> {};
@@ -160,7 +160,7 @@ TEST_P(VoiceLevel, TheClipsPlayAtTheLevelSetAndAsRecordedAtFull) {
   Start(At(14, 19, 55));
   RunTo(At(14, 20, 15));
   ASSERT_EQ(Clips(), (std::vector<std::string>{"#100", "#10", "#4", "#20", "#501"}));
-  for (const auto& s : sim::sounds()) {
+  for (const auto& s : sim::Sounds()) {
     if (level == 100) {
       EXPECT_EQ(s.Flags, plat::SND_RESOURCE_ | plat::SND_ASYNC_);
       EXPECT_EQ(s.Module, plat::HInstance());
@@ -169,7 +169,7 @@ TEST_P(VoiceLevel, TheClipsPlayAtTheLevelSetAndAsRecordedAtFull) {
       EXPECT_EQ(s.Level, level);
     }
   }
-  EXPECT_EQ(sim::brokenMemoryPlays(), 0);
+  EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, VoiceLevel, ::testing::Values(100, 40, 0));

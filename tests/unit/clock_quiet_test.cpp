@@ -31,7 +31,7 @@ class QuietClock : public ProgramTest {
   // The balloons shown, as their info flags, in order.
   static std::vector<std::uint32_t> BalloonFlags() {
     std::vector<std::uint32_t> flags;
-    for (const auto& call : sim::shell().Calls) {
+    for (const auto& call : sim::Shell().Calls) {
       if (call.Message != plat::NIM_MODIFY_ || call.Record.size() != sizeof(plat::NotifyIconDataV2))
         continue;
       plat::NotifyIconDataV2 data;
@@ -43,24 +43,24 @@ class QuietClock : public ProgramTest {
   // A right click on the tray icon; the user picks item `sub` of the
   // "Sessiz Kal" submenu.
   static void ChooseQuiet(int sub) {
-    sim::setPopupResponder([=](const sim::Popup&) {
+    sim::SetPopupResponder([=](const sim::Popup&) {
       return sim::PopupAnswer{kSessizKal, 300, sub};
     });
     const auto icon = frmAna->tray->WindowHandle();
-    sim::send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
-    sim::send(icon, 1025, 0, plat::WM_RBUTTONUP);
-    sim::runPending();
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP);
+    sim::RunPending();
   }
   static constexpr int kSessizKal = 2, kBirSaat = 0, kSabahaKadar = 2, kSesiAc = 4;
   static std::string Tip() { return TrayIcon() ? TrayIcon()->Tip : "(no icon)"; }
-  static int IconShown() { return TrayIcon() ? sim::iconResource(TrayIcon()->Icon) : 0; }
+  static int IconShown() { return TrayIcon() ? sim::IconResource(TrayIcon()->Icon) : 0; }
   std::optional<std::string> StoredMute() const {
     return plat::ReadProfileString(EkAyarDosyasi(), "Sessizlik", "SessizKalBitis");
   }
 
   static int IdleClips(std::size_t from = 0) {
     return static_cast<int>(
-        std::count_if(sim::sounds().begin() + from, sim::sounds().end(),
+        std::count_if(sim::Sounds().begin() + from, sim::Sounds().end(),
                       [](const auto& s) { return s.Name == "#506" || s.Name == "#507"; }));
   }
 };
@@ -76,12 +76,12 @@ TEST_F(QuietClock, QuietHoursStartAtTheirFirstMinuteAndEndSpeaking) {
   EXPECT_THAT(SpokenMinutes(), ElementsAre("21:59"));
   EXPECT_THAT(BalloonFlags(), ElementsAre(kScheduled)) << "no balloon in quiet hours by default";
 
-  const auto sounds = sim::sounds().size();
+  const auto sounds = sim::Sounds().size();
   RunTo(At(6, 59, 30, 6));
-  EXPECT_EQ(sim::sounds().size(), sounds) << "a night without a word, idle clips included";
+  EXPECT_EQ(sim::Sounds().size(), sounds) << "a night without a word, idle clips included";
   RunTo(At(7, 1, 30, 6));
   EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("07:00", "07:01"));
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 TEST_F(QuietClock, WeekdaysOnlyLeaveTheWeekendNightsSpoken) {
@@ -115,7 +115,7 @@ TEST_F(QuietClock, ARequestInQuietHoursIsAnsweredInFull) {
   RunTo(At(23, 11, 5));
   EXPECT_THAT(Clips(), IsEmpty());
   Request();
-  sim::advance(10000);
+  sim::Advance(10000);
   EXPECT_THAT(Clips(), ElementsAre("#100", "#20", "#3", "#10", "#1", "#501"));
   // Its balloon answers the user: silent for the voice, not held back.
   EXPECT_THAT(BalloonFlags(), ElementsAre(plat::NIIF_INFO_ | plat::NIIF_NOSOUND_));
@@ -124,25 +124,25 @@ TEST_F(QuietClock, ARequestInQuietHoursIsAnsweredInFull) {
 TEST_F(QuietClock, TheBootGreetingIsSpokenInQuietHours) {
   Store("1", "0", "0");
   QuietNights();
-  sim::setTickCount(30000);
+  sim::SetTickCount(30000);
   Start(At(23, 30, 0));
-  sim::advance(25000);
+  sim::Advance(25000);
   EXPECT_THAT(Clips(), ElementsAre("#504", "#100", "#20", "#3", "#30", "#501"));
 }
 
 TEST_F(QuietClock, OverThePresentationNothingIsSaidAndAfterItAgain) {
   Store("4", "1", "0");
   Start(At(14, 19, 30));
-  sim::setUserNotificationState(plat::TUserNotificationState::PresentationMode);
+  sim::SetUserNotificationState(plat::TUserNotificationState::PresentationMode);
   RunTo(At(14, 20, 30));
   EXPECT_THAT(Clips(), IsEmpty());
   EXPECT_THAT(BalloonFlags(), IsEmpty());
   // A request is answered over it.
   Request();
-  sim::advance(10000);
+  sim::Advance(10000);
   EXPECT_THAT(SpokenMinutes(), ElementsAre("14:20"));
-  sim::setUserNotificationState(plat::TUserNotificationState::AcceptsNotifications);
-  const auto sounds = sim::sounds().size();
+  sim::SetUserNotificationState(plat::TUserNotificationState::AcceptsNotifications);
+  const auto sounds = sim::Sounds().size();
   RunTo(At(14, 21, 30));
   EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("14:21"));
 }
@@ -151,10 +151,10 @@ TEST_F(QuietClock, IdleClipsWaitOutTheQuietAndTheLockedScreenAsChosen) {
   Store("5", "0", "0");  // no schedule: only idle clips
   Ini("[Sessizlik]\r\nYokkenSessiz=1\r\n");
   Start(At(14, 0, 0));
-  sim::setUserNotificationState(plat::TUserNotificationState::NotPresent);
+  sim::SetUserNotificationState(plat::TUserNotificationState::NotPresent);
   RunTo(At(14, 30, 0));
   EXPECT_EQ(IdleClips(), 0);
-  sim::setUserNotificationState(plat::TUserNotificationState::AcceptsNotifications);
+  sim::SetUserNotificationState(plat::TUserNotificationState::AcceptsNotifications);
   RunTo(At(15, 0, 0));
   EXPECT_GE(IdleClips(), 5);
 }
@@ -165,8 +165,8 @@ TEST_F(QuietClock, ADamagedIniFileIsToldOnceAndItsDefaultUsed) {
   Ini("[Sessizlik]\r\nSessizSaatler=1\r\nBaslangic=25:00\r\nBitis=06:00\r\n");
   Start(At(20, 30, 0));
   RunTo(At(20, 30, 0, 6));
-  ASSERT_EQ(sim::boxes().size(), 1u);
-  EXPECT_EQ(sim::boxes()[0].Text,
+  ASSERT_EQ(sim::Boxes().size(), 1u);
+  EXPECT_EQ(sim::Boxes()[0].Text,
             "Belmora Razi.ini: [Sessizlik] Baslangic=25:00 okunamadı; yerine \"22:00\" "
             "kullanılıyor.");
   // Quiet from the default 22:00 to the file's 06:00.
@@ -183,19 +183,19 @@ TEST_F(QuietClock, QuietForAnHourFromTheTrayShowsUntilWhenAndEndsSpeaking) {
   EXPECT_EQ(Tip(), "BeLMoRa RazI");
   EXPECT_EQ(IconShown(), IDI_TRAY);
   ChooseQuiet(kBirSaat);
-  ASSERT_FALSE(sim::popups().empty());
-  EXPECT_EQ(sim::popups()[0].SubItems[kSessizKal],
+  ASSERT_FALSE(sim::Popups().empty());
+  EXPECT_EQ(sim::Popups()[0].SubItems[kSessizKal],
             (std::vector<std::string>{"1 Saat", "3 Saat", "07:00'ye Kadar", "-", "Sesi Aç"}));
   EXPECT_EQ(Tip(), "BeLMoRa RazI - 15:21'e kadar sessiz");
   EXPECT_EQ(IconShown(), IDI_TRAY_QUIET);
   EXPECT_EQ(StoredMute(), "2004-03-05 15:21");
 
   // Both survive the icon's re-add after the taskbar has restarted.
-  sim::shell().Restart();
+  sim::Shell().Restart();
   EXPECT_EQ(Tip(), "BeLMoRa RazI - 15:21'e kadar sessiz");
   EXPECT_EQ(IconShown(), IDI_TRAY_QUIET);
 
-  const auto sounds = sim::sounds().size();
+  const auto sounds = sim::Sounds().size();
   const auto balloons = BalloonFlags().size();
   RunTo(At(15, 22, 30));
   EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("15:21", "15:22"));
@@ -211,7 +211,7 @@ TEST_F(QuietClock, SesiAcMakesTheFollowingMinuteSpeak) {
   ChooseQuiet(kSabahaKadar);
   EXPECT_EQ(Tip(), "BeLMoRa RazI - 07:00'ye kadar sessiz");
   RunTo(At(14, 22, 30));
-  const auto sounds = sim::sounds().size();
+  const auto sounds = sim::Sounds().size();
   ChooseQuiet(kSesiAc);
   EXPECT_EQ(Tip(), "BeLMoRa RazI");
   EXPECT_EQ(StoredMute(), "");
@@ -224,7 +224,7 @@ TEST_F(QuietClock, TheMuteOutlivesARestartAndMidnightButNotItsEnd) {
   Store("3", "0", "0");
   Ini("[Sessizlik]\r\nSessizKalBitis=2004-03-06 07:00\r\n");
   Start(At(23, 45, 0));
-  sim::advance(4000);
+  sim::Advance(4000);
   EXPECT_EQ(Tip(), "BeLMoRa RazI - 07:00'ye kadar sessiz");
   RunTo(At(7, 10, 30, 6));
   EXPECT_THAT(SpokenMinutes(), ElementsAre("07:00", "07:10"));

@@ -26,8 +26,8 @@ class Sequencer : public ProgramTest {
     ProgramTest::SetUp();
     // The sequencer's own schedule, to the millisecond; the clock's tests
     // run it on the system's timer granularity.
-    sim::setTiming(sim::Timing{});
-    sim::setWallClock(At(14, 20, 0));
+    sim::SetTiming(sim::Timing{});
+    sim::SetWallClock(At(14, 20, 0));
     app().CreateForm(frmAna);
     // The sequencer alone: no splash, so no clock tick rewrites the digits.
     frmAna->tmrTray->SetEnabled(false);
@@ -45,23 +45,23 @@ class Sequencer : public ProgramTest {
 
   // Announces now and lets the run end; the clips it played, timed from the call.
   std::vector<Clip> Announce(std::uint64_t runFor = 30000) {
-    start_ = sim::now();
-    firstSound_ = sim::sounds().size();
-    firstCall_ = sim::shell().Calls.size();
+    start_ = sim::Now();
+    firstSound_ = sim::Sounds().size();
+    firstCall_ = sim::Shell().Calls.size();
     frmAna->SaatiBildir();
-    sim::advance(runFor);
+    sim::Advance(runFor);
     return ClipsSinceStart();
   }
   std::vector<Clip> ClipsSinceStart() const {
     std::vector<Clip> clips;
-    for (std::size_t i = firstSound_; i < sim::sounds().size(); ++i)
-      clips.emplace_back(sim::sounds()[i].Name, sim::sounds()[i].At - start_);
+    for (std::size_t i = firstSound_; i < sim::Sounds().size(); ++i)
+      clips.emplace_back(sim::Sounds()[i].Name, sim::Sounds()[i].At - start_);
     return clips;
   }
   std::vector<std::uint32_t> ShellMessagesSinceStart() const {
     std::vector<std::uint32_t> messages;
-    for (std::size_t i = firstCall_; i < sim::shell().Calls.size(); ++i)
-      messages.push_back(sim::shell().Calls[i].Message);
+    for (std::size_t i = firstCall_; i < sim::Shell().Calls.size(); ++i)
+      messages.push_back(sim::Shell().Calls[i].Message);
     return messages;
   }
 
@@ -108,7 +108,7 @@ TEST_F(Sequencer, SpeaksEachTimeClipByClipAtItsScheduledMoments) {
     AcilisModu = c.boot;
     EXPECT_EQ(Announce(), c.clips);
     ASSERT_THAT(ShellMessagesSinceStart(), ElementsAre(plat::NIM_DELETE_));
-    EXPECT_EQ(sim::shell().Calls.back().At - start_, c.stop);
+    EXPECT_EQ(sim::Shell().Calls.back().At - start_, c.stop);
     EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
     EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 1u);
     EXPECT_EQ(OkumaAdimi, 0);
@@ -145,32 +145,32 @@ TEST_F(Sequencer, AMinuteAnnouncedDuringARunIsTheLastOneSpokenAndNeverMixedIn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Digits("1429");
-    start_ = sim::now();
-    firstSound_ = sim::sounds().size();
+    start_ = sim::Now();
+    firstSound_ = sim::Sounds().size();
     frmAna->SaatiBildir();
-    sim::advance(c.secondAt);
+    sim::Advance(c.secondAt);
     Digits("1430");
     frmAna->SaatiBildir();
-    const auto balloon = sim::shell().Calls.size();
-    sim::advance(30000);
+    const auto balloon = sim::Shell().Calls.size();
+    sim::Advance(30000);
     EXPECT_EQ(ClipsSinceStart(), c.clips);
     // The balloon of the minute spoken last stays until its speech ends.
-    ASSERT_EQ(sim::shell().Calls.size(), balloon + 1);
-    EXPECT_EQ(sim::shell().Calls.back().At - start_, c.clips.back().second + 4000);
+    ASSERT_EQ(sim::Shell().Calls.size(), balloon + 1);
+    EXPECT_EQ(sim::Shell().Calls.back().At - start_, c.clips.back().second + 4000);
     EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
   }
 }
 
 TEST_F(Sequencer, SilenceCancelsTheMinuteThatWouldFollow) {
   Digits("1429");
-  start_ = sim::now();
-  firstSound_ = sim::sounds().size();
+  start_ = sim::Now();
+  firstSound_ = sim::Sounds().size();
   frmAna->SaatiBildir();
-  sim::advance(1500);
+  sim::Advance(1500);
   Digits("1430");
   frmAna->SaatiBildir();
   frmAna->SaatiSustur1Click(frmAna->SaatiSustur1);
-  sim::advance(30000);
+  sim::Advance(30000);
   EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#100", 0}, Clip{"#10", 1000}, Clip{"#4", 1340}));
   // The next run speaks its own time.
   EXPECT_THAT(Announce(), ElementsAre(Clip{"#100", 0}, Clip{"#10", 1000}, Clip{"#4", 1340},
@@ -204,13 +204,13 @@ TEST_F(Sequencer, SilenceDuringTheGreetingLetsItEndAndSpeaksNothingMore) {
   Digits("2300");
   AcilisModu = true;
   AyarKaydi.BalonGoster = "1";
-  start_ = sim::now();
-  firstSound_ = sim::sounds().size();
+  start_ = sim::Now();
+  firstSound_ = sim::Sounds().size();
   frmAna->SaatiBildir();
-  sim::advance(3000);
+  sim::Advance(3000);
   SimdiSoyle = true;  // a request waiting for the next tick
   frmAna->SaatiSustur1Click(frmAna->SaatiSustur1);
-  sim::advance(60000);
+  sim::Advance(60000);
   EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#504", 0}));
   EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
   EXPECT_EQ(OkumaAdimi, 0);
@@ -229,18 +229,18 @@ TEST_F(Sequencer, SilenceDuringTheGreetingLetsItEndAndSpeaksNothingMore) {
 TEST_F(Sequencer, TwoAnnouncementsInOneTickShowTwoBalloonsAndSpeakOnce) {
   Digits("1420");
   AyarKaydi.BalonGoster = "1";
-  start_ = sim::now();
-  firstSound_ = sim::sounds().size();
-  firstCall_ = sim::shell().Calls.size();
+  start_ = sim::Now();
+  firstSound_ = sim::Sounds().size();
+  firstCall_ = sim::Shell().Calls.size();
   frmAna->SaatiBildir();
   frmAna->SaatiBildir();
   using namespace plat;
   EXPECT_THAT(ShellMessagesSinceStart(),
               ElementsAre(NIM_DELETE_, NIM_ADD_, NIM_MODIFY_, NIM_SETVERSION_, NIM_DELETE_,
                           NIM_ADD_, NIM_MODIFY_, NIM_SETVERSION_));
-  ASSERT_EQ(sim::shell().Icons.size(), 1u);
-  EXPECT_TRUE(sim::shell().Icons[0].BalloonShown);
-  sim::advance(30000);
+  ASSERT_EQ(sim::Shell().Icons.size(), 1u);
+  EXPECT_TRUE(sim::Shell().Icons[0].BalloonShown);
+  sim::Advance(30000);
   EXPECT_THAT(ClipsSinceStart(), ElementsAre(Clip{"#100", 0}, Clip{"#10", 1000}, Clip{"#4", 1340},
                                              Clip{"#20", 1950}, Clip{"#501", 4170}));
 }
@@ -258,12 +258,12 @@ TEST_F(Sequencer, BalloonGoesOnAFreshIconWithTitleAndLocalDateAndTime) {
   AyarKaydi.BalonGoster = "1";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hhmm);
-    sim::setWallClock(c.at);
+    sim::SetWallClock(c.at);
     Digits(c.hhmm);
-    start_ = sim::now();
-    firstCall_ = sim::shell().Calls.size();
+    start_ = sim::Now();
+    firstCall_ = sim::Shell().Calls.size();
     frmAna->SaatiBildir();
-    const auto& calls = sim::shell().Calls;
+    const auto& calls = sim::Shell().Calls;
     ASSERT_THAT(ShellMessagesSinceStart(), ElementsAre(plat::NIM_DELETE_, plat::NIM_ADD_,
                                                        plat::NIM_MODIFY_, plat::NIM_SETVERSION_));
     const auto& show = calls[firstCall_ + 2].Record;
@@ -276,7 +276,7 @@ TEST_F(Sequencer, BalloonGoesOnAFreshIconWithTitleAndLocalDateAndTime) {
     ASSERT_NE(BalloonIcon(), nullptr);
     EXPECT_TRUE(BalloonIcon()->BalloonShown);
 
-    sim::advance(30000);
+    sim::Advance(30000);
     EXPECT_EQ(calls.back().Message, plat::NIM_DELETE_);
     EXPECT_EQ(BalloonIcon(), nullptr) << "the end of the speech takes the icon away";
   }
@@ -298,20 +298,20 @@ TEST_F(Sequencer, BalloonAndSpeechEachOnlyWhenSwitchedOn) {
     AyarKaydi.BalonGoster = c.balon;
     AyarKaydi.Sessiz = c.sessiz;
     SimdiSoyle = true;
-    start_ = sim::now();
-    firstSound_ = sim::sounds().size();
-    firstCall_ = sim::shell().Calls.size();
+    start_ = sim::Now();
+    firstSound_ = sim::Sounds().size();
+    firstCall_ = sim::Shell().Calls.size();
     frmAna->SaatiBildir();
     EXPECT_FALSE(SimdiSoyle);
     EXPECT_EQ(frmAna->tmrSaatOku->Enabled(), c.speech);
     const auto atStart = ShellMessagesSinceStart();
     EXPECT_EQ(!atStart.empty(), c.balloon);
-    sim::advance(30000);
+    sim::Advance(30000);
     EXPECT_EQ(!ClipsSinceStart().empty(), c.speech);
     if (c.speech) {
       // The end of the speech removes the icon, with a balloon or without.
       EXPECT_EQ(ShellMessagesSinceStart().size(), atStart.size() + 1);
-      EXPECT_EQ(sim::shell().Calls.back().Message, plat::NIM_DELETE_);
+      EXPECT_EQ(sim::Shell().Calls.back().Message, plat::NIM_DELETE_);
     }
     EXPECT_EQ(BalloonIcon() != nullptr, c.balloon && !c.speech)
         << "a balloon without speech stays until the next announcement";
@@ -330,10 +330,10 @@ TEST_F(Sequencer, SesSuresiIsTheDurationTableWithTheFallbackForAnyOtherNumber) {
 
 TEST_F(Sequencer, SesCalPlaysTheResourceAndSetsTheIntervalARunDoesNotWaitFor) {
   frmAna->SesCal(TSesNo("506"), 2150);
-  ASSERT_EQ(sim::sounds().size(), 1u);
-  EXPECT_EQ(sim::sounds()[0].Name, "#506");
-  EXPECT_EQ(sim::sounds()[0].Flags, 0x40005u);
-  EXPECT_EQ(sim::sounds()[0].Module, plat::HInstance());
+  ASSERT_EQ(sim::Sounds().size(), 1u);
+  EXPECT_EQ(sim::Sounds()[0].Name, "#506");
+  EXPECT_EQ(sim::Sounds()[0].Flags, 0x40005u);
+  EXPECT_EQ(sim::Sounds()[0].Module, plat::HInstance());
   EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
   EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 2150u);
 

@@ -31,19 +31,19 @@ class ClockFixture : public ProgramTest {
   // Balloons shown (the balloon's NIM_MODIFY; the tray icon's records are short).
   static int Balloons(std::size_t fromCall = 0) {
     int n = 0;
-    for (std::size_t i = fromCall; i < sim::shell().Calls.size(); ++i)
-      n += sim::shell().Calls[i].Message == plat::NIM_MODIFY_ &&
-           sim::shell().Calls[i].Record.size() == sizeof(plat::NotifyIconDataV2);
+    for (std::size_t i = fromCall; i < sim::Shell().Calls.size(); ++i)
+      n += sim::Shell().Calls[i].Message == plat::NIM_MODIFY_ &&
+           sim::Shell().Calls[i].Record.size() == sizeof(plat::NotifyIconDataV2);
     return n;
   }
   static bool IsIdleClip(const sim::SoundCall& s) { return s.Name == "#506" || s.Name == "#507"; }
   // A fresh desktop, on `timing`, for the next case of a table.
-  void Fresh(const sim::Timing& timing = sim::windowsTiming()) const {
+  void Fresh(const sim::Timing& timing = sim::WindowsTiming()) const {
     ResetTorviUnit();
     ResetAyarlarUnit();
-    sim::reset();
-    sim::setTiming(timing);
-    sim::setExePath((dir() / "Torvi_Saat.exe").string());
+    sim::Reset();
+    sim::SetTiming(timing);
+    sim::SetExePath((dir() / "Torvi_Saat.exe").string());
   }
 };
 
@@ -62,7 +62,7 @@ TEST_P(ClockSchedule, AnnouncesAtSecondZeroOfTheMinutesThatFitOnly) {
   RunTo(At(14, 40, 30));
   EXPECT_EQ(SpokenMinutes(), GetParam().minutes);
   EXPECT_EQ(Balloons(), static_cast<int>(GetParam().minutes.size()));
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 std::vector<std::string> EveryMinute() {
@@ -86,14 +86,14 @@ TEST_F(ClockFixture, ScheduleNotANumberEndsEachFullMinuteTickWithTheError) {
   // the full minute.
   EXPECT_THAT(BoxTexts(),
               ElementsAre("'' is not a valid integer value.", "'' is not a valid integer value."));
-  EXPECT_EQ(sim::boxes()[1].Caption, "BeLMoRa RazI 1.0");
+  EXPECT_EQ(sim::Boxes()[1].Caption, "BeLMoRa RazI 1.0");
   EXPECT_EQ(frmAna->txtSaat->Text(), "14:20:30") << "the ticks after the error go on";
 
   // A request is still announced: it comes before the reload in its tick.
   Request();
   RunTo(At(14, 20, 45));
   EXPECT_THAT(Spoken(), ElementsAre("14:20:31"));
-  EXPECT_EQ(sim::boxes().size(), 3u);
+  EXPECT_EQ(sim::Boxes().size(), 3u);
 }
 
 // ---- Requests -------------------------------------------------------------
@@ -111,8 +111,8 @@ TEST_P(ClockRequest, IsAnnouncedOnceAtTheNextTick) {
   Store(c.saatAyar, "1", "0");
   Start(c.at - 50.0 / 86400);
   RunTo(c.at - 0.5 / 86400);
-  const auto sounds = sim::sounds().size();
-  const auto calls = sim::shell().Calls.size();
+  const auto sounds = sim::Sounds().size();
+  const auto calls = sim::Shell().Calls.size();
   Request();
   EXPECT_TRUE(SimdiSoyle);
   RunTo(c.at + 20.0 / 86400);
@@ -132,7 +132,7 @@ TEST_F(ClockFixture, RequestJustBeforeTheMinuteTurnsSpeaksTheMinuteItStartedIn) 
   Store("5", "0", "0");
   Start(At(14, 28, 50));
   RunTo(At(14, 29, 57) + 0.5 / 86400);
-  const auto sounds = sim::sounds().size();
+  const auto sounds = sim::Sounds().size();
   Request();
   // The minute's tens are spoken at 14:29:59.99, its units after 14:30:00.
   RunTo(At(14, 30, 20));
@@ -152,12 +152,12 @@ TEST_F(ClockFixture, RequestWithinAMinuteOfTheLastAcceptedIsAnsweredWithItsOwnCl
     BeklemeSayaci = 0;  // no idle clip in the way
     Request();
     const TDateTime first = SonIstek;
-    sim::advance(c.gapMs);
-    const auto sounds = sim::sounds().size();
-    const auto requestAt = sim::now();
+    sim::Advance(c.gapMs);
+    const auto sounds = sim::Sounds().size();
+    const auto requestAt = sim::Now();
     const TDateTime requestWall = plat::Now();
     Request();
-    sim::advance(20000);
+    sim::Advance(20000);
     if (c.accepted) {
       EXPECT_EQ(SonIstek, requestWall);
       ASSERT_FALSE(Clips(sounds).empty());
@@ -165,16 +165,16 @@ TEST_F(ClockFixture, RequestWithinAMinuteOfTheLastAcceptedIsAnsweredWithItsOwnCl
     } else {
       EXPECT_EQ(SonIstek, first) << "a refusal does not move the window";
       EXPECT_THAT(Clips(sounds), ElementsAre("#505"));
-      EXPECT_EQ(sim::sounds()[sounds].At, requestAt);
+      EXPECT_EQ(sim::Sounds()[sounds].At, requestAt);
       EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
       EXPECT_EQ(OkumaAdimi, 0);
       EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 5500u);
       EXPECT_FALSE(SimdiSoyle);
       // Cut off in mid-speech, the first announcement leaves its balloon's icon.
-      EXPECT_EQ(sim::shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0) != nullptr,
+      EXPECT_EQ(sim::Shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0) != nullptr,
                 c.gapMs == 5000);
     }
-    sim::advance(120000);
+    sim::Advance(120000);
   }
 }
 
@@ -182,11 +182,11 @@ TEST_F(ClockFixture, TwoRequestsBetweenTwoTicksGiveOnlyTheRefusal) {
   Store("5", "1", "0");
   Start(At(14, 19, 55));
   RunTo(At(14, 20, 10) + 0.2 / 86400);
-  const auto sounds = sim::sounds().size();
+  const auto sounds = sim::Sounds().size();
   Request();
-  sim::advance(300);
+  sim::Advance(300);
   Request();
-  sim::advance(20000);
+  sim::Advance(20000);
   EXPECT_THAT(Clips(sounds), ElementsAre("#505"));
   EXPECT_EQ(Balloons(), 0);
 }
@@ -212,11 +212,11 @@ TEST_P(ClockWindow, IsMeasuredOnDateAndTime) {
     if (ahead >= 0 && ahead < 5 * 60000)
       RunTo(step.at);
     else
-      sim::setWallClock(step.at);
+      sim::SetWallClock(step.at);
     const TDateTime before = SonIstek;
-    const auto sounds = sim::sounds().size();
+    const auto sounds = sim::Sounds().size();
     Request();
-    sim::advance(2000);
+    sim::Advance(2000);
     if (step.accepted)
       EXPECT_NEAR(SonIstek, step.at, 0.5 / kMsPerDay);
     else
@@ -245,11 +245,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ClockFixture, BootModeGreetsAtTheFirstTickThenTheStoredSettingsRule) {
   Store("1", "0", "0");  // hourly, no balloon
   const std::string stored = StoredBytes();
-  sim::setTickCount(30000);  // Windows started half a minute ago
+  sim::SetTickCount(30000);  // Windows started half a minute ago
   Start(At(7, 44, 50));
-  sim::advance(3499);
-  EXPECT_THAT(sim::sounds(), IsEmpty());
-  sim::advance(2);
+  sim::Advance(3499);
+  EXPECT_THAT(sim::Sounds(), IsEmpty());
+  sim::Advance(2);
   // The request and the schedule "every minute" both announce in that tick.
   EXPECT_EQ(Balloons(), 2);
   EXPECT_FALSE(AcilisModu);
@@ -258,16 +258,16 @@ TEST_F(ClockFixture, BootModeGreetsAtTheFirstTickThenTheStoredSettingsRule) {
   EXPECT_EQ(AyarKaydi.Sessiz, "0");
 
   // The greeting and 07:44, although the minute turns during the greeting.
-  sim::advance(20000);
+  sim::Advance(20000);
   EXPECT_THAT(Clips(), ElementsAre("#500", "#100", "#1000", "#7", "#40", "#4", "#501"));
-  EXPECT_EQ(sim::sounds()[0].At, 3500u) << "the greeting starts in the first tick";
+  EXPECT_EQ(sim::Sounds()[0].At, 3500u) << "the greeting starts in the first tick";
   EXPECT_EQ(AyarKaydi.SaatAyar, "1") << "07:45:00 brought the stored settings back";
   EXPECT_EQ(AyarKaydi.BalonGoster, "0");
-  const auto sounds = sim::sounds().size();
+  const auto sounds = sim::Sounds().size();
   RunTo(At(8, 0, 30));
   EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("08:00"));
   EXPECT_EQ(Balloons(), 2);
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
   EXPECT_EQ(StoredBytes(), stored);
 }
 
@@ -277,7 +277,7 @@ TEST_F(ClockFixture, IdleClipEvery275TicksAlsoWithSpeechOff) {
   Store("4", "0", "1");  // every minute, but speech off: only the idle clips are heard
   Start(At(14, 19, 55));
   RunTo(At(14, 34, 0));
-  const auto& sounds = sim::sounds();
+  const auto& sounds = sim::Sounds();
   ASSERT_EQ(sounds.size(), 3u);
   // The first tick at 14:19:58.5 starts the count; the next ones fall just
   // past each whole second.
@@ -295,7 +295,7 @@ TEST_F(ClockFixture, IdleClipWaitsForTheSpeechToEnd) {
   Request();  // spoken from 14:24:31 to about 14:24:39, over the 275th tick
   RunTo(At(14, 34, 0));
   std::vector<std::string> idle;
-  for (const auto& s : sim::sounds())
+  for (const auto& s : sim::Sounds())
     if (IsIdleClip(s)) idle.push_back(plat::FormatDateTime("hh:mm:ss", WallAt(s.At)));
   EXPECT_THAT(idle, ElementsAre("14:24:40", "14:29:15", "14:33:50"));
   EXPECT_THAT(Spoken(), ElementsAre("14:24:31"));
@@ -305,12 +305,12 @@ TEST_F(ClockFixture, IdleClipWaitsForTheSpeechToEnd) {
 // "#505" and "idle", each with the second it started in.
 std::vector<std::string> Heard(std::size_t from) {
   std::vector<std::string> heard;
-  for (std::size_t i = from; i < sim::sounds().size(); ++i) {
-    const auto& s = sim::sounds()[i];
+  for (std::size_t i = from; i < sim::Sounds().size(); ++i) {
+    const auto& s = sim::Sounds()[i];
     const bool idle = s.Name == "#506" || s.Name == "#507";
     if (idle || s.Name == "#100" || s.Name == "#505")
       heard.push_back((idle ? std::string("idle") : s.Name) + " " +
-                      plat::FormatDateTime("hh:mm:ss", sim::wallClockAt(s.At)));
+                      plat::FormatDateTime("hh:mm:ss", sim::WallClockAt(s.At)));
   }
   return heard;
 }
@@ -332,13 +332,13 @@ TEST_P(ClockIdle, TheIdleClipGivesWayToTheTimeAndTheTimeStartsOnItsSecond) {
   RunTo(c.due - 0.5 / 86400);
   BeklemeSayaci = 274;
   if (c.request) Request();
-  const auto sounds = sim::sounds().size();
+  const auto sounds = sim::Sounds().size();
   RunTo(c.due + 20.0 / 86400);
   EXPECT_EQ(Heard(sounds), c.heard);
   // Each run's first clip within a clock tick or two of its second.
-  for (std::size_t i = sounds; i < sim::sounds().size(); ++i)
-    if (sim::sounds()[i].Name == "#100") {
-      const auto ms = std::llround(sim::wallClockAt(sim::sounds()[i].At) * kMsPerDay) % 1000;
+  for (std::size_t i = sounds; i < sim::Sounds().size(); ++i)
+    if (sim::Sounds()[i].Name == "#100") {
+      const auto ms = std::llround(sim::WallClockAt(sim::Sounds()[i].At) * kMsPerDay) % 1000;
       EXPECT_LE(ms, 20) << "introduction " << ms << " ms after its second";
     }
 }
@@ -371,7 +371,7 @@ TEST_F(ClockFixture, IdleClipWaitsForTheRefusalClipToEnd) {
   RunTo(At(14, 20, 50) + 0.5 / 86400);
   Request();
   RunTo(At(14, 20, 55) + 0.5 / 86400);
-  const auto sounds = sim::sounds().size();
+  const auto sounds = sim::Sounds().size();
   Request();  // refused: 5.5 s of its own clip
   BeklemeSayaci = 274;
   RunTo(At(14, 21, 10));
@@ -386,14 +386,14 @@ TEST_F(ClockFixture, TheFirstRequestIsAnsweredBeforeTheFirstFullMinute) {
   RunTo(At(14, 19, 50));
   EXPECT_THAT(Spoken(), ElementsAre("14:19:36"));
   EXPECT_EQ(Balloons(), 1);
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 // What the voice said, minute by minute: the time of each run.
 std::vector<std::string> SaidMinutes() {
   std::vector<std::string> said;
-  for (std::size_t i = 0; i < sim::sounds().size(); ++i)
-    if (sim::sounds()[i].Name == "#100") said.push_back(SpokenTime(sim::sounds(), i));
+  for (std::size_t i = 0; i < sim::Sounds().size(); ++i)
+    if (sim::Sounds()[i].Name == "#100") said.push_back(SpokenTime(sim::Sounds(), i));
   return said;
 }
 
@@ -417,7 +417,7 @@ TEST_F(ClockFixture, AMinuteThatTurnsDuringASpokenTimeIsSpokenToo) {
     SCOPED_TRACE(c.name);
     Fresh();
     Store("1", "1", "0");
-    if (c.boot) sim::setTickCount(30000);
+    if (c.boot) sim::SetTickCount(30000);
     Start(c.start);
     if (!c.boot) {
       RunTo(c.request);
@@ -426,10 +426,10 @@ TEST_F(ClockFixture, AMinuteThatTurnsDuringASpokenTimeIsSpokenToo) {
     RunTo(At(15, 0, 30));
     EXPECT_EQ(SaidMinutes(), c.said);
     // The last balloon shows the minute spoken last, and stays while it is spoken.
-    const auto& tray = sim::shell();
+    const auto& tray = sim::Shell();
     ASSERT_FALSE(tray.Calls.empty());
     EXPECT_EQ(tray.Calls.back().Message, plat::NIM_DELETE_);
-    EXPECT_GT(tray.Calls.back().At, sim::sounds().back().At);
+    EXPECT_GT(tray.Calls.back().At, sim::Sounds().back().At);
     ResetTorviUnit();
   }
 }
@@ -445,14 +445,14 @@ TEST_F(ClockFixture, ATickJustBeforeItsSecondWaitsForIt) {
   } cases[] = {{"early tick", 12, 0}, {"clock a step behind", 0, 16}, {"both", 9, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto timing = sim::windowsTiming();
+    auto timing = sim::WindowsTiming();
     timing.ClockLagMs = c.lagMs;
     Fresh(timing);
     Store("1", "1", "0");
     Start(At(14, 59, 40));
     RunTo(At(14, 59, 59) + 0.5 / 86400);
     const std::int32_t early = c.early;
-    sim::setTimerLateness([early] { return -early; });
+    sim::SetTimerLateness([early] { return -early; });
     RunTo(At(15, 0, 30));
     EXPECT_THAT(SpokenMinutes(), ElementsAre("15:00"));
     EXPECT_EQ(Balloons(), 1);
@@ -471,7 +471,7 @@ class ClockWeek : public ClockFixture, public ::testing::WithParamInterface<Week
 
 TEST_P(ClockWeek, LateTimerEventsLoseNoSecondAndNoAnnouncement) {
   Store(GetParam().saatAyar, "0", "0");
-  sim::setTimerLateness(LateTimers(42));
+  sim::SetTimerLateness(LateTimers(42));
   Start(At(23, 59, 50, 1));
   // Every second of the week is seen by exactly one tick.
   long ticks = 0, skipped = 0, twice = 0;
@@ -495,7 +495,7 @@ TEST_P(ClockWeek, LateTimerEventsLoseNoSecondAndNoAnnouncement) {
   EXPECT_EQ(twice, 0);
   EXPECT_GT(ticks, 7 * 86400);
   EXPECT_EQ(static_cast<int>(Spoken().size()), 7 * GetParam().perDay);
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ClockWeeks, ClockWeek,

@@ -53,7 +53,7 @@ class BalloonTest : public SimTest {
     log.push_back(what);
   }
   static std::size_t UtilityWindows() {
-    const auto all = sim::windows();
+    const auto all = sim::Windows();
     return std::count_if(all.begin(), all.end(), [](const auto& w) { return w.Kind == "utility"; });
   }
   plat::WindowHandle Window() const { return balloon->BalloonData().hWnd; }
@@ -74,11 +74,11 @@ TEST_F(BalloonTest, NewComponentHasNoWindowAndAnEmptyRecord) {
 TEST_F(BalloonTest, AnnouncementHandsTheShellFourRecords) {
   ASSERT_TRUE(balloon->AddToTray());
   const plat::WindowHandle window = Window();
-  ASSERT_TRUE(sim::window(window));
-  EXPECT_TRUE(sim::window(window)->TopLevel);
-  EXPECT_FALSE(sim::window(window)->Visible);
+  ASSERT_TRUE(sim::Window(window));
+  EXPECT_TRUE(sim::Window(window)->TopLevel);
+  EXPECT_FALSE(sim::Window(window)->Visible);
   EXPECT_TRUE(balloon->ShowBalloon());
-  const sim::TrayIcon* icon = sim::shell().Find(window, 0);
+  const sim::TrayIcon* icon = sim::Shell().Find(window, 0);
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->Tip, "");
   EXPECT_EQ(icon->BalloonTitle, "ToRVI RazI");
@@ -86,8 +86,8 @@ TEST_F(BalloonTest, AnnouncementHandsTheShellFourRecords) {
   EXPECT_EQ(icon->BalloonTimeout, 10000u);
   EXPECT_EQ(icon->Version, 3u);
   EXPECT_TRUE(balloon->RemoveFromTray());
-  EXPECT_FALSE(sim::window(window));
-  EXPECT_TRUE(sim::shell().Icons.empty());
+  EXPECT_FALSE(sim::Window(window));
+  EXPECT_TRUE(sim::Shell().Icons.empty());
 
   const std::uint32_t image = balloon->Icon().Handle();
   struct Expected {
@@ -100,11 +100,11 @@ TEST_F(BalloonTest, AnnouncementHandsTheShellFourRecords) {
       {plat::NIM_SETVERSION_, 16, 3, "5 Mart 2004 Cuma 14:20", "ToRVI RazI", 1},
       {plat::NIM_DELETE_, 16, 3, "5 Mart 2004 Cuma 14:20", "ToRVI RazI", 1},
   };
-  ASSERT_EQ(sim::shell().Calls.size(), std::size(expected));
+  ASSERT_EQ(sim::Shell().Calls.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
-    const Record r(sim::shell().Calls[i]);
-    EXPECT_TRUE(sim::shell().Calls[i].Result);
+    const Record r(sim::Shell().Calls[i]);
+    EXPECT_TRUE(sim::Shell().Calls[i].Result);
     EXPECT_EQ(r.Message, expected[i].message);
     ASSERT_EQ(r.Bytes.size(), 488u);
     EXPECT_EQ(r.CbSize(), 488u);
@@ -135,7 +135,7 @@ TEST_F(BalloonTest, TextsAreCutToWhatTheRecordHolds) {
     balloon->TipInfo = std::string(c.info, 'i');
     balloon->TipTitle = std::string(c.title, 't');
     balloon->ShowBalloon();
-    const Record r(sim::shell().Calls[sim::shell().Calls.size() - 2]);
+    const Record r(sim::Shell().Calls[sim::Shell().Calls.size() - 2]);
     EXPECT_EQ(r.Info(), std::string(std::min<std::size_t>(c.info, 255), 'i'));
     EXPECT_EQ(r.InfoTitle(), std::string(std::min<std::size_t>(c.title, 63), 't'));
   }
@@ -146,9 +146,9 @@ TEST_F(BalloonTest, TimeOutReachesTheShellUnchanged) {
   for (std::uint32_t timeout : {0u, 1u, 10000u, 4000000000u}) {
     balloon->TimeOutInterval = timeout;
     balloon->ShowBalloon();
-    EXPECT_EQ(Record(sim::shell().Calls[sim::shell().Calls.size() - 2]).TimeoutOrVersion(),
+    EXPECT_EQ(Record(sim::Shell().Calls[sim::Shell().Calls.size() - 2]).TimeoutOrVersion(),
               timeout);
-    EXPECT_EQ(sim::shell().Icons.front().BalloonTimeout, timeout);
+    EXPECT_EQ(sim::Shell().Icons.front().BalloonTimeout, timeout);
   }
 }
 
@@ -156,14 +156,14 @@ TEST_F(BalloonTest, OnShowRunsFirstAndMayChangeTheBalloon) {
   balloon->AddToTray();
   std::size_t callsAtShow = 0;
   balloon->OnShow = [&](plat::TObject*) {
-    callsAtShow = sim::shell().Calls.size();
+    callsAtShow = sim::Shell().Calls.size();
     balloon->TipInfo = "14:21";
     balloon->TipTitle = "Saat";
     balloon->TimeOutInterval = 500;
   };
   balloon->ShowBalloon();
   EXPECT_EQ(callsAtShow, 1u);
-  const sim::TrayIcon& icon = sim::shell().Icons.front();
+  const sim::TrayIcon& icon = sim::Shell().Icons.front();
   EXPECT_EQ(icon.BalloonText, "14:21");
   EXPECT_EQ(icon.BalloonTitle, "Saat");
   EXPECT_EQ(icon.BalloonTimeout, 500u);
@@ -177,7 +177,7 @@ TEST_F(BalloonTest, RefusalsShowOnlyInTheResults) {
   EXPECT_EQ(UtilityWindows(), 0u);
 
   // A refused add keeps its window until the next remove.
-  sim::shell().Ready = false;
+  sim::Shell().Ready = false;
   EXPECT_FALSE(balloon->AddToTray());
   EXPECT_EQ(UtilityWindows(), 1u);
   EXPECT_FALSE(balloon->RemoveFromTray());
@@ -190,28 +190,28 @@ TEST_F(BalloonTest, SecondRemoveFindsNothing) {
   EXPECT_FALSE(balloon->RemoveFromTray());
   EXPECT_EQ(UtilityWindows(), 0u);
   // Both deletes name the icon of the destroyed window.
-  ASSERT_EQ(sim::shell().Calls.size(), 3u);
-  EXPECT_EQ(Record(sim::shell().Calls[2]).Wnd(), Record(sim::shell().Calls[0]).Wnd());
+  ASSERT_EQ(sim::Shell().Calls.size(), 3u);
+  EXPECT_EQ(Record(sim::Shell().Calls[2]).Wnd(), Record(sim::Shell().Calls[0]).Wnd());
   // Nothing is held any more: the next add has nothing to clear first.
   balloon->AddToTray();
-  ASSERT_EQ(sim::shell().Calls.size(), 4u);
-  EXPECT_EQ(sim::shell().Calls[3].Message, plat::NIM_ADD_);
+  ASSERT_EQ(sim::Shell().Calls.size(), 4u);
+  EXPECT_EQ(sim::Shell().Calls[3].Message, plat::NIM_ADD_);
 }
 
 TEST_F(BalloonTest, ManyAnnouncementsLeaveNoWindowBehind) {
-  const std::size_t windowsBefore = sim::windows().size();
+  const std::size_t windowsBefore = sim::Windows().size();
   std::vector<plat::WindowHandle> seen;
   for (int i = 0; i < 200; ++i) {
     balloon->RemoveFromTray();
     ASSERT_TRUE(balloon->AddToTray());
     ASSERT_TRUE(balloon->ShowBalloon());
     EXPECT_EQ(UtilityWindows(), 1u);
-    EXPECT_EQ(sim::shell().Icons.size(), 1u);
+    EXPECT_EQ(sim::Shell().Icons.size(), 1u);
     seen.push_back(Window());
   }
   balloon->RemoveFromTray();
-  EXPECT_EQ(sim::windows().size(), windowsBefore);
-  EXPECT_TRUE(sim::shell().Icons.empty());
+  EXPECT_EQ(sim::Windows().size(), windowsBefore);
+  EXPECT_TRUE(sim::Shell().Icons.empty());
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "each add has a new window";
 }
@@ -220,26 +220,26 @@ TEST_F(BalloonTest, AddWithoutRemoveKeepsTrackOfTheEarlierWindow) {
   balloon->AddToTray();
   const plat::WindowHandle first = Window();
   EXPECT_TRUE(balloon->AddToTray());
-  EXPECT_FALSE(sim::window(first));
+  EXPECT_FALSE(sim::Window(first));
   EXPECT_EQ(UtilityWindows(), 1u);
-  ASSERT_EQ(sim::shell().Icons.size(), 1u);
-  EXPECT_EQ(sim::shell().Icons.front().Window, Window());
+  ASSERT_EQ(sim::Shell().Icons.size(), 1u);
+  EXPECT_EQ(sim::Shell().Icons.front().Window, Window());
   balloon->RemoveFromTray();
   EXPECT_EQ(UtilityWindows(), 0u);
-  EXPECT_TRUE(sim::shell().Icons.empty());
+  EXPECT_TRUE(sim::Shell().Icons.empty());
 }
 
 TEST_F(BalloonTest, NewImageReachesTheTrayAtTheNextAdd) {
   balloon->AddToTray();
-  const plat::IconHandle shown = sim::shell().Icons.front().Icon;
+  const plat::IconHandle shown = sim::Shell().Icons.front().Icon;
   plat::TIcon other;
   other.LoadFromResource(kBalloonIcon + 1);
   balloon->SetIcon(other);
-  EXPECT_EQ(sim::shell().Icons.front().Icon, shown);
-  EXPECT_EQ(sim::shell().Calls.size(), 1u);
+  EXPECT_EQ(sim::Shell().Icons.front().Icon, shown);
+  EXPECT_EQ(sim::Shell().Calls.size(), 1u);
   balloon->RemoveFromTray();
   balloon->AddToTray();
-  EXPECT_EQ(sim::iconResource(sim::shell().Icons.front().Icon), kBalloonIcon + 1);
+  EXPECT_EQ(sim::IconResource(sim::Shell().Icons.front().Icon), kBalloonIcon + 1);
 }
 
 TEST_F(BalloonTest, OnlyClickAndTimeOutOfItsOwnMessageAreReported) {
@@ -261,30 +261,30 @@ TEST_F(BalloonTest, OnlyClickAndTimeOutOfItsOwnMessageAreReported) {
   };
   balloon->AddToTray();
   balloon->ShowBalloon();
-  sim::runPending();  // the shell's report that the balloon is up
+  sim::RunPending();  // the shell's report that the balloon is up
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.msg << " " << c.lParam);
     log.clear();
-    EXPECT_EQ(sim::send(Window(), c.msg, 0, c.lParam), 0);
+    EXPECT_EQ(sim::Send(Window(), c.msg, 0, c.lParam), 0);
     EXPECT_EQ(log, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
   }
 }
 
 TEST_F(BalloonTest, DestroyRemovesTheIconAndReleasesEverything) {
-  const int iconsBefore = sim::liveIcons();
+  const int iconsBefore = sim::LiveIcons();
   balloon->AddToTray();
   balloon->ShowBalloon();
   delete balloon;  // NOLINT: what the owner does
-  EXPECT_TRUE(sim::shell().Icons.empty());
+  EXPECT_TRUE(sim::Shell().Icons.empty());
   EXPECT_EQ(UtilityWindows(), 0u);
-  EXPECT_EQ(sim::liveIcons(), iconsBefore - 1);
+  EXPECT_EQ(sim::LiveIcons(), iconsBefore - 1);
 }
 
 TEST_F(BalloonTest, DestroyWithoutAddEndsQuietly) {
   delete balloon;  // NOLINT: what the owner does
   EXPECT_EQ(UtilityWindows(), 0u);
-  ASSERT_EQ(sim::shell().Calls.size(), 1u);
-  EXPECT_FALSE(sim::shell().Calls[0].Result);
+  ASSERT_EQ(sim::Shell().Calls.size(), 1u);
+  EXPECT_FALSE(sim::Shell().Calls[0].Result);
 }
 
 }  // namespace

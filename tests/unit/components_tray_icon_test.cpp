@@ -89,18 +89,18 @@ class TrayIconTest : public SimTest {
     Forget();
   }
   void Forget() {
-    sim::shell().Calls.clear();
+    sim::Shell().Calls.clear();
     log.clear();
   }
   void Click(const std::vector<std::uint32_t>& mouse) {
     for (std::uint32_t m : mouse)
-      EXPECT_EQ(sim::send(tray->WindowHandle(), kCallback, 0, static_cast<plat::LParam>(m)), 0);
+      EXPECT_EQ(sim::Send(tray->WindowHandle(), kCallback, 0, static_cast<plat::LParam>(m)), 0);
   }
   const sim::TrayIcon* InTray(std::uint32_t id = 0) const {
-    return sim::shell().Find(tray->WindowHandle(), id);
+    return sim::Shell().Find(tray->WindowHandle(), id);
   }
   std::vector<Record> Calls() const {
-    return {sim::shell().Calls.begin(), sim::shell().Calls.end()};
+    return {sim::Shell().Calls.begin(), sim::Shell().Calls.end()};
   }
 
   std::unique_ptr<plat::TComponent> owner_;
@@ -109,12 +109,12 @@ class TrayIconTest : public SimTest {
 };
 
 TEST_F(TrayIconTest, StartsWithAHiddenTopLevelWindowAndNothingInTheTray) {
-  const auto window = sim::window(tray->WindowHandle());
+  const auto window = sim::Window(tray->WindowHandle());
   ASSERT_TRUE(window);
   // Only top-level windows hear the shell's "TaskbarCreated" broadcast.
   EXPECT_TRUE(window->TopLevel);
   EXPECT_FALSE(window->Visible);
-  EXPECT_TRUE(sim::shell().Calls.empty());
+  EXPECT_TRUE(sim::Shell().Calls.empty());
   EXPECT_FALSE(tray->Visible());
   EXPECT_TRUE(tray->Enabled());
   EXPECT_EQ(tray->IconFlags(), 5u);
@@ -154,10 +154,10 @@ TEST_F(TrayIconTest, ShowUpdateHideHandTheShellTheWholeRecord) {
     EXPECT_EQ(r.Callback(), kCallback);
     EXPECT_EQ(r.Icon(), icon);
     EXPECT_EQ(r.Tip(), expected[i].tip);
-    EXPECT_EQ(sim::shell().Calls[i].Result, expected[i].accepted);
+    EXPECT_EQ(sim::Shell().Calls[i].Result, expected[i].accepted);
   }
   EXPECT_EQ(log, (std::vector<std::string>{"hide", "show", "hide"}));
-  EXPECT_TRUE(sim::shell().Icons.empty());
+  EXPECT_TRUE(sim::Shell().Icons.empty());
 }
 
 TEST_F(TrayIconTest, ShownIconCarriesImageTooltipAndCallback) {
@@ -166,7 +166,7 @@ TEST_F(TrayIconTest, ShownIconCarriesImageTooltipAndCallback) {
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->Tip, "BeLMoRa RazI");
   EXPECT_EQ(icon->CallbackMessage, kCallback);
-  EXPECT_EQ(sim::iconResource(icon->Icon), kTrayIcon);
+  EXPECT_EQ(sim::IconResource(icon->Icon), kTrayIcon);
   EXPECT_TRUE(tray->Visible());
   EXPECT_EQ(tray->IconFlags(), 7u);
 }
@@ -182,7 +182,7 @@ TEST_F(TrayIconTest, HintIsCutTo63Characters) {
     for (std::size_t i = 0; i < c.length; ++i) hint += static_cast<char>('A' + i % 26);
     tray->SetHint(hint);
     EXPECT_EQ(tray->Hint(), hint.substr(0, c.kept));
-    const Record last(sim::shell().Calls.back());
+    const Record last(sim::Shell().Calls.back());
     EXPECT_EQ(last.Tip(), hint.substr(0, c.kept));
     EXPECT_EQ(last.Bytes[24 + c.kept], 0) << "the tip ends inside the record";
     EXPECT_EQ(InTray()->Tip, hint.substr(0, c.kept));
@@ -191,12 +191,12 @@ TEST_F(TrayIconTest, HintIsCutTo63Characters) {
 
 TEST_F(TrayIconTest, WritingVisibleWithItsValueDoesNothing) {
   tray->SetVisible(false);
-  EXPECT_TRUE(sim::shell().Calls.empty());
+  EXPECT_TRUE(sim::Shell().Calls.empty());
   tray->SetVisible(true);
   EXPECT_EQ(log, std::vector<std::string>{"show"});
   Forget();
   tray->SetVisible(true);
-  EXPECT_TRUE(sim::shell().Calls.empty());
+  EXPECT_TRUE(sim::Shell().Calls.empty());
   EXPECT_TRUE(log.empty());
 }
 
@@ -210,7 +210,7 @@ TEST_F(TrayIconTest, NewIconIdMovesAShownIconAndIsOnlyStoredWhileHidden) {
   EXPECT_EQ(calls[0].Id(), 0u);
   EXPECT_EQ(calls[1].Message, plat::NIM_ADD_);
   EXPECT_EQ(calls[1].Id(), 7u);
-  ASSERT_EQ(sim::shell().Icons.size(), 1u);
+  ASSERT_EQ(sim::Shell().Icons.size(), 1u);
   EXPECT_TRUE(InTray(7));
 
   tray->SetIconID(7);
@@ -218,7 +218,7 @@ TEST_F(TrayIconTest, NewIconIdMovesAShownIconAndIsOnlyStoredWhileHidden) {
   Forget();
   tray->SetIconID(3);
   EXPECT_EQ(tray->IconID(), 3);
-  EXPECT_TRUE(sim::shell().Calls.empty());
+  EXPECT_TRUE(sim::Shell().Calls.empty());
   EXPECT_TRUE(log.empty());
   tray->ShowIcon();
   EXPECT_TRUE(InTray(3));
@@ -229,11 +229,11 @@ TEST_F(TrayIconTest, ChangesWhileHiddenWaitForTheNextShow) {
   icon.LoadFromResource(kOtherIcon);
   EXPECT_NO_THROW(tray->SetIcon(icon));
   EXPECT_NO_THROW(tray->SetHint("sonra"));
-  EXPECT_TRUE(sim::shell().Icons.empty());
+  EXPECT_TRUE(sim::Shell().Icons.empty());
   tray->ShowIcon();
   ASSERT_TRUE(InTray());
   EXPECT_EQ(InTray()->Tip, "sonra");
-  EXPECT_EQ(sim::iconResource(InTray()->Icon), kOtherIcon);
+  EXPECT_EQ(sim::IconResource(InTray()->Icon), kOtherIcon);
   // The component keeps a copy of its own: the caller's icon may go.
   EXPECT_NE(tray->Icon().Handle(), icon.Handle());
 }
@@ -244,17 +244,17 @@ TEST_F(TrayIconTest, ImageListGivesTheIconAtImageIndex) {
   images->AddIconResource(202);
   ShowReady();
   tray->SetImageIndex(1);  // no image list yet: nothing happens
-  EXPECT_TRUE(sim::shell().Calls.empty());
-  EXPECT_EQ(sim::iconResource(tray->Icon().Handle()), kTrayIcon);
+  EXPECT_TRUE(sim::Shell().Calls.empty());
+  EXPECT_EQ(sim::IconResource(tray->Icon().Handle()), kTrayIcon);
 
   tray->SetImageList(images);
-  EXPECT_EQ(sim::iconResource(InTray()->Icon), 202);
+  EXPECT_EQ(sim::IconResource(InTray()->Icon), 202);
   tray->SetImageIndex(0);
-  EXPECT_EQ(sim::iconResource(InTray()->Icon), 201);
+  EXPECT_EQ(sim::IconResource(InTray()->Icon), 201);
   tray->SetImageIndex(5);
   EXPECT_TRUE(tray->Icon().Empty());
-  EXPECT_EQ(Record(sim::shell().Calls.back()).Icon(), 0u);
-  EXPECT_EQ(sim::shell().Calls.size(), 3u);
+  EXPECT_EQ(Record(sim::Shell().Calls.back()).Icon(), 0u);
+  EXPECT_EQ(sim::Shell().Calls.size(), 3u);
 }
 
 TEST_F(TrayIconTest, GetShiftStateReportsTheKeysDown) {
@@ -271,8 +271,8 @@ TEST_F(TrayIconTest, GetShiftStateReportsTheKeysDown) {
   };
   for (const auto& c : cases) {
     for (int key : {plat::VK_SHIFT_, plat::VK_CONTROL_, plat::VK_MENU_})
-      sim::setKeyDown(key, false);
-    for (int key : c.down) sim::setKeyDown(key, true);
+      sim::SetKeyDown(key, false);
+    for (int key : c.down) sim::SetKeyDown(key, true);
     EXPECT_EQ(GetShiftState(), c.expected);
   }
 }
@@ -301,12 +301,12 @@ TEST_F(TrayIconTest, MouseOnTheIconFiresEventsInOrder) {
   };
   plat::TPopupMenu menu(nullptr);
   tray->PopupMenu = &menu;
-  sim::setPopupResponder([this](const sim::Popup&) {
+  sim::SetPopupResponder([this](const sim::Popup&) {
     log.push_back("popup");
     return sim::PopupAnswer{};
   });
-  sim::setCursorPos(640, 1010);
-  sim::setKeyDown(plat::VK_SHIFT_, true);
+  sim::SetCursorPos(640, 1010);
+  sim::SetKeyDown(plat::VK_SHIFT_, true);
   ShowReady();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,28 +328,28 @@ TEST_F(TrayIconTest, RightClickOpensTheMenuAtTheCursorThenGivesTheForegroundBack
 
   std::vector<plat::WindowHandle> foreground;
   tray->OnMouseDown = [&](plat::TObject*, plat::TMouseButton, TShiftState shift, int, int) {
-    foreground.push_back(sim::foregroundWindow());
+    foreground.push_back(sim::ForegroundWindow());
     log.push_back("down shift=" + std::to_string(shift));
   };
   tray->OnMouseUp = [&](plat::TObject*, plat::TMouseButton, TShiftState shift, int, int) {
-    foreground.push_back(sim::foregroundWindow());
+    foreground.push_back(sim::ForegroundWindow());
     log.push_back("up shift=" + std::to_string(shift));
   };
   tray->OnPopupMenu = [&](plat::TObject*) {
     const bool nullSeen = std::count(tray->Messages.begin(), tray->Messages.end(), 0u) > 0;
     log.push_back(nullSeen ? "popupmenu after WM_NULL" : "popupmenu");
   };
-  sim::setPopupResponder([&](const sim::Popup& popup) {
-    foreground.push_back(sim::foregroundWindow());
+  sim::SetPopupResponder([&](const sim::Popup& popup) {
+    foreground.push_back(sim::ForegroundWindow());
     log.push_back("popup at " + std::to_string(popup.X) + "," + std::to_string(popup.Y));
-    sim::setCursorPos(5, 5);  // the user moves on while the menu is open
-    sim::setKeyDown(plat::VK_CONTROL_, true);
+    sim::SetCursorPos(5, 5);  // the user moves on while the menu is open
+    sim::SetKeyDown(plat::VK_CONTROL_, true);
     return sim::PopupAnswer{0, 200};
   });
-  sim::setCursorPos(300, 700);
+  sim::SetCursorPos(300, 700);
   Click({plat::WM_RBUTTONDOWN, plat::WM_RBUTTONUP});
   tray->Messages.clear();
-  sim::runPending();
+  sim::RunPending();
 
   EXPECT_EQ(log, (std::vector<std::string>{"down shift=16", "popup at 300,700", "popupmenu",
                                            "up shift=20", "item"}));
@@ -358,8 +358,8 @@ TEST_F(TrayIconTest, RightClickOpensTheMenuAtTheCursorThenGivesTheForegroundBack
   EXPECT_EQ(foreground, (std::vector<plat::WindowHandle>{tray->WindowHandle(), tray->WindowHandle(),
                                                          app().Handle()}));
   EXPECT_EQ(tray->Messages, std::vector<std::uint32_t>{plat::WM_NULL});
-  ASSERT_EQ(sim::popups().size(), 1u);
-  EXPECT_EQ(sim::popups()[0].Items, std::vector<std::string>{"Ayarlar"});
+  ASSERT_EQ(sim::Popups().size(), 1u);
+  EXPECT_EQ(sim::Popups()[0].Items, std::vector<std::string>{"Ayarlar"});
 }
 
 TEST_F(TrayIconTest, WithoutAMenuARightClickIsPressAndReleaseOnly) {
@@ -367,12 +367,12 @@ TEST_F(TrayIconTest, WithoutAMenuARightClickIsPressAndReleaseOnly) {
   Click({plat::WM_RBUTTONDOWN, plat::WM_RBUTTONUP});
   EXPECT_EQ(log,
             (std::vector<std::string>{"down right shift=16 at 0,0", "up right shift=16 at 0,0"}));
-  EXPECT_TRUE(sim::popups().empty());
+  EXPECT_TRUE(sim::Popups().empty());
   // Releasing a button on the icon brings the program forward even unheard.
   tray->OnMouseUp = nullptr;
-  sim::activate(tray->WindowHandle());
+  sim::Activate(tray->WindowHandle());
   Click({plat::WM_LBUTTONUP});
-  EXPECT_EQ(sim::foregroundWindow(), app().Handle());
+  EXPECT_EQ(sim::ForegroundWindow(), app().Handle());
 }
 
 TEST_F(TrayIconTest, DisabledIconIgnoresTheMouse) {
@@ -383,8 +383,8 @@ TEST_F(TrayIconTest, DisabledIconIgnoresTheMouse) {
   Click({plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::WM_LBUTTONDBLCLK, plat::WM_RBUTTONDOWN,
          plat::WM_RBUTTONUP});
   EXPECT_TRUE(log.empty());
-  EXPECT_TRUE(sim::popups().empty());
-  EXPECT_NE(sim::foregroundWindow(), tray->WindowHandle());
+  EXPECT_TRUE(sim::Popups().empty());
+  EXPECT_NE(sim::ForegroundWindow(), tray->WindowHandle());
   tray->SetEnabled(true);
   Click({plat::WM_LBUTTONUP});
   EXPECT_EQ(log, std::vector<std::string>{"up left shift=8 at 0,0"}) << "the press was not kept";
@@ -394,7 +394,7 @@ TEST_F(TrayIconTest, DisabledIconIgnoresTheMouse) {
 TEST_F(TrayIconTest, CallbackNumberAloneSelectsTheMouseHandling) {
   ShowReady();
   for (std::uint32_t msg : {1024u, 1026u, 30296u})
-    sim::send(tray->WindowHandle(), msg, 0, plat::WM_LBUTTONDOWN);
+    sim::Send(tray->WindowHandle(), msg, 0, plat::WM_LBUTTONDOWN);
   EXPECT_TRUE(log.empty());
 }
 
@@ -425,9 +425,10 @@ TEST_F(TrayIconTest, FailureInsideAShellOperationBecomesEantTaskbarIcon) {
       ADD_FAILURE() << "nothing raised";
     } catch (const EantTaskbarIcon& e) {
       EXPECT_EQ(e.Message(), c.message);
+      EXPECT_TRUE(e.Cause()) << "the failure it reports is kept";
     }
     // Neither the shell nor the event handlers heard anything.
-    EXPECT_TRUE(sim::shell().Calls.empty());
+    EXPECT_TRUE(sim::Shell().Calls.empty());
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(tray->Visible(), c.visibleAfter);
     EXPECT_EQ(tray->IconFlags(), c.flagsAfter);
@@ -436,7 +437,7 @@ TEST_F(TrayIconTest, FailureInsideAShellOperationBecomesEantTaskbarIcon) {
 
 TEST_F(TrayIconTest, ShellRefusalIsNoError) {
   ShowReady();
-  sim::shell().RefuseAll = true;
+  sim::Shell().RefuseAll = true;
   EXPECT_NO_THROW(tray->SetHint("x"));
   EXPECT_NO_THROW(tray->SetVisible(false));
   EXPECT_EQ(log, std::vector<std::string>{"hide"});
@@ -445,23 +446,23 @@ TEST_F(TrayIconTest, ShellRefusalIsNoError) {
 TEST_F(TrayIconTest, DestroyingAShownIconRemovesItAndReleasesEverything) {
   ShowReady();
   const plat::WindowHandle window = tray->WindowHandle();
-  const int iconsBefore = sim::liveIcons();
+  const int iconsBefore = sim::LiveIcons();
   delete tray;  // NOLINT: what the owner does
   EXPECT_EQ(log, std::vector<std::string>{"hide"});
-  EXPECT_TRUE(sim::shell().Icons.empty());
-  EXPECT_FALSE(sim::window(window));
-  EXPECT_EQ(sim::liveIcons(), iconsBefore - 1);
+  EXPECT_TRUE(sim::Shell().Icons.empty());
+  EXPECT_FALSE(sim::Window(window));
+  EXPECT_EQ(sim::LiveIcons(), iconsBefore - 1);
 }
 
 TEST_F(TrayIconTest, FailureWhileDestroyingStaysInside) {
   ShowReady();
   const plat::WindowHandle window = tray->WindowHandle();
-  const int iconsBefore = sim::liveIcons();
+  const int iconsBefore = sim::LiveIcons();
   tray->OnHide = [](plat::TObject*) { throw EantTaskbarIcon("tray.DeleteFromTaskbar failed"); };
   delete tray;  // NOLINT: what the owner does; nothing may leave the destructor
-  EXPECT_FALSE(sim::window(window));
-  EXPECT_EQ(sim::liveIcons(), iconsBefore - 1);
-  EXPECT_TRUE(sim::boxes().empty());
+  EXPECT_FALSE(sim::Window(window));
+  EXPECT_EQ(sim::LiveIcons(), iconsBefore - 1);
+  EXPECT_TRUE(sim::Boxes().empty());
 }
 
 TEST_F(TrayIconTest, RemovedMenuAndImageListAreForgotten) {
@@ -479,7 +480,7 @@ TEST_F(TrayIconTest, RemovedMenuAndImageListAreForgotten) {
   EXPECT_EQ(tray->ImageList(), nullptr);
   ShowReady();
   Click({plat::WM_RBUTTONDOWN, plat::WM_RBUTTONUP});
-  EXPECT_TRUE(sim::popups().empty());
+  EXPECT_TRUE(sim::Popups().empty());
   EXPECT_EQ(log.size(), 2u);
 }
 
@@ -487,106 +488,106 @@ TEST_F(TrayIconTest, LoadedShowsAnIconStoredVisibleOnceMore) {
   tray->SetVisible(true);  // as the form is read
   owner_->LoadedAll();
   EXPECT_EQ(log, (std::vector<std::string>{"show", "show"}));
-  ASSERT_EQ(sim::shell().Calls.size(), 2u);
-  EXPECT_TRUE(sim::shell().Calls[0].Result);
-  EXPECT_FALSE(sim::shell().Calls[1].Result);
-  EXPECT_EQ(sim::shell().Icons.size(), 1u);
+  ASSERT_EQ(sim::Shell().Calls.size(), 2u);
+  EXPECT_TRUE(sim::Shell().Calls[0].Result);
+  EXPECT_FALSE(sim::Shell().Calls[1].Result);
+  EXPECT_EQ(sim::Shell().Icons.size(), 1u);
   // The icon is there: the refusal is not mistaken for a missing taskbar.
-  sim::advance(10 * TantTaskbarIcon::kAddRetryMs);
-  EXPECT_EQ(sim::shell().Calls.size(), 2u);
+  sim::Advance(10 * TantTaskbarIcon::kAddRetryMs);
+  EXPECT_EQ(sim::Shell().Calls.size(), 2u);
 
   Forget();
   tray->SetVisible(false);
   owner_->LoadedAll();
-  EXPECT_EQ(sim::shell().Calls.size(), 1u) << "hidden: Loaded adds nothing";
+  EXPECT_EQ(sim::Shell().Calls.size(), 1u) << "hidden: Loaded adds nothing";
 }
 
 TEST_F(TrayIconTest, IconComesBackWhenTheTaskbarRestarts) {
   ShowReady();
-  sim::shell().Restart();
-  ASSERT_EQ(sim::shell().Calls.size(), 1u);
-  const Record add(sim::shell().Calls[0]);
+  sim::Shell().Restart();
+  ASSERT_EQ(sim::Shell().Calls.size(), 1u);
+  const Record add(sim::Shell().Calls[0]);
   EXPECT_EQ(add.Message, plat::NIM_ADD_);
   EXPECT_EQ(add.Flags(), 7u);
   ASSERT_TRUE(InTray());
   EXPECT_EQ(InTray()->Tip, "BeLMoRa RazI");
-  EXPECT_EQ(sim::iconResource(InTray()->Icon), kTrayIcon);
+  EXPECT_EQ(sim::IconResource(InTray()->Icon), kTrayIcon);
   EXPECT_TRUE(log.empty()) << "no event for the re-add";
 
   // A disabled icon is still an icon; a hidden one stays away.
   tray->SetEnabled(false);
-  sim::shell().Restart();
+  sim::Shell().Restart();
   EXPECT_TRUE(InTray());
   tray->SetVisible(false);
   Forget();
-  sim::shell().Restart();
-  EXPECT_TRUE(sim::shell().Calls.empty());
-  EXPECT_TRUE(sim::shell().Icons.empty());
+  sim::Shell().Restart();
+  EXPECT_TRUE(sim::Shell().Calls.empty());
+  EXPECT_TRUE(sim::Shell().Icons.empty());
 }
 
 // Run as administrator, the clock is above the shell's integrity level: the
 // broadcast reaches its window only because the window lets it through.
 TEST_F(TrayIconTest, IconComesBackForAClockRunAsAdministrator) {
-  sim::setElevated(true);
+  sim::SetElevated(true);
   ShowReady();
-  sim::shell().Restart();
+  sim::Shell().Restart();
   ASSERT_TRUE(InTray());
   EXPECT_EQ(InTray()->Tip, "BeLMoRa RazI");
 }
 
 TEST_F(TrayIconTest, IconRefusedBeforeTheTaskbarExistsIsAddedOnceItDoes) {
-  sim::shell().Ready = false;
+  sim::Shell().Ready = false;
   ShowReady();
   EXPECT_TRUE(tray->Visible());
-  EXPECT_TRUE(sim::shell().Icons.empty());
-  sim::advance(3 * TantTaskbarIcon::kAddRetryMs);
-  EXPECT_TRUE(sim::shell().Icons.empty());
-  const std::size_t triesWhileAbsent = sim::shell().Calls.size();
+  EXPECT_TRUE(sim::Shell().Icons.empty());
+  sim::Advance(3 * TantTaskbarIcon::kAddRetryMs);
+  EXPECT_TRUE(sim::Shell().Icons.empty());
+  const std::size_t triesWhileAbsent = sim::Shell().Calls.size();
   EXPECT_GE(triesWhileAbsent, 3u);
 
-  sim::shell().Ready = true;
-  sim::advance(TantTaskbarIcon::kAddRetryMs);
+  sim::Shell().Ready = true;
+  sim::Advance(TantTaskbarIcon::kAddRetryMs);
   ASSERT_TRUE(InTray());
   EXPECT_EQ(InTray()->Tip, "BeLMoRa RazI");
-  const std::size_t calls = sim::shell().Calls.size();
-  sim::advance(10 * TantTaskbarIcon::kAddRetryMs);
-  EXPECT_EQ(sim::shell().Calls.size(), calls) << "no more tries once it is there";
-  EXPECT_EQ(sim::shell().Icons.size(), 1u);
+  const std::size_t calls = sim::Shell().Calls.size();
+  sim::Advance(10 * TantTaskbarIcon::kAddRetryMs);
+  EXPECT_EQ(sim::Shell().Calls.size(), calls) << "no more tries once it is there";
+  EXPECT_EQ(sim::Shell().Icons.size(), 1u);
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(TrayIconTest, TaskbarCreatedEndsTheWaitForTheTaskbar) {
-  sim::shell().Ready = false;
+  sim::Shell().Ready = false;
   ShowReady();
-  sim::shell().Ready = true;
-  sim::shell().Restart();
+  sim::Shell().Ready = true;
+  sim::Shell().Restart();
   ASSERT_TRUE(InTray());
-  const std::size_t calls = sim::shell().Calls.size();
-  sim::advance(10 * TantTaskbarIcon::kAddRetryMs);
-  EXPECT_EQ(sim::shell().Calls.size(), calls);
+  const std::size_t calls = sim::Shell().Calls.size();
+  sim::Advance(10 * TantTaskbarIcon::kAddRetryMs);
+  EXPECT_EQ(sim::Shell().Calls.size(), calls);
 }
 
 TEST_F(TrayIconTest, HidingEndsTheWaitForTheTaskbar) {
-  sim::shell().Ready = false;
+  sim::Shell().Ready = false;
   ShowReady();
   tray->SetVisible(false);
-  sim::shell().Ready = true;
+  sim::Shell().Ready = true;
   Forget();
-  sim::advance(10 * TantTaskbarIcon::kAddRetryMs);
-  EXPECT_TRUE(sim::shell().Calls.empty());
-  EXPECT_TRUE(sim::shell().Icons.empty());
+  sim::Advance(10 * TantTaskbarIcon::kAddRetryMs);
+  EXPECT_TRUE(sim::Shell().Calls.empty());
+  EXPECT_TRUE(sim::Shell().Icons.empty());
 }
 
 TEST_F(TrayIconTest, BroadcastWhileTheIconIsStillThereDoesNotRetryForever) {
   ShowReady();
   // Some shells announce a new taskbar (a display change) with the icons still in place.
-  sim::send(tray->WindowHandle(), plat::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
-  sim::advance(10 * TantTaskbarIcon::kAddRetryMs);
-  EXPECT_LE(sim::shell().Calls.size(), 3u);
-  EXPECT_EQ(sim::shell().Icons.size(), 1u);
-  const std::size_t calls = sim::shell().Calls.size();
-  sim::advance(10 * TantTaskbarIcon::kAddRetryMs);
-  EXPECT_EQ(sim::shell().Calls.size(), calls);
+  sim::Send(tray->WindowHandle(), plat::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  sim::Advance(10 * TantTaskbarIcon::kAddRetryMs);
+  EXPECT_LE(sim::Shell().Calls.size(), 3u);
+  EXPECT_EQ(sim::Shell().Icons.size(), 1u);
+  const std::size_t calls = sim::Shell().Calls.size();
+  sim::Advance(10 * TantTaskbarIcon::kAddRetryMs);
+  EXPECT_EQ(sim::Shell().Calls.size(), calls);
 }
 
 }  // namespace

@@ -31,18 +31,18 @@ TEST_F(PlatformApplication, ErrorBoxTextCaptionAndIcon) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    sim::boxes().clear();
+    sim::Boxes().clear();
     app().Dispatch([&] { throw plat::Exception(plat::Ansi(c.message)); });
-    ASSERT_EQ(sim::boxes().size(), 1u);
-    EXPECT_EQ(sim::boxes()[0].Text, c.shown);
-    EXPECT_EQ(sim::boxes()[0].Caption, "BeLMoRa RazI 1.0");
-    EXPECT_EQ(sim::boxes()[0].Flags, plat::MB_OK_ | plat::MB_ICONERROR_);
+    ASSERT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_EQ(sim::Boxes()[0].Text, c.shown);
+    EXPECT_EQ(sim::Boxes()[0].Caption, "BeLMoRa RazI 1.0");
+    EXPECT_EQ(sim::Boxes()[0].Flags, plat::MB_OK_ | plat::MB_ICONERROR_);
   }
   // Exceptions of the standard library are shown the same way.
-  sim::boxes().clear();
+  sim::Boxes().clear();
   app().Dispatch([] { throw std::runtime_error("kaput"); });
-  ASSERT_EQ(sim::boxes().size(), 1u);
-  EXPECT_EQ(sim::boxes()[0].Text, "kaput.");
+  ASSERT_EQ(sim::Boxes().size(), 1u);
+  EXPECT_EQ(sim::Boxes()[0].Text, "kaput.");
 }
 
 TEST_F(PlatformApplication, AnErrorWhileAnErrorBoxIsOpenIsShownOnceItHasClosed) {
@@ -56,17 +56,17 @@ TEST_F(PlatformApplication, AnErrorWhileAnErrorBoxIsOpenIsShownOnceItHasClosed) 
     if (next == script.size() - 1) failing->SetEnabled(false);
     throw plat::Exception(script[next++]);
   };
-  sim::setBoxResponder([](const sim::Box& box) {
+  sim::SetBoxResponder([](const sim::Box& box) {
     return sim::Answer{1, box.Text == "A." ? 1000u : 0u};
   });
-  sim::advance(2000);
+  sim::Advance(2000);
   std::vector<std::pair<std::string, std::uint64_t>> shown;
-  for (const auto& box : sim::boxes()) shown.emplace_back(box.Text, box.At);
+  for (const auto& box : sim::Boxes()) shown.emplace_back(box.Text, box.At);
   // "A" is open from 100 to 1100: the repeats of "A" are dropped, "B" and
   // "C" wait, each once, and follow in order when it closes.
   EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::uint64_t>>{
                        {"A.", 100}, {"B.", 1100}, {"C.", 1100}}));
-  EXPECT_EQ(sim::openBoxes(), 0);
+  EXPECT_EQ(sim::OpenBoxes(), 0);
 }
 
 // A form that counts its activations.
@@ -95,24 +95,24 @@ TEST_F(PlatformApplication, ActivationCountsOnlyWhenTheFocusComesFromAnotherForm
        1},
       {"shown after the main form had the focus",
        [&] {
-         sim::activate(main->Handle());
+         sim::Activate(main->Handle());
          settings->Show();
        },
        2},
       {"clicked into after the main form had the focus",
        [&] {
-         sim::activate(main->Handle());
-         sim::activate(settings->Handle());
+         sim::Activate(main->Handle());
+         sim::Activate(settings->Handle());
        },
        3},
-      {"clicked into again", [&] { sim::activate(settings->Handle()); }, 3},
+      {"clicked into again", [&] { sim::Activate(settings->Handle()); }, 3},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.what);
     s.action();
     EXPECT_EQ(settings->activations, s.settingsActivations);
     EXPECT_EQ(app().LastActiveForm(), settings);
-    EXPECT_EQ(sim::foregroundWindow(), settings->Handle());
+    EXPECT_EQ(sim::ForegroundWindow(), settings->Handle());
   }
 }
 
@@ -124,19 +124,19 @@ TEST_F(PlatformApplication, HidingTheFocusedFormGivesTheFocusToTheFormBefore) {
   a->Show();
   b->Show();
   c->Show();
-  sim::activate(a->Handle());
-  sim::activate(c->Handle());
+  sim::Activate(a->Handle());
+  sim::Activate(c->Handle());
   // Latest first: c, a, b.
   c->Hide();
-  EXPECT_EQ(sim::foregroundWindow(), a->Handle());
+  EXPECT_EQ(sim::ForegroundWindow(), a->Handle());
   EXPECT_EQ(app().LastActiveForm(), a);
   EXPECT_EQ(a->activations, 3);
   // Hiding a form without the focus leaves the focus where it is.
   b->Hide();
-  EXPECT_EQ(sim::foregroundWindow(), a->Handle());
+  EXPECT_EQ(sim::ForegroundWindow(), a->Handle());
   // The last shown form hidden: the focus goes nowhere.
   a->Hide();
-  EXPECT_EQ(sim::foregroundWindow(), 0u);
+  EXPECT_EQ(sim::ForegroundWindow(), 0u);
   EXPECT_EQ(app().LastActiveForm(), a);
 }
 
@@ -144,10 +144,10 @@ TEST_F(PlatformApplication, TheTaskbarButtonShowsWhileAFormIsVisible) {
   CountingForm *a = nullptr, *b = nullptr;
   app().CreateForm(a);
   app().CreateForm(b);
-  auto button = [&] { return sim::window(app().Handle())->Visible; };
-  ASSERT_TRUE(sim::window(app().Handle()));
-  EXPECT_EQ(sim::window(app().Handle())->Kind, "application");
-  EXPECT_EQ(sim::window(app().Handle())->Text, "BeLMoRa RazI 1.0");
+  auto button = [&] { return sim::Window(app().Handle())->Visible; };
+  ASSERT_TRUE(sim::Window(app().Handle()));
+  EXPECT_EQ(sim::Window(app().Handle())->Kind, "application");
+  EXPECT_EQ(sim::Window(app().Handle())->Text, "BeLMoRa RazI 1.0");
   EXPECT_FALSE(button());
   a->Show();
   EXPECT_TRUE(button());

@@ -71,9 +71,9 @@ NotifyIconDataV2 Long(WindowHandle window, std::uint32_t flags, const char* titl
 }
 
 TEST_F(PlatformDesktop, TheShellAddsModifiesAndDeletesIcons) {
-  auto& shell = sim::shell();
+  auto& shell = sim::Shell();
   auto add = Short(Window(), NIF_MESSAGE_ | NIF_ICON_ | NIF_TIP_, "BeLMoRa RazI");
-  sim::advance(70);
+  sim::Advance(70);
   ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD_, &add));
   ASSERT_EQ(shell.Calls.size(), 1u);
   EXPECT_EQ(shell.Calls[0].At, 70u);
@@ -135,7 +135,7 @@ TEST_F(PlatformDesktop, TheShellRefuses) {
        }},
       {"the taskbar not there yet",
        [&] {
-         sim::shell().Ready = false;
+         sim::Shell().Ready = false;
          auto d = Short(Window(), NIF_ICON_);
          return Shell_NotifyIconA(NIM_ADD_, &d);
        }},
@@ -143,7 +143,7 @@ TEST_F(PlatformDesktop, TheShellRefuses) {
        [&] {
          auto d = Short(Window(), NIF_ICON_);
          Shell_NotifyIconA(NIM_ADD_, &d);
-         sim::shell().RefuseAll = true;
+         sim::Shell().RefuseAll = true;
          return Shell_NotifyIconA(NIM_MODIFY_, &d) || Shell_NotifyIconA(NIM_DELETE_, &d);
        }},
       {"modifying a missing icon",
@@ -170,31 +170,31 @@ TEST_F(PlatformDesktop, TheShellRefuses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    sim::shell() = {};
+    sim::Shell() = {};
     EXPECT_FALSE(c.call());
-    EXPECT_FALSE(sim::shell().Calls.back().Result);
+    EXPECT_FALSE(sim::Shell().Calls.back().Result);
   }
-  EXPECT_TRUE(sim::shell().Calls.back().Record.empty());  // the odd size: nothing read
-  EXPECT_TRUE(sim::shell().Icons.empty());
+  EXPECT_TRUE(sim::Shell().Calls.back().Record.empty());  // the odd size: nothing read
+  EXPECT_TRUE(sim::Shell().Icons.empty());
 }
 
 TEST_F(PlatformDesktop, ABalloonShowsAndTellsItsWindow) {
   auto add = Long(Window(), NIF_MESSAGE_, "", "");
   ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD_, &add));
-  sim::advance(20);
+  sim::Advance(20);
   auto show = Long(Window(), NIF_INFO_, "ToRVI RazI", plat::Ansi("05 Mart 2004 Cuma").c_str());
   ASSERT_TRUE(Shell_NotifyIconA(NIM_MODIFY_, &show));
-  const sim::TrayIcon* icon = sim::shell().Find(Window(), 0);
+  const sim::TrayIcon* icon = sim::Shell().Find(Window(), 0);
   ASSERT_TRUE(icon);
   EXPECT_TRUE(icon->BalloonShown);
   EXPECT_EQ(icon->BalloonTitle, "ToRVI RazI");
   EXPECT_EQ(icon->BalloonText, "05 Mart 2004 Cuma");
   EXPECT_EQ(icon->BalloonTimeout, 10000u);
-  EXPECT_EQ(sim::shell().Calls.back().Record.size(), 488u);
+  EXPECT_EQ(sim::Shell().Calls.back().Record.size(), 488u);
 
   // The notice is posted: it arrives from the message loop.
   EXPECT_TRUE(received.empty());
-  sim::runPending();
+  sim::RunPending();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].Msg, 30296u);
   EXPECT_EQ(received[0].WParam_, 0u);
@@ -203,19 +203,19 @@ TEST_F(PlatformDesktop, ABalloonShowsAndTellsItsWindow) {
   // The short record has no balloon members.
   auto shortInfo = Short(Window(), NIF_INFO_);
   EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY_, &shortInfo));
-  sim::runPending();
+  sim::RunPending();
   EXPECT_EQ(received.size(), 1u);
 
   // An empty balloon text takes the balloon down, without a notice.
   auto hide = Long(Window(), NIF_INFO_, "", "");
   EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY_, &hide));
   EXPECT_FALSE(icon->BalloonShown);
-  sim::runPending();
+  sim::RunPending();
   EXPECT_EQ(received.size(), 1u);
 
   // Deleting the icon takes its balloon along.
   EXPECT_TRUE(Shell_NotifyIconA(NIM_DELETE_, &add));
-  EXPECT_FALSE(sim::shell().Find(Window(), 0));
+  EXPECT_FALSE(sim::Shell().Find(Window(), 0));
 }
 
 TEST_F(PlatformDesktop, AnExplorerRestartEmptiesTheTrayAndTellsTopLevelWindows) {
@@ -228,8 +228,8 @@ TEST_F(PlatformDesktop, AnExplorerRestartEmptiesTheTrayAndTellsTopLevelWindows) 
   ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD_, &add));
   TForm* form = nullptr;
   app().CreateForm(form);
-  sim::shell().Restart();
-  EXPECT_TRUE(sim::shell().Icons.empty());
+  sim::Shell().Restart();
+  EXPECT_TRUE(sim::Shell().Icons.empty());
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].Msg, taskbarCreated);
   // The same icon may be added again.
@@ -238,14 +238,14 @@ TEST_F(PlatformDesktop, AnExplorerRestartEmptiesTheTrayAndTellsTopLevelWindows) 
 
 TEST_F(PlatformDesktop, UtilityWindowsReceiveSentAndPostedMessages) {
   const WindowHandle w = Window();
-  const auto info = sim::window(w);
+  const auto info = sim::Window(w);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->Kind, "utility");
   EXPECT_TRUE(info->TopLevel);
   EXPECT_FALSE(info->Visible);
   EXPECT_TRUE(IsWindow(w));
 
-  EXPECT_EQ(sim::send(w, WM_USER + 1, 2, 3), static_cast<LResult>(WM_USER + 2));
+  EXPECT_EQ(sim::Send(w, WM_USER + 1, 2, 3), static_cast<LResult>(WM_USER + 2));
   EXPECT_EQ(SendMessageA(w, WM_USER + 5, 0, 0), static_cast<LResult>(WM_USER + 6));
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[0].WParam_, 2u);
@@ -254,7 +254,7 @@ TEST_F(PlatformDesktop, UtilityWindowsReceiveSentAndPostedMessages) {
   EXPECT_TRUE(PostMessageA(w, WM_USER + 7, 0, 0));
   EXPECT_TRUE(PostMessageA(w, WM_USER + 8, 0, 0));
   EXPECT_EQ(received.size(), 2u);
-  sim::runPending();
+  sim::RunPending();
   ASSERT_EQ(received.size(), 4u);
   EXPECT_EQ(received[2].Msg, WM_USER + 7);
   EXPECT_EQ(received[3].Msg, WM_USER + 8);
@@ -262,11 +262,11 @@ TEST_F(PlatformDesktop, UtilityWindowsReceiveSentAndPostedMessages) {
   // A message posted before the window went is not delivered after it.
   EXPECT_TRUE(PostMessageA(w, WM_USER + 9, 0, 0));
   DeallocateHWnd(w);
-  sim::runPending();
+  sim::RunPending();
   EXPECT_EQ(received.size(), 4u);
   EXPECT_FALSE(IsWindow(w));
-  EXPECT_FALSE(sim::window(w));
-  EXPECT_EQ(sim::send(w, WM_USER, 0, 0), 0);
+  EXPECT_FALSE(sim::Window(w));
+  EXPECT_EQ(sim::Send(w, WM_USER, 0, 0), 0);
   EXPECT_FALSE(PostMessageA(w, WM_USER, 0, 0));
   EXPECT_EQ(DefWindowProcA(w, WM_USER, 0, 0), 0);
 }
@@ -278,11 +278,11 @@ TEST_F(PlatformDesktop, AnExceptionLeavingAWindowProcedureIsShownInTheErrorBox) 
     if (m.Msg == WM_CLOSE) DeallocateHWnd(w);  // a window may go from its own procedure
     ++after;
   });
-  EXPECT_EQ(sim::send(w, WM_USER, 0, 0), 0);
-  ASSERT_EQ(sim::boxes().size(), 1u);
-  EXPECT_EQ(sim::boxes()[0].Text, "Disk full.");
-  EXPECT_EQ(sim::boxes()[0].Flags, MB_OK_ | MB_ICONERROR_);
-  sim::send(w, WM_CLOSE, 0, 0);
+  EXPECT_EQ(sim::Send(w, WM_USER, 0, 0), 0);
+  ASSERT_EQ(sim::Boxes().size(), 1u);
+  EXPECT_EQ(sim::Boxes()[0].Text, "Disk full.");
+  EXPECT_EQ(sim::Boxes()[0].Flags, MB_OK_ | MB_ICONERROR_);
+  sim::Send(w, WM_CLOSE, 0, 0);
   EXPECT_EQ(after, 1);
   EXPECT_FALSE(IsWindow(w));
 }
@@ -314,7 +314,7 @@ TEST_F(PlatformDesktop, FormsAndTheirControlsHaveWindows) {
   form->edit->SetText(Ansi("14:20:00 Şimdi"));
   std::vector<std::string> kinds;
   for (auto* c : form->Controls()) {
-    const auto info = sim::window(c->Handle());
+    const auto info = sim::Window(c->Handle());
     ASSERT_TRUE(info);
     kinds.push_back(info->Kind);
     EXPECT_FALSE(info->TopLevel);
@@ -322,24 +322,24 @@ TEST_F(PlatformDesktop, FormsAndTheirControlsHaveWindows) {
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{"edit", "label", "image", "memo", "bevel", "checkbox",
                                              "radiogroup", "speedbutton"}));
-  EXPECT_EQ(sim::window(form->Handle())->Kind, "form");
-  EXPECT_EQ(sim::window(form->Handle())->Text, "Ayarlar Penceresi");
-  EXPECT_FALSE(sim::window(form->Handle())->Visible);
-  EXPECT_EQ(sim::window(form->edit->Handle())->Text, "14:20:00 Şimdi");
-  EXPECT_EQ(sim::window(form->label->Handle())->Text, "Saat Ayarı");
+  EXPECT_EQ(sim::Window(form->Handle())->Kind, "form");
+  EXPECT_EQ(sim::Window(form->Handle())->Text, "Ayarlar Penceresi");
+  EXPECT_FALSE(sim::Window(form->Handle())->Visible);
+  EXPECT_EQ(sim::Window(form->edit->Handle())->Text, "14:20:00 Şimdi");
+  EXPECT_EQ(sim::Window(form->label->Handle())->Text, "Saat Ayarı");
 
   form->Show();
-  EXPECT_TRUE(sim::window(form->Handle())->Visible);
-  EXPECT_TRUE(sim::window(form->label->Handle())->Visible);
-  EXPECT_FALSE(sim::window(form->Controls().back()->Handle())->Visible);  // its own flag is off
-  EXPECT_EQ(sim::foregroundWindow(), form->Handle());
+  EXPECT_TRUE(sim::Window(form->Handle())->Visible);
+  EXPECT_TRUE(sim::Window(form->label->Handle())->Visible);
+  EXPECT_FALSE(sim::Window(form->Controls().back()->Handle())->Visible);  // its own flag is off
+  EXPECT_EQ(sim::ForegroundWindow(), form->Handle());
 
-  const std::size_t before = sim::windows().size();
+  const std::size_t before = sim::Windows().size();
   const WindowHandle handle = form->Handle();
   delete form;  // NOLINT: owned by the application; taken out early
   EXPECT_FALSE(IsWindow(handle));
-  EXPECT_EQ(sim::windows().size(), before - 9);
-  EXPECT_EQ(sim::foregroundWindow(), 0u);
+  EXPECT_EQ(sim::Windows().size(), before - 9);
+  EXPECT_EQ(sim::ForegroundWindow(), 0u);
 }
 
 TEST_F(PlatformDesktop, ControlStateAndTheRadioGroupsBounds) {
@@ -368,23 +368,23 @@ TEST_F(PlatformDesktop, IconHandlesAreOwnedAndCounted) {
   {
     TIcon a, b;
     a.LoadFromResource(101, 32);
-    EXPECT_EQ(sim::liveIcons(), 1);
-    EXPECT_EQ(sim::iconResource(a.Handle()), 101);
+    EXPECT_EQ(sim::LiveIcons(), 1);
+    EXPECT_EQ(sim::IconResource(a.Handle()), 101);
     b.Assign(a);
-    EXPECT_EQ(sim::liveIcons(), 2);
+    EXPECT_EQ(sim::LiveIcons(), 2);
     EXPECT_NE(b.Handle(), a.Handle());
-    EXPECT_EQ(sim::iconResource(b.Handle()), 101);
+    EXPECT_EQ(sim::IconResource(b.Handle()), 101);
     a.LoadFromResource(102);  // the old handle goes
-    EXPECT_EQ(sim::liveIcons(), 2);
+    EXPECT_EQ(sim::LiveIcons(), 2);
     b.Assign(TIcon());
     EXPECT_TRUE(b.Empty());
-    EXPECT_EQ(sim::liveIcons(), 1);
+    EXPECT_EQ(sim::LiveIcons(), 1);
 
     TImageList list(nullptr);
     list.AddIconResource(201);
     list.AddIconResource(202);
     list.GetIcon(1, b);
-    EXPECT_EQ(sim::iconResource(b.Handle()), 202);
+    EXPECT_EQ(sim::IconResource(b.Handle()), 202);
     list.GetIcon(2, b);
     EXPECT_TRUE(b.Empty());
 
@@ -392,49 +392,49 @@ TEST_F(PlatformDesktop, IconHandlesAreOwnedAndCounted) {
     TIcon source;
     source.LoadFromResource(300);
     owner.SetHandle(source.Handle());  // taken over...
-    EXPECT_EQ(sim::liveIcons(), 2);
+    EXPECT_EQ(sim::LiveIcons(), 2);
     owner.Clear();
-    EXPECT_EQ(sim::liveIcons(), 1);
-    EXPECT_EQ(sim::iconResource(source.Handle()), 0);  // ...and gone with its new owner
+    EXPECT_EQ(sim::LiveIcons(), 1);
+    EXPECT_EQ(sim::IconResource(source.Handle()), 0);  // ...and gone with its new owner
   }
-  EXPECT_EQ(sim::liveIcons(), 0);
+  EXPECT_EQ(sim::LiveIcons(), 0);
 }
 
 TEST_F(PlatformDesktop, SoundRequestsAreRecorded) {
-  sim::advance(1234);
+  sim::Advance(1234);
   EXPECT_TRUE(PlaySoundA("#504", HInstance(), SND_RESOURCE_ | SND_ASYNC_));
-  ASSERT_EQ(sim::sounds().size(), 1u);
-  EXPECT_EQ(sim::sounds()[0].At, 1234u);
-  EXPECT_EQ(sim::sounds()[0].Name, "#504");
-  EXPECT_EQ(sim::sounds()[0].Flags, SND_RESOURCE_ | SND_ASYNC_);
-  EXPECT_EQ(sim::sounds()[0].Module, HInstance());
-  EXPECT_TRUE(sim::sounds()[0].Heard);
+  ASSERT_EQ(sim::Sounds().size(), 1u);
+  EXPECT_EQ(sim::Sounds()[0].At, 1234u);
+  EXPECT_EQ(sim::Sounds()[0].Name, "#504");
+  EXPECT_EQ(sim::Sounds()[0].Flags, SND_RESOURCE_ | SND_ASYNC_);
+  EXPECT_EQ(sim::Sounds()[0].Module, HInstance());
+  EXPECT_TRUE(sim::Sounds()[0].Heard);
 }
 
 // As winmm does it: an asynchronous request hands the clip to a player
 // thread and returns true before that thread finds there is no device; a
 // synchronous one looks for the device itself and fails.
 TEST_F(PlatformDesktop, WithoutASoundDeviceNothingIsHeardAndOnlyTheAsynchronousRequestSucceeds) {
-  sim::setSoundDevice(false);
-  sim::advance(10);
+  sim::SetSoundDevice(false);
+  sim::Advance(10);
   EXPECT_TRUE(PlaySoundA("#1000", HInstance(), SND_RESOURCE_ | SND_ASYNC_));
   EXPECT_FALSE(PlaySoundA("#1000", HInstance(), SND_RESOURCE_));
-  ASSERT_EQ(sim::sounds().size(), 2u);
-  EXPECT_EQ(sim::sounds()[0].At, 10u);
-  EXPECT_FALSE(sim::sounds()[0].Heard);
-  EXPECT_FALSE(sim::sounds()[1].Heard);
+  ASSERT_EQ(sim::Sounds().size(), 2u);
+  EXPECT_EQ(sim::Sounds()[0].At, 10u);
+  EXPECT_FALSE(sim::Sounds()[0].Heard);
+  EXPECT_FALSE(sim::Sounds()[1].Heard);
 }
 
 TEST_F(PlatformDesktop, NamedMutexes) {
   const auto first = CreateMutexA("BeLMoRa RazI 1.0");
   EXPECT_NE(first.Handle, 0u);
   EXPECT_EQ(first.LastError, 0u);
-  EXPECT_EQ(sim::mutexes().count("BeLMoRa RazI 1.0"), 1u);
+  EXPECT_EQ(sim::Mutexes().count("BeLMoRa RazI 1.0"), 1u);
   const auto second = CreateMutexA("BeLMoRa RazI 1.0");
   EXPECT_NE(second.Handle, 0u);
   EXPECT_EQ(second.LastError, ERROR_ALREADY_EXISTS_);
   EXPECT_EQ(CreateMutexA("Other").LastError, 0u);
-  sim::setMutexError(ERROR_ACCESS_DENIED_);
+  sim::SetMutexError(ERROR_ACCESS_DENIED_);
   const auto denied = CreateMutexA("Third");
   EXPECT_EQ(denied.Handle, 0u);
   EXPECT_EQ(denied.LastError, ERROR_ACCESS_DENIED_);
@@ -445,7 +445,7 @@ TEST_F(PlatformDesktop, KernelAndInputServices) {
   EXPECT_EQ(ExtractFileDir(ExeName()), dir().string());
   EXPECT_NE(HInstance(), 0u);
   EXPECT_EQ(AppDataDir(), "");
-  sim::setAppDataDir((dir() / "AppData").string());
+  sim::SetAppDataDir((dir() / "AppData").string());
   EXPECT_EQ(AppDataDir(), (dir() / "AppData").string());
 
   // The program's paths are Windows paths.
@@ -466,35 +466,35 @@ TEST_F(PlatformDesktop, KernelAndInputServices) {
   }
 
   EXPECT_EQ(GetKeyState(VK_SHIFT_), 0);
-  sim::setKeyDown(VK_SHIFT_, true);
+  sim::SetKeyDown(VK_SHIFT_, true);
   EXPECT_LT(GetKeyState(VK_SHIFT_), 0);
   EXPECT_EQ(GetKeyState(VK_CONTROL_), 0);
-  sim::setKeyDown(VK_SHIFT_, false);
+  sim::SetKeyDown(VK_SHIFT_, false);
   EXPECT_EQ(GetKeyState(VK_SHIFT_), 0);
 
-  sim::setCursorPos(1200, 780);
+  sim::SetCursorPos(1200, 780);
   TPoint p;
   EXPECT_TRUE(GetCursorPos(p));
   EXPECT_EQ(p.X, 1200);
   EXPECT_EQ(p.Y, 780);
 
   EXPECT_TRUE(SetForegroundWindow(Window()));
-  EXPECT_EQ(sim::foregroundWindow(), Window());
+  EXPECT_EQ(sim::ForegroundWindow(), Window());
   EXPECT_FALSE(SetForegroundWindow(0x0BADu));
-  EXPECT_EQ(sim::foregroundWindow(), Window());
+  EXPECT_EQ(sim::ForegroundWindow(), Window());
 
-  EXPECT_EQ(sim::registryKey(TRootKey::HKEY_LOCAL_MACHINE_, "\\Software\\X"), "HKLM\\Software\\X");
-  EXPECT_EQ(sim::registryKey(TRootKey::HKEY_CURRENT_USER_, "Software"), "HKCU\\Software");
+  EXPECT_EQ(sim::RegistryKey(TRootKey::HKEY_LOCAL_MACHINE_, "\\Software\\X"), "HKLM\\Software\\X");
+  EXPECT_EQ(sim::RegistryKey(TRootKey::HKEY_CURRENT_USER_, "Software"), "HKCU\\Software");
 }
 
 TEST_F(PlatformDesktop, FileFaultsAreTakenInOrder) {
-  sim::failFileOp(sim::FileOp::Write, 101, 2);
-  sim::failFileOp(sim::FileOp::Write, 5);
-  EXPECT_FALSE(sim::takeFileFault(sim::FileOp::Read));
-  EXPECT_EQ(sim::takeFileFault(sim::FileOp::Write), 101);
-  EXPECT_EQ(sim::takeFileFault(sim::FileOp::Write), 101);
-  EXPECT_EQ(sim::takeFileFault(sim::FileOp::Write), 5);
-  EXPECT_FALSE(sim::takeFileFault(sim::FileOp::Write));
+  sim::FailFileOp(sim::FileOp::Write, 101, 2);
+  sim::FailFileOp(sim::FileOp::Write, 5);
+  EXPECT_FALSE(sim::TakeFileFault(sim::FileOp::Read));
+  EXPECT_EQ(sim::TakeFileFault(sim::FileOp::Write), 101);
+  EXPECT_EQ(sim::TakeFileFault(sim::FileOp::Write), 101);
+  EXPECT_EQ(sim::TakeFileFault(sim::FileOp::Write), 5);
+  EXPECT_FALSE(sim::TakeFileFault(sim::FileOp::Write));
 }
 
 TEST_F(PlatformDesktop, AResetLeavesNothingBehind) {
@@ -507,33 +507,33 @@ TEST_F(PlatformDesktop, AResetLeavesNothingBehind) {
   icon.LoadFromResource(1);
   PlaySoundA("#1", HInstance(), SND_ASYNC_);
   CreateMutexA("m");
-  sim::setMutexError(5);
-  sim::failFileOp(sim::FileOp::Open, 2);
-  sim::registry().Values["HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run|x"] = "y";
-  sim::setBoxResponder([](const sim::Box&) { return sim::Answer{2, 50}; });
-  sim::setTimerLateness([] { return 7u; });
-  sim::setKeyDown(VK_MENU_, true);
+  sim::SetMutexError(5);
+  sim::FailFileOp(sim::FileOp::Open, 2);
+  sim::Registry().Values["HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run|x"] = "y";
+  sim::SetBoxResponder([](const sim::Box&) { return sim::Answer{2, 50}; });
+  sim::SetTimerLateness([] { return 7u; });
+  sim::SetKeyDown(VK_MENU_, true);
   app().MessageBox("m", "c", 0);
-  sim::advance(5000);
+  sim::Advance(5000);
   ASSERT_EQ(fired, 5);
   PostMessageA(Window(), WM_USER, 0, 0);
 
-  sim::reset();
-  EXPECT_EQ(sim::now(), 0u);
-  EXPECT_TRUE(sim::windows().empty());
-  EXPECT_TRUE(sim::shell().Icons.empty());
-  EXPECT_TRUE(sim::shell().Calls.empty());
-  EXPECT_TRUE(sim::boxes().empty());
-  EXPECT_TRUE(sim::sounds().empty());
-  EXPECT_TRUE(sim::mutexes().empty());
-  EXPECT_EQ(sim::liveIcons(), 0);
-  EXPECT_FALSE(sim::takeFileFault(sim::FileOp::Open));
-  EXPECT_TRUE(sim::registry().Values.empty());
-  EXPECT_EQ(sim::registry().Keys.size(), 2u);
+  sim::Reset();
+  EXPECT_EQ(sim::Now(), 0u);
+  EXPECT_TRUE(sim::Windows().empty());
+  EXPECT_TRUE(sim::Shell().Icons.empty());
+  EXPECT_TRUE(sim::Shell().Calls.empty());
+  EXPECT_TRUE(sim::Boxes().empty());
+  EXPECT_TRUE(sim::Sounds().empty());
+  EXPECT_TRUE(sim::Mutexes().empty());
+  EXPECT_EQ(sim::LiveIcons(), 0);
+  EXPECT_FALSE(sim::TakeFileFault(sim::FileOp::Open));
+  EXPECT_TRUE(sim::Registry().Values.empty());
+  EXPECT_EQ(sim::Registry().Keys.size(), 2u);
   EXPECT_TRUE(
-      sim::registry().Keys.count("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
+      sim::Registry().Keys.count("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
   EXPECT_TRUE(
-      sim::registry().Keys.count("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
+      sim::Registry().Keys.count("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
   EXPECT_EQ(GetKeyState(VK_MENU_), 0);
   EXPECT_EQ(CreateMutexA("m").LastError, 0u);
   EXPECT_EQ(app().MessageBox("m", "c", 0), IDOK_);
@@ -541,7 +541,7 @@ TEST_F(PlatformDesktop, AResetLeavesNothingBehind) {
   EXPECT_EQ(plat::TickCount64(), 600000u);
 
   // The old timer and the old posted message are gone with the old desktop.
-  sim::advance(5000);
+  sim::Advance(5000);
   EXPECT_EQ(fired, 5);
   EXPECT_EQ(received.size(), 0u);
 }

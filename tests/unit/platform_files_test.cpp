@@ -47,7 +47,7 @@ TEST_F(WholeFiles, ReadsUpToTheCap) {
   EXPECT_EQ(ReadWholeFile(Path("x\\b.wav"), 100).Error, ERROR_PATH_NOT_FOUND_);
   std::filesystem::create_directory(dir() / "c.wav");
   EXPECT_EQ(ReadWholeFile(Path("c.wav"), 100).Error, 5);
-  sim::fileSystem().HeldShut.insert((dir() / "a.wav").string());
+  sim::FileSystem().HeldShut.insert((dir() / "a.wav").string());
   EXPECT_EQ(ReadWholeFile(Path("a.wav"), 100).Error, 32);
 }
 
@@ -62,12 +62,12 @@ TEST_F(WholeFiles, ReplacesTheOldFileOnlyWhenTheNewOneIsComplete) {
   };
   for (const Fault f : {Fault{sim::FileOp::Write, 101, 112}, Fault{sim::FileOp::Replace, 5, 5},
                         Fault{sim::FileOp::Create, 5, 5}}) {
-    sim::failFileOp(f.op, f.code);
+    sim::FailFileOp(f.op, f.code);
     EXPECT_EQ(WriteWholeFile(Path("3.wav"), Bytes(1000, 9)), f.expected);
     EXPECT_EQ(Held("3.wav"), (Bytes{4, 5}));
     EXPECT_EQ(Names(), std::vector<std::string>{"3.wav"});
   }
-  sim::fileSystem().WriteProtected.insert(dir().string());
+  sim::FileSystem().WriteProtected.insert(dir().string());
   EXPECT_EQ(WriteWholeFile(Path("7.wav"), Bytes{1}), 19);
   EXPECT_EQ(Names(), std::vector<std::string>{"3.wav"});
 }

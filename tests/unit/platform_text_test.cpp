@@ -47,14 +47,14 @@ TEST_F(PlatformText, FormatDateTimeUsesTheLocaleNames) {
 TEST_F(PlatformText, TheClocksStartAtTheirFixedValuesAndMoveWithVirtualTime) {
   EXPECT_EQ(plat::FormatDateTime("dd.mm.yyyy hh:mm:ss", plat::Now()), "05.03.2004 14:19:55");
   EXPECT_EQ(plat::TickCount64(), 600000u);
-  sim::advance(5000);
+  sim::Advance(5000);
   EXPECT_EQ(plat::FormatDateTime("hh:mm:ss", plat::Time()), "14:20:00");
   EXPECT_EQ(plat::TickCount64(), 605000u);
-  sim::shiftWallClock(1.0);
+  sim::ShiftWallClock(1.0);
   EXPECT_EQ(plat::FormatDateTime("dd hh:mm:ss", plat::Now()), "06 14:20:00");
-  sim::setWallClock(plat::EncodeDateTime(2004, 3, 5, 23, 59, 59));
-  sim::setTickCount(10);
-  sim::advance(1000);
+  sim::SetWallClock(plat::EncodeDateTime(2004, 3, 5, 23, 59, 59));
+  sim::SetTickCount(10);
+  sim::Advance(1000);
   EXPECT_EQ(plat::FormatDateTime("dd hh:mm:ss", plat::Now()), "06 00:00:00");
   EXPECT_EQ(plat::TickCount64(), 1010u);
 }

@@ -25,7 +25,7 @@ class PlatformTimer : public SimTest {
   TTimer* Recording(std::vector<std::uint64_t>& fired, std::uint32_t interval = 1000) {
     auto* t = plat::Make<TTimer>(&app());
     t->SetInterval(interval);
-    t->OnTimer = [&fired](plat::TObject*) { fired.push_back(sim::now()); };
+    t->OnTimer = [&fired](plat::TObject*) { fired.push_back(sim::Now()); };
     return t;
   }
   // A timer that notes its name in a shared log.
@@ -43,72 +43,72 @@ TEST_F(PlatformTimer, PropertyChangesAndTheCountdown) {
     std::function<void(TTimer&)> script;  // starts at 0 with a running 1000 ms timer
     std::vector<std::uint64_t> fired;
   } cases[] = {
-      {"runs on its interval", [](TTimer&) { sim::advance(3000); }, {1000, 2000, 3000}},
+      {"runs on its interval", [](TTimer&) { sim::Advance(3000); }, {1000, 2000, 3000}},
       {"another interval restarts the countdown",
        [](TTimer& t) {
-         sim::advance(600);
+         sim::Advance(600);
          t.SetInterval(500);
-         sim::advance(2000);
+         sim::Advance(2000);
        },
        {1100, 1600, 2100, 2600}},
       {"the same interval changes nothing",
        [](TTimer& t) {
-         sim::advance(600);
+         sim::Advance(600);
          t.SetInterval(1000);
-         sim::advance(1400);
+         sim::Advance(1400);
        },
        {1000, 2000}},
       {"an interval set while stopped is only stored",
        [](TTimer& t) {
          t.SetEnabled(false);
-         sim::advance(600);
+         sim::Advance(600);
          t.SetInterval(500);
-         sim::advance(1400);
+         sim::Advance(1400);
          t.SetEnabled(true);
-         sim::advance(1000);
+         sim::Advance(1000);
        },
        {2500, 3000}},
       {"enabling a running timer changes nothing",
        [](TTimer& t) {
-         sim::advance(600);
+         sim::Advance(600);
          t.SetEnabled(true);
-         sim::advance(1400);
+         sim::Advance(1400);
        },
        {1000, 2000}},
       {"disabling a stopped timer changes nothing",
        [](TTimer& t) {
          t.SetEnabled(false);
-         sim::advance(600);
+         sim::Advance(600);
          t.SetEnabled(false);
          t.SetEnabled(true);
-         sim::advance(2000);
+         sim::Advance(2000);
        },
        {1600, 2600}},
       {"restart counts down again",
        [](TTimer& t) {
-         sim::advance(600);
+         sim::Advance(600);
          t.Restart();
-         sim::advance(1600);
+         sim::Advance(1600);
        },
        {1600}},
       {"restart of a stopped timer does not start it",
        [](TTimer& t) {
          t.SetEnabled(false);
          t.Restart();
-         sim::advance(3000);
+         sim::Advance(3000);
        },
        {}},
       {"interval 0 stops the events",
        [](TTimer& t) {
-         sim::advance(1500);
+         sim::Advance(1500);
          t.SetInterval(0);
-         sim::advance(3000);
+         sim::Advance(3000);
        },
        {1000}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::uint64_t start = sim::now();
+    const std::uint64_t start = sim::Now();
     std::vector<std::uint64_t> fired;
     TTimer* t = Recording(fired);
     c.script(*t);
@@ -119,12 +119,12 @@ TEST_F(PlatformTimer, PropertyChangesAndTheCountdown) {
 }
 
 TEST_F(PlatformTimer, LateEventsDriftTheNextOnes) {
-  sim::setTimerLateness([] { return 15u; });
+  sim::SetTimerLateness([] { return 15u; });
   std::vector<std::uint64_t> fired;
   Recording(fired);
-  sim::advance(3100);
+  sim::Advance(3100);
   EXPECT_EQ(fired, (std::vector<std::uint64_t>{1015, 2030, 3045}));
-  EXPECT_EQ(sim::now(), 3100u);
+  EXPECT_EQ(sim::Now(), 3100u);
 }
 
 // The Windows timing the program's tests run on: events on the 15.625 ms
@@ -146,25 +146,25 @@ TEST_F(PlatformTimer, WindowsTimingExpiresOnTheClockTick) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    sim::reset();
-    sim::setTiming(sim::windowsTiming(c.keepPhase));
+    sim::Reset();
+    sim::SetTiming(sim::WindowsTiming(c.keepPhase));
     bool first = true;
-    sim::setTimerLateness([&first, &c] { return std::exchange(first, false) ? c.lateFirst : 0u; });
+    sim::SetTimerLateness([&first, &c] { return std::exchange(first, false) ? c.lateFirst : 0u; });
     std::vector<std::uint64_t> fired;
     TTimer* t = Recording(fired, c.interval);
-    sim::advance(c.fired.back());
+    sim::Advance(c.fired.back());
     EXPECT_EQ(fired, c.fired);
     delete t;  // NOLINT: owned by the application; taken out before the next case
   }
   // The local time and the tick count stand still between clock ticks.
-  sim::reset();
-  sim::setTiming(sim::windowsTiming());
+  sim::Reset();
+  sim::SetTiming(sim::WindowsTiming());
   const auto wall = plat::Now();
   const auto ticks = plat::TickCount64();
-  sim::advance(15);
+  sim::Advance(15);
   EXPECT_EQ(plat::Now(), wall);
   EXPECT_EQ(plat::TickCount64(), ticks);
-  sim::advance(1);
+  sim::Advance(1);
   EXPECT_EQ(plat::TickCount64(), ticks + 15);
   EXPECT_GT(plat::Now(), wall);
 }
@@ -177,7 +177,7 @@ TEST_F(PlatformTimer, PostedMessagesOfTheSameMomentRunBeforeTimerEvents) {
     log.push_back("first");
     plat::backend::PostCall([&log] { log.push_back("posted"); });
   };
-  sim::advance(1000);
+  sim::Advance(1000);
   EXPECT_EQ(log, (std::vector<std::string>{"first", "posted", "second"}));
 }
 
@@ -188,19 +188,19 @@ TEST_F(PlatformTimer, TimersFiringTogetherGoByDueTimeThenArmingOrder) {
   Logging(log, "b", 1000);
   a->Restart();             // armed again after b
   Logging(log, "c", 1000);  // armed after a
-  sim::advance(1000);
+  sim::Advance(1000);
   EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c"}));
 }
 
 TEST_F(PlatformTimer, TheSameFiringTimeFromDifferentDueTimesGoesByDueTime) {
   std::vector<std::string> log;
   bool first = true;
-  sim::setTimerLateness([&first] { return std::exchange(first, false) ? 100u : 0u; });
+  sim::SetTimerLateness([&first] { return std::exchange(first, false) ? 100u : 0u; });
   Logging(log, "due at 1100", 1100);  // armed first
   Logging(log, "due at 1000", 1000);
-  sim::advance(1000);  // "due at 1000" comes due and is 100 ms late
+  sim::Advance(1000);  // "due at 1000" comes due and is 100 ms late
   EXPECT_TRUE(log.empty());
-  sim::advance(100);  // the other comes due on time: both fire at 1100
+  sim::Advance(100);  // the other comes due on time: both fire at 1100
   EXPECT_EQ(log, (std::vector<std::string>{"due at 1000", "due at 1100"}));
 }
 
@@ -214,21 +214,21 @@ TEST_F(PlatformTimer, AStoppedOrRestartedTimerDoesNotFireStale) {
     log.push_back("killer");
     victim->SetEnabled(false);
   };
-  sim::advance(1000);
+  sim::Advance(1000);
   EXPECT_EQ(log, (std::vector<std::string>{"killer"}));
 
   // Come due but late: its event is waiting when it is restarted.
   log.clear();
   killer->SetEnabled(false);
-  sim::setTimerLateness([] { return 300u; });
+  sim::SetTimerLateness([] { return 300u; });
   victim->SetEnabled(true);  // due at 2000, fires at 2300
-  sim::advance(1100);        // 2100: due, not fired yet
+  sim::Advance(1100);        // 2100: due, not fired yet
   victim->SetInterval(500);  // due at 2600
-  sim::advance(200);
+  sim::Advance(200);
   EXPECT_TRUE(log.empty());
-  sim::advance(700);
+  sim::Advance(700);
   EXPECT_EQ(log, (std::vector<std::string>{"victim"}));
-  EXPECT_EQ(sim::now(), 3000u);
+  EXPECT_EQ(sim::Now(), 3000u);
 }
 
 TEST_F(PlatformTimer, TimersGoOnInsideAMessageBox) {
@@ -236,10 +236,10 @@ TEST_F(PlatformTimer, TimersGoOnInsideAMessageBox) {
   std::vector<int> openDuring;
   TTimer* ticker = Recording(fired);
   ticker->OnTimer = [&](plat::TObject*) {
-    fired.push_back(sim::now());
-    openDuring.push_back(sim::openBoxes());
+    fired.push_back(sim::Now());
+    openDuring.push_back(sim::OpenBoxes());
   };
-  sim::setBoxResponder([](const sim::Box&) { return sim::Answer{1, 3500}; });
+  sim::SetBoxResponder([](const sim::Box&) { return sim::Answer{1, 3500}; });
   TTimer* opener = plat::Make<TTimer>(&app());
   opener->SetInterval(500);
   int result = 0;
@@ -247,15 +247,15 @@ TEST_F(PlatformTimer, TimersGoOnInsideAMessageBox) {
     opener->SetEnabled(false);
     result = app().MessageBox("Soru", "Baslik", plat::MB_OK_);
   };
-  sim::advance(2000);
+  sim::Advance(2000);
   // The box was open from 500 to 4000: the advance returns when it closes.
-  EXPECT_EQ(sim::now(), 4000u);
+  EXPECT_EQ(sim::Now(), 4000u);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(fired, (std::vector<std::uint64_t>{1000, 2000, 3000, 4000}));
   EXPECT_EQ(openDuring, (std::vector<int>{1, 1, 1, 1}));
-  EXPECT_EQ(sim::openBoxes(), 0);
-  ASSERT_EQ(sim::boxes().size(), 1u);
-  EXPECT_EQ(sim::boxes()[0].At, 500u);
+  EXPECT_EQ(sim::OpenBoxes(), 0);
+  ASSERT_EQ(sim::Boxes().size(), 1u);
+  EXPECT_EQ(sim::Boxes()[0].At, 500u);
 }
 
 TEST_F(PlatformTimer, TimersGoOnInsideAPopupMenuAndTheChoiceRunsAfterIt) {
@@ -266,11 +266,11 @@ TEST_F(PlatformTimer, TimersGoOnInsideAPopupMenuAndTheChoiceRunsAfterIt) {
     auto* item = plat::Make<plat::TMenuItem>(&menu);
     item->Caption = plat::Ansi(caption);
     item->OnClick = [&log, caption](plat::TObject*) {
-      log.push_back(std::string("click ") + caption + " at " + std::to_string(sim::now()));
+      log.push_back(std::string("click ") + caption + " at " + std::to_string(sim::Now()));
     };
     menu.Items.push_back(item);
   }
-  sim::setPopupResponder([](const sim::Popup&) { return sim::PopupAnswer{2, 2500}; });
+  sim::SetPopupResponder([](const sim::Popup&) { return sim::PopupAnswer{2, 2500}; });
   TTimer* opener = plat::Make<TTimer>(&app());
   opener->SetInterval(300);
   opener->OnTimer = [&](plat::TObject*) {
@@ -278,20 +278,20 @@ TEST_F(PlatformTimer, TimersGoOnInsideAPopupMenuAndTheChoiceRunsAfterIt) {
     menu.Popup(40, 50);
     log.push_back("closed");
   };
-  sim::advance(1000);
-  EXPECT_EQ(sim::now(), 2800u);
+  sim::Advance(1000);
+  EXPECT_EQ(sim::Now(), 2800u);
   EXPECT_EQ(log, (std::vector<std::string>{"tick", "tick", "closed", "click Üç at 2800"}));
-  ASSERT_EQ(sim::popups().size(), 1u);
-  EXPECT_EQ(sim::popups()[0].At, 300u);
-  EXPECT_EQ(sim::popups()[0].X, 40);
-  EXPECT_EQ(sim::popups()[0].Y, 50);
-  EXPECT_EQ(sim::popups()[0].Items, (std::vector<std::string>{"Bir", "-", "Üç"}));
+  ASSERT_EQ(sim::Popups().size(), 1u);
+  EXPECT_EQ(sim::Popups()[0].At, 300u);
+  EXPECT_EQ(sim::Popups()[0].X, 40);
+  EXPECT_EQ(sim::Popups()[0].Y, 50);
+  EXPECT_EQ(sim::Popups()[0].Items, (std::vector<std::string>{"Bir", "-", "Üç"}));
 }
 
 TEST_F(PlatformTimer, MessageLoops) {
   // At the top level the test drives time: the application's loop returns.
   app().Run();
-  EXPECT_EQ(sim::now(), 0u);
+  EXPECT_EQ(sim::Now(), 0u);
 
   // A loop opened by an event runs the queue, timers included, until it is done.
   std::vector<std::uint64_t> fired;
@@ -302,16 +302,16 @@ TEST_F(PlatformTimer, MessageLoops) {
     opener->SetEnabled(false);
     plat::backend::RunMessageLoop([&] { return fired.size() == 3; });
   };
-  sim::advance(60);
+  sim::Advance(60);
   EXPECT_EQ(fired, (std::vector<std::uint64_t>{100, 200, 300}));
-  EXPECT_EQ(sim::now(), 300u);
+  EXPECT_EQ(sim::Now(), 300u);
 
   // runPending runs what was posted, without moving time or firing timers.
   int ran = 0;
   plat::backend::PostCall([&] { plat::backend::PostCall([&] { ++ran; }); });
-  sim::runPending();
+  sim::RunPending();
   EXPECT_EQ(ran, 1);
-  EXPECT_EQ(sim::now(), 300u);
+  EXPECT_EQ(sim::Now(), 300u);
   EXPECT_EQ(fired.size(), 3u);
 }
 
@@ -322,7 +322,7 @@ TEST_F(PlatformTimer, ATimerTheSystemWillNotStartSaysSoAndStaysDisabled) {
   std::vector<std::uint64_t> fired;
   TTimer* timer = Recording(fired);
   timer->SetEnabled(false);
-  sim::setTimerError(kNotEnoughQuota);
+  sim::SetTimerError(kNotEnoughQuota);
   try {
     timer->SetEnabled(true);
     ADD_FAILURE() << "no exception";
@@ -331,12 +331,12 @@ TEST_F(PlatformTimer, ATimerTheSystemWillNotStartSaysSoAndStaysDisabled) {
     EXPECT_EQ(e.Message(), "A timer cannot be started (1816)");
   }
   EXPECT_FALSE(timer->Enabled());
-  sim::advance(3000);
+  sim::Advance(3000);
   EXPECT_TRUE(fired.empty());
 
-  sim::setTimerError(0);
+  sim::SetTimerError(0);
   timer->SetEnabled(true);
-  sim::advance(1000);
+  sim::Advance(1000);
   EXPECT_EQ(fired, (std::vector<std::uint64_t>{4000}));
 }
 

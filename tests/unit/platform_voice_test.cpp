@@ -148,32 +148,32 @@ TEST(ScaledWave, OnlySixteenBitPcmIsScaled) {
 
 class VoicePlayer : public SimTest {
  protected:
-  static const sim::SoundCall& Last() { return sim::sounds().back(); }
+  static const sim::SoundCall& Last() { return sim::Sounds().back(); }
 };
 
 TEST_F(VoicePlayer, AtFullLevelTheResourceItselfIsPlayed) {
   TVoicePlayer player;
   EXPECT_TRUE(player.Play("#504", HInstance(), 100));
   EXPECT_TRUE(player.Play("#1", HInstance(), 250));
-  ASSERT_EQ(sim::sounds().size(), 2u);
-  for (const auto& call : sim::sounds()) {
+  ASSERT_EQ(sim::Sounds().size(), 2u);
+  for (const auto& call : sim::Sounds()) {
     EXPECT_EQ(call.Flags, SND_RESOURCE_ | SND_ASYNC_);
     EXPECT_EQ(call.Module, HInstance());
     EXPECT_TRUE(call.Data.empty());
   }
-  EXPECT_EQ(sim::sounds()[0].Name, "#504");
+  EXPECT_EQ(sim::Sounds()[0].Name, "#504");
 }
 
 TEST_F(VoicePlayer, BelowFullLevelAScaledCopyPlaysFromMemory) {
   TVoicePlayer player;
   for (const int level : {50, 0, 99}) {
-    sim::advance(100);
+    sim::Advance(100);
     EXPECT_TRUE(player.Play("#100", HInstance(), level));
     EXPECT_EQ(Last().Flags, SND_MEMORY_ | SND_ASYNC_);
     EXPECT_EQ(Last().Module, ModuleHandle{});
     EXPECT_EQ(Last().Name, "#100");
     EXPECT_EQ(Last().Level, level);
-    EXPECT_EQ(Last().Data, *ScaledWave(sim::waveResource("#100"), level));
+    EXPECT_EQ(Last().Data, *ScaledWave(sim::WaveResource("#100"), level));
   }
   player.Play("#7", HInstance(), -5);
   EXPECT_EQ(Last().Name, "#7");
@@ -185,9 +185,9 @@ TEST_F(VoicePlayer, ACopyIsMadeOncePerClipAndLevel) {
   TVoicePlayer player;
   const Bytes first = Wave{.Data = Samples({2000, -2000})}.Image();
   const Bytes second = Wave{.Data = Samples({4000, -4000})}.Image();
-  sim::setWaveResource("#9", first);
+  sim::SetWaveResource("#9", first);
   player.Play("#9", HInstance(), 50);
-  sim::setWaveResource("#9", second);
+  sim::SetWaveResource("#9", second);
   player.Play("#9", HInstance(), 50);
   EXPECT_EQ(SamplesOf(Last().Data), (std::vector<int>{1000, -1000}));  // the copy kept
   player.Play("#9", HInstance(), 25);
@@ -200,11 +200,11 @@ TEST_F(VoicePlayer, ACopyStaysWhileTheServiceMayStillPlayIt) {
   // must outlast the request that stops it.
   for (const int level : {50, 40, 30, 20}) {
     player.Play(level % 20 ? "#100" : "#501", HInstance(), level);
-    sim::advance(200);
+    sim::Advance(200);
   }
   player.Play("#2", HInstance(), 100);
   player.Play("#3", HInstance(), 10);
-  EXPECT_EQ(sim::brokenMemoryPlays(), 0);
+  EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
 }
 
 TEST_F(VoicePlayer, APlayerThatGoesStopsTheCopyItPlays) {
@@ -212,21 +212,21 @@ TEST_F(VoicePlayer, APlayerThatGoesStopsTheCopyItPlays) {
     TVoicePlayer player;
     player.Play("#100", HInstance(), 30);
   }
-  ASSERT_EQ(sim::sounds().size(), 2u);
+  ASSERT_EQ(sim::Sounds().size(), 2u);
   EXPECT_EQ(Last().Name, "");
   EXPECT_EQ(Last().Flags, 0u);
-  EXPECT_EQ(sim::brokenMemoryPlays(), 0);
+  EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
   {
     // Nothing of its own playing: it leaves the service alone.
     TVoicePlayer player;
     player.Play("#100", HInstance(), 100);
   }
-  EXPECT_EQ(sim::sounds().size(), 3u);
+  EXPECT_EQ(sim::Sounds().size(), 3u);
 }
 
 TEST_F(VoicePlayer, AClipThatCannotBeScaledPlaysAsItIs) {
   TVoicePlayer player;
-  sim::setWaveResource("#8", Wave{.Bits = 8, .Data = {1, 2}}.Image());
+  sim::SetWaveResource("#8", Wave{.Bits = 8, .Data = {1, 2}}.Image());
   for (const char* name : {"#8", "#notthere"}) {
     player.Play(name, HInstance(), 50);
     EXPECT_EQ(Last().Name, name);

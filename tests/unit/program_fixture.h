@@ -33,7 +33,7 @@ class ProgramTest : public SimTest {
   void SetUp() override {
     SimTest::SetUp();
     // The program runs on the timers and clocks Windows documents.
-    sim::setTiming(sim::windowsTiming());
+    sim::SetTiming(sim::WindowsTiming());
     ResetTorviUnit();
     ResetAyarlarUnit();
     ResetSessizlikPenceresiUnit();
@@ -49,31 +49,31 @@ class ProgramTest : public SimTest {
   // shows for 2500 ms; the clock's first tick comes 1000 ms after it.
   void Start() { TorviSaat(app()); }
   void Start(plat::TDateTime wall) {
-    sim::setWallClock(wall);
+    sim::SetWallClock(wall);
     Start();
   }
 
   // Virtual time runs until the wall clock shows `wall`.
   static void RunTo(plat::TDateTime wall) {
-    sim::advance(static_cast<std::uint64_t>(
-        std::llround((wall - sim::wallClockAt(sim::now())) * kMsPerDay)));
+    sim::Advance(static_cast<std::uint64_t>(
+        std::llround((wall - sim::WallClockAt(sim::Now())) * kMsPerDay)));
   }
   // The wall clock's time at a moment of virtual time already past.
-  static plat::TDateTime WallAt(std::uint64_t virtualMs) { return sim::wallClockAt(virtualMs); }
+  static plat::TDateTime WallAt(std::uint64_t virtualMs) { return sim::WallClockAt(virtualMs); }
 
   // The names of the clips heard since sound `fromSound`.
   static std::vector<std::string> Clips(std::size_t fromSound = 0) {
     std::vector<std::string> names;
-    for (std::size_t i = fromSound; i < sim::sounds().size(); ++i)
-      names.push_back(sim::sounds()[i].Name);
+    for (std::size_t i = fromSound; i < sim::Sounds().size(); ++i)
+      names.push_back(sim::Sounds()[i].Name);
     return names;
   }
   // When each time spoken since `fromSound` began (its introduction), as hh:mm:ss.
   static std::vector<std::string> Spoken(std::size_t fromSound = 0) {
     std::vector<std::string> times;
-    for (std::size_t i = fromSound; i < sim::sounds().size(); ++i)
-      if (sim::sounds()[i].Name == "#100")
-        times.push_back(plat::FormatDateTime("hh:mm:ss", WallAt(sim::sounds()[i].At)));
+    for (std::size_t i = fromSound; i < sim::Sounds().size(); ++i)
+      if (sim::Sounds()[i].Name == "#100")
+        times.push_back(plat::FormatDateTime("hh:mm:ss", WallAt(sim::Sounds()[i].At)));
     return times;
   }
   // The same, as hh:mm: the minutes whose time began to be spoken.
@@ -86,26 +86,26 @@ class ProgramTest : public SimTest {
   // The texts of the message boxes shown since box `from`.
   static std::vector<std::string> BoxTexts(std::size_t from = 0) {
     std::vector<std::string> texts;
-    for (std::size_t i = from; i < sim::boxes().size(); ++i) texts.push_back(sim::boxes()[i].Text);
+    for (std::size_t i = from; i < sim::Boxes().size(); ++i) texts.push_back(sim::Boxes()[i].Text);
     return texts;
   }
 
   // The clock's own icon in the tray, and the balloon's, while they are there.
   static const sim::TrayIcon* TrayIcon() {
-    return sim::shell().Find(frmAna->tray->WindowHandle(), 0);
+    return sim::Shell().Find(frmAna->tray->WindowHandle(), 0);
   }
   static const sim::TrayIcon* BalloonIcon() {
-    return sim::shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0);
+    return sim::Shell().Find(frmAna->Baloncuk->BalloonData().hWnd, 0);
   }
 
   // A right click on the tray icon; the user picks menu item `item` (-1:
   // none) after `ms`.
   static void ChooseFromTrayMenu(int item, std::uint64_t ms = 300) {
-    sim::setPopupResponder([=](const sim::Popup&) { return sim::PopupAnswer{item, ms}; });
+    sim::SetPopupResponder([=](const sim::Popup&) { return sim::PopupAnswer{item, ms}; });
     const auto icon = frmAna->tray->WindowHandle();
-    sim::send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
-    sim::send(icon, 1025, 0, plat::WM_RBUTTONUP);
-    sim::runPending();
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP);
+    sim::RunPending();
   }
 
   std::filesystem::path SettingsPath() const { return dir() / AyarDosyaAdi; }

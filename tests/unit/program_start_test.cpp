@@ -35,12 +35,12 @@ TEST_F(ProgramStart, BootModeOnlyInTheFirstMinuteAfterWindowsStarted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sinceBoot);
     ResetTorviUnit();
-    sim::setTickCount(c.sinceBoot);
+    sim::SetTickCount(c.sinceBoot);
     frmAna = nullptr;
     app().CreateForm(frmAna);
     EXPECT_EQ(AcilisModu, c.boot);
     EXPECT_EQ(SimdiSoyle, c.boot);
-    sim::mutexes().clear();
+    sim::Mutexes().clear();
   }
 }
 
@@ -49,37 +49,37 @@ TEST_F(ProgramStart, SplashForTwoAndAHalfSecondsThenOnlyTheTrayIcon) {
   EXPECT_TRUE(frmAna->Visible());
   EXPECT_FALSE(frmAyarlar->Visible());
   EXPECT_FALSE(frmHakkinda->Visible());
-  EXPECT_TRUE(sim::window(app().Handle())->Visible) << "taskbar button while the splash shows";
+  EXPECT_TRUE(sim::Window(app().Handle())->Visible) << "taskbar button while the splash shows";
 
-  sim::advance(2499);
+  sim::Advance(2499);
   EXPECT_TRUE(frmAna->Visible());
   EXPECT_EQ(TrayIcon(), nullptr);
 
-  sim::advance(1);
+  sim::Advance(1);
   EXPECT_FALSE(frmAna->Visible());
   ASSERT_NE(TrayIcon(), nullptr);
   EXPECT_EQ(TrayIcon()->Tip, "BeLMoRa RazI");
   EXPECT_EQ(TrayIcon()->CallbackMessage, 1025u);
   EXPECT_NE(TrayIcon()->Icon, 0u);
-  EXPECT_FALSE(sim::window(app().Handle())->Visible) << "no taskbar button in the tray";
+  EXPECT_FALSE(sim::Window(app().Handle())->Visible) << "no taskbar button in the tray";
   EXPECT_FALSE(frmAna->tmrTray->Enabled());
   EXPECT_TRUE(frmAna->tmrSaat->Enabled());
 }
 
 TEST_F(ProgramStart, BootGreetingAtTheFirstTickOneSecondAfterTheSplash) {
-  sim::setWallClock(plat::EncodeDateTime(2026, 12, 18, 7, 44, 50));
-  sim::setTickCount(20000);
+  sim::SetWallClock(plat::EncodeDateTime(2026, 12, 18, 7, 44, 50));
+  sim::SetTickCount(20000);
   Start();
-  sim::advance(3499);
-  EXPECT_TRUE(sim::sounds().empty());
-  sim::advance(100);
-  ASSERT_FALSE(sim::sounds().empty());
-  EXPECT_EQ(sim::sounds().front().Name, "#500");  // the morning greeting
-  EXPECT_EQ(sim::sounds().front().Flags, plat::SND_RESOURCE_ | plat::SND_ASYNC_);
+  sim::Advance(3499);
+  EXPECT_TRUE(sim::Sounds().empty());
+  sim::Advance(100);
+  ASSERT_FALSE(sim::Sounds().empty());
+  EXPECT_EQ(sim::Sounds().front().Name, "#500");  // the morning greeting
+  EXPECT_EQ(sim::Sounds().front().Flags, plat::SND_RESOURCE_ | plat::SND_ASYNC_);
   ASSERT_NE(BalloonIcon(), nullptr);
   EXPECT_TRUE(BalloonIcon()->BalloonShown);
   // No settings were ever saved, and boot mode needs none.
-  EXPECT_TRUE(sim::boxes().empty());
+  EXPECT_TRUE(sim::Boxes().empty());
 }
 
 // The shell shows both icons at its small size, which grows with the DPI:
@@ -89,20 +89,20 @@ TEST_F(ProgramStart, TheTrayAndBalloonIconsAreLoadedAtTheShellsSizeForTheDpi) {
     SCOPED_TRACE(pixels);
     TearDown();
     SetUp();
-    sim::setSmallIconSize(pixels);
-    sim::setTickCount(20000);  // the boot greeting shows the balloon at once
+    sim::SetSmallIconSize(pixels);
+    sim::SetTickCount(20000);  // the boot greeting shows the balloon at once
     Start();
-    sim::advance(3600);
+    sim::Advance(3600);
     ASSERT_NE(TrayIcon(), nullptr);
-    EXPECT_EQ(sim::iconSize(TrayIcon()->Icon), pixels);
+    EXPECT_EQ(sim::IconSize(TrayIcon()->Icon), pixels);
     ASSERT_NE(BalloonIcon(), nullptr);
-    EXPECT_EQ(sim::iconSize(BalloonIcon()->Icon), pixels);
+    EXPECT_EQ(sim::IconSize(BalloonIcon()->Icon), pixels);
   }
 }
 
 TEST_F(ProgramStart, SecondInstanceShowsItsMessageAndEndsWithoutTouchingAnything) {
-  sim::mutexes().insert(ProgramAdi);
-  sim::setBoxResponder([&](const sim::Box&) { return sim::Answer{1, 6000}; });
+  sim::Mutexes().insert(ProgramAdi);
+  sim::SetBoxResponder([&](const sim::Box&) { return sim::Answer{1, 6000}; });
   try {
     app().CreateForm(frmAna);
     FAIL() << "the second instance went on";
@@ -110,31 +110,31 @@ TEST_F(ProgramStart, SecondInstanceShowsItsMessageAndEndsWithoutTouchingAnything
     EXPECT_EQ(h.ExitCode, 0);
   }
   // An icon added while the box was open would still be in the tray.
-  const bool trayDuringBox = !sim::shell().Icons.empty();
-  ASSERT_EQ(sim::boxes().size(), 1u);
-  EXPECT_EQ(sim::boxes()[0].Text, "Program Şuan Çalışıyor..!");
-  EXPECT_EQ(sim::boxes()[0].Caption, "BeLMoRa RazI 1.0");
-  EXPECT_EQ(sim::boxes()[0].Flags, plat::MB_OK_);
+  const bool trayDuringBox = !sim::Shell().Icons.empty();
+  ASSERT_EQ(sim::Boxes().size(), 1u);
+  EXPECT_EQ(sim::Boxes()[0].Text, "Program Şuan Çalışıyor..!");
+  EXPECT_EQ(sim::Boxes()[0].Caption, "BeLMoRa RazI 1.0");
+  EXPECT_EQ(sim::Boxes()[0].Flags, plat::MB_OK_);
   EXPECT_FALSE(trayDuringBox) << "the splash timer ran behind the message";
-  EXPECT_TRUE(sim::sounds().empty());
+  EXPECT_TRUE(sim::Sounds().empty());
   EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 }
 
 TEST_F(ProgramStart, AnotherMutexFailureLetsTheStartGoOnSilently) {
-  sim::setMutexError(5);
+  sim::SetMutexError(5);
   Start();
-  sim::advance(2500);
+  sim::Advance(2500);
   EXPECT_NE(TrayIcon(), nullptr);
-  EXPECT_TRUE(sim::boxes().empty());
+  EXPECT_TRUE(sim::Boxes().empty());
 }
 
 TEST_F(ProgramStart, TrayMenuOpensEachWindowOnce) {
   Start();
-  sim::advance(2600);
+  sim::Advance(2600);
   ChooseFromTrayMenu(kMenuSettings);
   EXPECT_TRUE(frmAyarlar->Visible());
-  ASSERT_EQ(sim::popups().size(), 1u);
-  EXPECT_EQ(sim::popups()[0].Items,
+  ASSERT_EQ(sim::Popups().size(), 1u);
+  EXPECT_EQ(sim::Popups()[0].Items,
             (std::vector<std::string>{"Saati Söyle..!", "Saati Sustur...", "Sessiz Kal", "-",
                                       "Ayarlar", "Sessizlik...", "-", "Hakkında", "-", "Çıkış"}));
   ChooseFromTrayMenu(kMenuAbout);
@@ -142,14 +142,14 @@ TEST_F(ProgramStart, TrayMenuOpensEachWindowOnce) {
   EXPECT_EQ(app().LastActiveForm(), frmHakkinda);
 
   // A double click brings the open settings window to the front; no copy.
-  const auto forms = sim::windows().size();
-  sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONDOWN);
-  sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONUP);
-  sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONDBLCLK);
-  sim::send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONUP);
-  sim::runPending();
+  const auto forms = sim::Windows().size();
+  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONDOWN);
+  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONUP);
+  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONDBLCLK);
+  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONUP);
+  sim::RunPending();
   EXPECT_EQ(app().LastActiveForm(), frmAyarlar);
-  EXPECT_EQ(sim::windows().size(), forms);
+  EXPECT_EQ(sim::Windows().size(), forms);
 
   frmHakkinda->Close();
   EXPECT_FALSE(frmHakkinda->Visible());
@@ -159,14 +159,14 @@ TEST_F(ProgramStart, TrayMenuOpensEachWindowOnce) {
 
 TEST_F(ProgramStart, TellTheTimeFromTheMenuAnnouncesAtTheNextTick) {
   Start();
-  sim::advance(3600);
+  sim::Advance(3600);
   frmAyarlar->rgpSaatAyar->SetItemIndex(0);
   frmAyarlar->btnKaydet->Click();
-  sim::sounds().clear();
+  sim::Sounds().clear();
   ChooseFromTrayMenu(kMenuSay);
-  sim::advance(1000);
-  ASSERT_FALSE(sim::sounds().empty());
-  sim::advance(10000);
+  sim::Advance(1000);
+  ASSERT_FALSE(sim::Sounds().empty());
+  sim::Advance(10000);
   const auto names = Clips();
   EXPECT_EQ(names.front(), "#100");
   EXPECT_EQ(names.back(), "#501");
@@ -174,29 +174,29 @@ TEST_F(ProgramStart, TellTheTimeFromTheMenuAnnouncesAtTheNextTick) {
 
 TEST_F(ProgramStart, ExitRemovesTheTrayIconThenClosesTheFileAndEnds) {
   Start();
-  sim::advance(2600);
+  sim::Advance(2600);
   ASSERT_NE(TrayIcon(), nullptr);
   ChooseFromTrayMenu(kMenuExit);
   EXPECT_EQ(TrayIcon(), nullptr);
   EXPECT_FALSE(AyarDosyasi.IsOpen());
   EXPECT_TRUE(app().Terminated());
-  EXPECT_TRUE(sim::boxes().empty());
+  EXPECT_TRUE(sim::Boxes().empty());
 }
 
 TEST_F(ProgramStart, ExitStillEndsWhenTheFileCannotBeClosed) {
   Start();
-  sim::advance(2600);
+  sim::Advance(2600);
   bool iconGoneBeforeError = false;
-  sim::setBoxResponder([&](const sim::Box&) {
+  sim::SetBoxResponder([&](const sim::Box&) {
     iconGoneBeforeError = TrayIcon() == nullptr;
     return sim::Answer{1, 100};
   });
-  sim::failFileOp(sim::FileOp::Close, 5);
+  sim::FailFileOp(sim::FileOp::Close, 5);
   ChooseFromTrayMenu(kMenuExit);
-  ASSERT_EQ(sim::boxes().size(), 1u);
-  EXPECT_EQ(sim::boxes()[0].Text, "File access denied.");
-  EXPECT_EQ(sim::boxes()[0].Caption, "BeLMoRa RazI 1.0");
-  EXPECT_EQ(sim::boxes()[0].Flags, plat::MB_OK_ | plat::MB_ICONERROR_);
+  ASSERT_EQ(sim::Boxes().size(), 1u);
+  EXPECT_EQ(sim::Boxes()[0].Text, "File access denied.");
+  EXPECT_EQ(sim::Boxes()[0].Caption, "BeLMoRa RazI 1.0");
+  EXPECT_EQ(sim::Boxes()[0].Flags, plat::MB_OK_ | plat::MB_ICONERROR_);
   EXPECT_TRUE(iconGoneBeforeError);
   EXPECT_TRUE(app().Terminated());
 }

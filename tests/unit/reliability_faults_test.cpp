@@ -65,7 +65,7 @@ class Faults : public ProgramTest {
   // The start-up routine, then the splash runs out: the clock is in the tray.
   void StartInTray(TDateTime wall = At(14, 19, 55)) {
     Start(wall);
-    sim::advance(2500);
+    sim::Advance(2500);
   }
 
   static void OpenSettings(const Choices& c) {
@@ -83,7 +83,7 @@ class Faults : public ProgramTest {
   // The time in each balloon shown since `from`, as hh:mm:ss.
   static std::vector<std::string> BalloonTimes(std::size_t from = 0) {
     std::vector<std::string> times;
-    const auto& calls = sim::shell().Calls;
+    const auto& calls = sim::Shell().Calls;
     for (std::size_t i = from; i < calls.size(); ++i) {
       if (calls[i].Message != plat::NIM_MODIFY_ ||
           calls[i].Record.size() != sizeof(plat::NotifyIconDataV2))
@@ -146,7 +146,7 @@ TEST_P(DiskFull, DuringTheFirstSaveKeepsWhatWasWrittenAndTheWindowWithTheChoices
   RunTo(At(14, 20, 10));
   const Choices chosen{1, false, true, true};
   OpenSettings(chosen);
-  const std::size_t boxes = sim::boxes().size();
+  const std::size_t boxes = sim::Boxes().size();
   {
     const DiskRoom room(c.room);
     frmAyarlar->btnKaydet->Click();
@@ -155,7 +155,7 @@ TEST_P(DiskFull, DuringTheFirstSaveKeepsWhatWasWrittenAndTheWindowWithTheChoices
   EXPECT_TRUE(frmAyarlar->Visible()) << "the window stays open";
   const Choices shown = Shown();
   EXPECT_EQ(shown.Fields(), chosen.Fields()) << "with the user's choices";
-  EXPECT_FALSE(sim::registry().Values.count(std::string(kRunKey) + "|" + ProgramAdi))
+  EXPECT_FALSE(sim::Registry().Values.count(std::string(kRunKey) + "|" + ProgramAdi))
       << "start with Windows is not applied before the file is saved";
 
   // An empty file, so the save began from the window's choices at creation.
@@ -167,11 +167,11 @@ TEST_P(DiskFull, DuringTheFirstSaveKeepsWhatWasWrittenAndTheWindowWithTheChoices
 
   // Room again: the same save goes through.
   frmAyarlar->btnKaydet->Click();
-  EXPECT_EQ(sim::boxes().size(), boxes + 1);
+  EXPECT_EQ(sim::Boxes().size(), boxes + 1);
   EXPECT_FALSE(frmAyarlar->Visible());
   EXPECT_EQ(StoredBytes().size(), 40u);
   EXPECT_EQ(StoredBytes().substr(32), Staged(fields, fields, 4));
-  EXPECT_TRUE(sim::registry().Values.count(std::string(kRunKey) + "|" + ProgramAdi));
+  EXPECT_TRUE(sim::Registry().Values.count(std::string(kRunKey) + "|" + ProgramAdi));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,13 +204,13 @@ TEST_P(FileFate, WhileTheClockRunsChangesNothingTheUserSees) {
   OpenSettings({3, true, false, false});  // every minute from now
   frmAyarlar->btnKaydet->Click();
   EXPECT_FALSE(frmAyarlar->Visible());
-  const std::size_t calls = sim::shell().Calls.size(), sounds = sim::sounds().size();
+  const std::size_t calls = sim::Shell().Calls.size(), sounds = sim::Sounds().size();
   RunTo(At(14, 23, 30));
   EXPECT_THAT(BalloonTimes(calls), ElementsAre("14:21:00", "14:22:00", "14:23:00"));
   EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("14:21", "14:22", "14:23"));
   frmAna->Ayarlar1->Click();
   EXPECT_EQ(Shown().Fields(), "4100") << "the window loads what was saved";
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,8 +237,8 @@ TEST_F(Faults, AFileLockedByAnotherProgramSilencesTheScheduleUntilItIsFreeAndKee
   StartInTray();
   RunTo(At(14, 20, 30));
   // The other program holds a lock over the records for the next three whole minutes.
-  sim::failFileOp(sim::FileOp::Read, kLockViolation, 3);
-  const std::size_t calls = sim::shell().Calls.size(), sounds = sim::sounds().size();
+  sim::FailFileOp(sim::FileOp::Read, kLockViolation, 3);
+  const std::size_t calls = sim::Shell().Calls.size(), sounds = sim::Sounds().size();
   RunTo(At(14, 23, 30));
   EXPECT_THAT(BoxTexts(), ElementsAre("I/O error 33.", "I/O error 33.", "I/O error 33."));
   EXPECT_THAT(BalloonTimes(calls), IsEmpty()) << "an unreadable file ends each tick early";
@@ -249,7 +249,7 @@ TEST_F(Faults, AFileLockedByAnotherProgramSilencesTheScheduleUntilItIsFreeAndKee
   // A save while locked fails at its first record; the window keeps the choices.
   const Choices chosen{0, false, false, false};
   OpenSettings(chosen);
-  sim::failFileOp(sim::FileOp::Write, kLockViolation);
+  sim::FailFileOp(sim::FileOp::Write, kLockViolation);
   frmAyarlar->btnKaydet->Click();
   EXPECT_EQ(BoxTexts().back(), "I/O error 33.");
   EXPECT_TRUE(frmAyarlar->Visible());
@@ -261,21 +261,21 @@ TEST_F(Faults, AFileLockedByAnotherProgramSilencesTheScheduleUntilItIsFreeAndKee
 
 TEST_F(Faults, AFolderWhereTheFileShouldBeSendsTheSettingsToTheUsersFolder) {
   std::filesystem::create_directory(SettingsPath());
-  sim::setAppDataDir((dir() / "AppData").string());
+  sim::SetAppDataDir((dir() / "AppData").string());
   StartInTray();
   const auto moved = dir() / "AppData" / AyarKlasoruAdi / AyarDosyaAdi;
   ASSERT_TRUE(std::filesystem::is_regular_file(moved));
   EXPECT_EQ(std::filesystem::file_size(moved), 0u);
 
   OpenSettings({2, true, false, false});
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
   frmAyarlar->btnKaydet->Click();
   EXPECT_EQ(FileBytes(moved).size(), 40u);
   EXPECT_TRUE(std::filesystem::is_directory(SettingsPath())) << "the folder is left alone";
   RunTo(At(14, 30, 30));
   // Every minute until the save, every ten minutes after it.
   EXPECT_THAT(BalloonTimes(), ElementsAre("14:20:00", "14:30:00"));
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 // A settings file beside the executable that may be read but not written,
@@ -293,7 +293,7 @@ class UnwritableFile : public Faults, public ::testing::WithParamInterface<Unwri
 TEST_P(UnwritableFile, KeepsTheUsersChoicesAndTheFirstSaveGoesToTheUsersFolder) {
   Store("1", "0", "1", "0");  // every hour, no balloon, silent
   const std::string before = StoredBytes();
-  sim::setAppDataDir((dir() / "AppData").string());
+  sim::SetAppDataDir((dir() / "AppData").string());
   GetParam().make(SettingsPath());
   StartInTray();
   RunTo(At(14, 30, 30));
@@ -304,7 +304,7 @@ TEST_P(UnwritableFile, KeepsTheUsersChoicesAndTheFirstSaveGoesToTheUsersFolder) 
 
   OpenSettings({2, true, false, false});  // every ten minutes, balloon, voice
   frmAyarlar->btnKaydet->Click();
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
   EXPECT_FALSE(frmAyarlar->Visible());
   EXPECT_EQ(StoredBytes(), before);
   std::string saved(8, '\0');
@@ -314,7 +314,7 @@ TEST_P(UnwritableFile, KeepsTheUsersChoicesAndTheFirstSaveGoesToTheUsersFolder) 
   RunTo(At(14, 40, 30));
   EXPECT_THAT(BalloonTimes(), ElementsAre("14:40:00"));
   EXPECT_THAT(SpokenMinutes(), ElementsAre("14:40"));
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 // The quiet settings, saved first, take the user's choices along to the
@@ -322,13 +322,13 @@ TEST_P(UnwritableFile, KeepsTheUsersChoicesAndTheFirstSaveGoesToTheUsersFolder) 
 TEST_P(UnwritableFile, TheLaterSettingsFileGoesToTheUsersFolderToo) {
   Store("1", "0", "1", "0");
   const std::string before = StoredBytes();
-  sim::setAppDataDir((dir() / "AppData").string());
+  sim::SetAppDataDir((dir() / "AppData").string());
   GetParam().make(SettingsPath());
   StartInTray();
   TEkAyarlar ayarlar = frmAna->EkAyarlar;
   ayarlar.SessizSaatler = true;
   EkAyarlariYaz(ayarlar);
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
   const auto users = dir() / "AppData" / AyarKlasoruAdi;
   EXPECT_TRUE(std::filesystem::exists(users / EkAyarDosyaAdi));
   EXPECT_FALSE(std::filesystem::exists(dir() / EkAyarDosyaAdi));
@@ -339,12 +339,12 @@ TEST_P(UnwritableFile, TheLaterSettingsFileGoesToTheUsersFolderToo) {
 INSTANTIATE_TEST_SUITE_P(Faults, UnwritableFile,
                          ::testing::Values(UnwritableCase{"ReadOnly",
                                                           [](const auto& file) {
-                                                            sim::fileSystem().ReadOnly.insert(
+                                                            sim::FileSystem().ReadOnly.insert(
                                                                 file.string());
                                                           }},
                                            UnwritableCase{"WriteProtectedMedium",
                                                           [](const auto& file) {
-                                                            sim::fileSystem().WriteProtected.insert(
+                                                            sim::FileSystem().WriteProtected.insert(
                                                                 file.parent_path().string());
                                                           }}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, UnwritableFile,
 TEST_F(Faults, AFileHeldShutThroughTheStartIsReportedOnceAndExitStillEnds) {
   Store("4", "1", "0", "0");
   const std::string before = StoredBytes();
-  sim::fileSystem().HeldShut.insert(SettingsPath().string());
+  sim::FileSystem().HeldShut.insert(SettingsPath().string());
   StartInTray();
   RunTo(At(14, 23, 30));
   EXPECT_THAT(BoxTexts(), ElementsAre("I/O error 103."));
@@ -371,10 +371,10 @@ TEST_F(Faults, AFileHeldShutThroughTheStartIsReportedOnceAndExitStillEnds) {
 // Let go of, the file opens at the next whole minute, with nothing more said.
 TEST_F(Faults, AFileHeldShutAtStartOpensTheFirstWholeMinuteItIsFree) {
   Store("4", "1", "0", "0");
-  sim::fileSystem().HeldShut.insert(SettingsPath().string());
+  sim::FileSystem().HeldShut.insert(SettingsPath().string());
   StartInTray();
   RunTo(At(14, 21, 30));
-  sim::fileSystem().HeldShut.clear();
+  sim::FileSystem().HeldShut.clear();
   RunTo(At(14, 23, 30));
   EXPECT_THAT(BalloonTimes(), ElementsAre("14:22:00", "14:23:00"));
   EXPECT_THAT(SpokenMinutes(), ElementsAre("14:22", "14:23"));
@@ -387,7 +387,7 @@ TEST_F(Faults, AFileHeldShutAtStartOpensTheFirstWholeMinuteItIsFree) {
 TEST_F(Faults, ExitWhileAnErrorBoxIsOpenLeavesNoFurtherBox) {
   Store("x", "1", "0", "0");  // a schedule that is no number
   bool exited = false;
-  sim::setBoxResponder([&](const sim::Box&) {
+  sim::SetBoxResponder([&](const sim::Box&) {
     if (!std::exchange(exited, true)) frmAna->k2->Click();
     return sim::Answer{1, 3 * 60000};
   });
@@ -413,10 +413,10 @@ class RegistryDenied : public Faults, public ::testing::WithParamInterface<Regis
 
 TEST_P(RegistryDenied, TheFileIsSavedAndTheWindowClosesWhateverTheRegistrySays) {
   const auto& c = GetParam();
-  for (const auto& key : c.denied) sim::registry().WriteDenied.insert(key);
+  for (const auto& key : c.denied) sim::Registry().WriteDenied.insert(key);
   const std::string machine = std::string(kRunKey) + "|" + ProgramAdi;
   const std::string user = std::string(kUserRunKey) + "|" + ProgramAdi;
-  if (c.machineValueBefore) sim::registry().Values[machine] = "\"C:\\old\\Torvi_Saat.exe\"";
+  if (c.machineValueBefore) sim::Registry().Values[machine] = "\"C:\\old\\Torvi_Saat.exe\"";
   Store("4", "1", "0", "0");
   StartInTray();
   OpenSettings({3, true, false, c.autostart});
@@ -424,8 +424,8 @@ TEST_P(RegistryDenied, TheFileIsSavedAndTheWindowClosesWhateverTheRegistrySays) 
   EXPECT_THAT(BoxTexts(), ElementsAreArray(c.boxes));
   EXPECT_FALSE(frmAyarlar->Visible());
   EXPECT_EQ(StoredBytes().substr(32), Staged(c.autostart ? "4101" : "4100", "4100", 4));
-  EXPECT_EQ(sim::registry().Values.count(machine) == 1, c.machineValueAfter);
-  EXPECT_EQ(sim::registry().Values.count(user) == 1, c.userValueAfter);
+  EXPECT_EQ(sim::Registry().Values.count(machine) == 1, c.machineValueAfter);
+  EXPECT_EQ(sim::Registry().Values.count(user) == 1, c.userValueAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -450,12 +450,12 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Sound and shell ------------------------------------------------------------
 
 TEST_F(Faults, WithoutASoundDeviceTheClockStillRunsItsAnnouncementsThrough) {
-  sim::setSoundDevice(false);
+  sim::SetSoundDevice(false);
   Store("4", "1", "0", "0");
   StartInTray();
   RunTo(At(14, 22, 30));
   EXPECT_THAT(BalloonTimes(), ElementsAre("14:20:00", "14:21:00", "14:22:00"));
-  EXPECT_TRUE(std::none_of(sim::sounds().begin(), sim::sounds().end(), [](const sim::SoundCall& c) {
+  EXPECT_TRUE(std::none_of(sim::Sounds().begin(), sim::Sounds().end(), [](const sim::SoundCall& c) {
     return c.Heard;
   })) << "nothing is heard";
   // Each speech goes through its steps in their time, to its closing clip,
@@ -465,28 +465,28 @@ TEST_F(Faults, WithoutASoundDeviceTheClockStillRunsItsAnnouncementsThrough) {
                                    "#1", "#501", "#100", "#10", "#4", "#20", "#2", "#501"));
   EXPECT_FALSE(frmAna->tmrSaatOku->Enabled()) << "the last speech ran to its end";
   EXPECT_EQ(BalloonIcon(), nullptr) << "which takes the balloon's icon away";
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 TEST_F(Faults, AShellThatRefusesEveryCallLeavesTheVoiceAndTheIconComesWhenTheShellDoes) {
-  sim::shell().RefuseAll = true;
+  sim::Shell().RefuseAll = true;
   Store("4", "1", "0", "0");
   StartInTray();
   RunTo(At(14, 22, 30));
   EXPECT_EQ(TrayIcon(), nullptr);
   EXPECT_FALSE(frmAna->Visible()) << "the splash ends all the same";
   EXPECT_THAT(SpokenMinutes(), ElementsAre("14:20", "14:21", "14:22"));
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 
-  sim::shell().RefuseAll = false;
-  sim::shell().Restart();
-  sim::runPending();
-  const std::size_t calls = sim::shell().Calls.size();
+  sim::Shell().RefuseAll = false;
+  sim::Shell().Restart();
+  sim::RunPending();
+  const std::size_t calls = sim::Shell().Calls.size();
   RunTo(At(14, 23, 30));
   ASSERT_NE(TrayIcon(), nullptr);
   EXPECT_EQ(TrayIcon()->Tip, "BeLMoRa RazI");
   EXPECT_THAT(BalloonTimes(calls), ElementsAre("14:23:00"));
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 // ---- Time jumps -----------------------------------------------------------------
@@ -506,17 +506,17 @@ TEST_P(ClockMoved, AnnouncesEachMinuteOfTheNewTimeOnce) {
   RunTo(At(14, 20, 20));
   frmAna->adas1->Click();  // answered before the clock is set
   RunTo(At(14, 20, 30));
-  sim::shiftWallClock(c.days);
-  const std::size_t calls = sim::shell().Calls.size(), sounds = sim::sounds().size();
+  sim::ShiftWallClock(c.days);
+  const std::size_t calls = sim::Shell().Calls.size(), sounds = sim::Sounds().size();
   RunTo(c.next + 2.5 / 1440);
   EXPECT_THAT(BalloonTimes(calls), ElementsAreArray(Minutes(c.next, 3, "hh:mm:ss")));
   EXPECT_THAT(SpokenMinutes(sounds), ElementsAreArray(Minutes(c.next, 3, "hh:mm")));
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 
   // A request is answered, however the last one lies on the new clock.
-  const std::size_t before = sim::sounds().size();
+  const std::size_t before = sim::Sounds().size();
   frmAna->adas1->Click();
-  sim::advance(1500);
+  sim::Advance(1500);
   EXPECT_THAT(SpokenMinutes(before), ElementsAre(plat::FormatDateTime("hh:mm", plat::Now())));
 }
 
@@ -534,20 +534,20 @@ TEST_F(Faults, AResumeAfterSleepAnnouncesTheNextMinuteOnceWithNoCatchingUp) {
   Store("4", "1", "0", "0");
   StartInTray();
   RunTo(At(14, 20, 3));  // asleep in the middle of speaking 14:20
-  const std::size_t calls = sim::shell().Calls.size(), sounds = sim::sounds().size();
+  const std::size_t calls = sim::Shell().Calls.size(), sounds = sim::Sounds().size();
   // Eight hours pass in which no timer fires; the wall clock and the count
   // since Windows started have moved on when the machine wakes.
   constexpr double kSleep = 8 * kHour + 12345.0 / kMsPerDay;
-  sim::shiftWallClock(kSleep);
-  sim::setTickCount(600000 + sim::now() + static_cast<std::uint64_t>(kSleep * kMsPerDay));
-  sim::advance(0);
+  sim::ShiftWallClock(kSleep);
+  sim::SetTickCount(600000 + sim::Now() + static_cast<std::uint64_t>(kSleep * kMsPerDay));
+  sim::Advance(0);
   RunTo(At(22, 23, 30));
   EXPECT_THAT(BalloonTimes(calls), ElementsAre("22:21:00", "22:22:00", "22:23:00"));
   // The speech cut by the sleep finishes first, then each minute is spoken.
-  ASSERT_GT(sim::sounds().size(), sounds);
-  EXPECT_EQ(sim::sounds()[sounds].Name, "#501");
+  ASSERT_GT(sim::Sounds().size(), sounds);
+  EXPECT_EQ(sim::Sounds()[sounds].Name, "#501");
   EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("22:21", "22:22", "22:23"));
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
   EXPECT_FALSE(AcilisModu) << "a wake-up is no boot";
 }
 

@@ -61,14 +61,14 @@ void CountComponents(const plat::TComponent& owner, Holdings& h) {
 
 Holdings Held() {
   Holdings h;
-  for (const auto& w : sim::windows()) {
+  for (const auto& w : sim::Windows()) {
     ++h.windows;
     h.visibleWindows += w.Visible;
   }
-  h.iconHandles = static_cast<std::size_t>(sim::liveIcons());
-  h.trayIcons = sim::shell().Icons.size();
+  h.iconHandles = static_cast<std::size_t>(sim::LiveIcons());
+  h.trayIcons = sim::Shell().Icons.size();
   CountComponents(*plat::Application, h);
-  h.timers = sim::detail::desktop().Timers.size();
+  h.timers = sim::detail::Desktop().Timers.size();
   h.files = OpenDescriptors();
   return h;
 }
@@ -127,14 +127,14 @@ class Month : public ProgramTest {
     switch (a.What) {
       case Act::Request:
         ChooseFromTrayMenu(kMenuSay, think);
-        requests_.push_back(sim::now());
+        requests_.push_back(sim::Now());
         break;
       case Act::QuickRequests:
         ChooseFromTrayMenu(kMenuSay, think);
-        requests_.push_back(sim::now());
-        sim::advance(2000 + random() % 50000);
+        requests_.push_back(sim::Now());
+        sim::Advance(2000 + random() % 50000);
         ChooseFromTrayMenu(kMenuSay, think);
-        requests_.push_back(sim::now());
+        requests_.push_back(sim::Now());
         break;
       case Act::Silence:
         ChooseFromTrayMenu(kMenuSilence, think);
@@ -142,7 +142,7 @@ class Month : public ProgramTest {
         break;
       case Act::Settings:
         ChooseFromTrayMenu(kMenuSettings, think);
-        sim::advance(1000 + random() % 20000);
+        sim::Advance(1000 + random() % 20000);
         // Start with Windows goes on and off; the clock's own choices stay.
         frmAyarlar->chkOtomatik->SetChecked(random() % 2);
         if (random() % 4) {
@@ -154,16 +154,16 @@ class Month : public ProgramTest {
         break;
       case Act::About:
         ChooseFromTrayMenu(kMenuAbout, think);
-        sim::advance(1000 + random() % 30000);
+        sim::Advance(1000 + random() % 30000);
         frmHakkinda->Close();
         break;
       case Act::MenuOnly:
         ChooseFromTrayMenu(-1, think);
         break;
       case Act::DoubleClick:
-        sim::send(frmAna->tray->WindowHandle(), 1025, 0, plat::WM_LBUTTONDBLCLK);
-        sim::runPending();
-        sim::advance(500 + random() % 5000);
+        sim::Send(frmAna->tray->WindowHandle(), 1025, 0, plat::WM_LBUTTONDBLCLK);
+        sim::RunPending();
+        sim::Advance(500 + random() % 5000);
         frmAyarlar->Close();
         break;
     }
@@ -186,7 +186,7 @@ class Month : public ProgramTest {
     ++minutes_;
     const std::string time = "<<" + WallText("hh:mm", m) + ":00>>";
     bool announced = false;
-    auto& calls = sim::shell().Calls;
+    auto& calls = sim::Shell().Calls;
     for (const auto& call : calls) {
       if (call.Message != plat::NIM_MODIFY_ || call.Record.size() != sizeof(plat::NotifyIconDataV2))
         continue;
@@ -211,7 +211,7 @@ class Month : public ProgramTest {
     // and ends with its closing clip.
     if (!NearAUserAction(m, 20000, 15000)) {
       ++quietMinutes_;
-      const auto& s = sim::sounds();
+      const auto& s = sim::Sounds();
       const auto intro = std::find_if(s.begin(), s.end(), [&](const sim::SoundCall& c) {
         return c.Name == "#100" && c.At >= m && c.At < m + 12000;
       });
@@ -226,8 +226,8 @@ class Month : public ProgramTest {
 
     const std::uint64_t done = m + kCheckAfter;
     std::erase_if(calls, [&](const sim::ShellCall& c) { return c.At < done; });
-    std::erase_if(sim::sounds(), [&](const sim::SoundCall& c) { return c.At < done; });
-    sim::popups().clear();
+    std::erase_if(sim::Sounds(), [&](const sim::SoundCall& c) { return c.At < done; });
+    sim::Popups().clear();
   }
 
   static constexpr std::uint64_t kCheckAfter = 25000;
@@ -246,36 +246,36 @@ class Month : public ProgramTest {
 TEST_F(Month, EveryMinuteAnnouncedOnTimeAndNothingLeftOverAfterThirtyDays) {
   const auto started = std::chrono::steady_clock::now();
   Store("4", "1", "0", "0");  // every minute, balloon on, speech on, not with Windows
-  sim::setTimerLateness(LateTimers(kSeed));
+  sim::SetTimerLateness(LateTimers(kSeed));
   Start(wall0_);
   // Past the splash and the first announcement, which ends within 10 s.
   const std::uint64_t firstMinute = 5000;
-  sim::advance(firstMinute + 30000);
+  sim::Advance(firstMinute + 30000);
   const Holdings atStart = Held();
-  sim::shell().Calls.clear();
-  sim::sounds().clear();
+  sim::Shell().Calls.clear();
+  sim::Sounds().clear();
 
   const std::uint64_t end = firstMinute + kDays * 1440 * kMinute + 30000;
-  const std::vector<Action> plan = Plan(sim::now() + kMinute, end - 2 * kMinute);
+  const std::vector<Action> plan = Plan(sim::Now() + kMinute, end - 2 * kMinute);
   std::mt19937 random(kSeed);
 
   std::uint64_t nextMinute = firstMinute + kMinute;
   auto runTo = [&](std::uint64_t t) {
     while (nextMinute + kCheckAfter <= t) {
-      if (sim::now() < nextMinute + kCheckAfter)
-        sim::advance(nextMinute + kCheckAfter - sim::now());
+      if (sim::Now() < nextMinute + kCheckAfter)
+        sim::Advance(nextMinute + kCheckAfter - sim::Now());
       CheckMinute(nextMinute);
       nextMinute += kMinute;
     }
-    if (sim::now() < t) sim::advance(t - sim::now());
+    if (sim::Now() < t) sim::Advance(t - sim::Now());
   };
   for (const auto& a : plan) {
     runTo(a.At);
     // A minute is checked once every action that began up to 15 s into it
     // has run (its check waits 25 s), so the spans it looks at are all here.
-    const std::uint64_t from = sim::now();
+    const std::uint64_t from = sim::Now();
     Do(a, random);
-    acted_.push_back({from, sim::now()});
+    acted_.push_back({from, sim::Now()});
   }
   runTo(end);
   const Holdings atEnd = Held();
@@ -287,7 +287,7 @@ TEST_F(Month, EveryMinuteAnnouncedOnTimeAndNothingLeftOverAfterThirtyDays) {
   std::printf("  %ld minutes, %ld announced at second 00; %ld quiet minutes, %ld spoken in full\n",
               minutes_, onTime_, quietMinutes_, spokenOnTime_);
   std::printf("  user: %zu requests, %ld silences, %ld saves, %zu actions in all; %zu boxes\n",
-              requests_.size(), silences_, saves_, plan.size(), sim::boxes().size());
+              requests_.size(), silences_, saves_, plan.size(), sim::Boxes().size());
   Print("at start", atStart);
   Print("at end", atEnd);
 
@@ -295,7 +295,7 @@ TEST_F(Month, EveryMinuteAnnouncedOnTimeAndNothingLeftOverAfterThirtyDays) {
   EXPECT_EQ(spokenOnTime_, quietMinutes_)
       << "first quiet minutes not spoken: " << ::testing::PrintToString(unspoken_);
   EXPECT_EQ(strayBalloons_, 0) << "balloons neither at a minute nor after a request";
-  EXPECT_TRUE(sim::boxes().empty()) << sim::boxes().front().Text;
+  EXPECT_TRUE(sim::Boxes().empty()) << sim::Boxes().front().Text;
   EXPECT_EQ(atEnd, atStart);
   EXPECT_GT(quietMinutes_, minutes_ / 2) << "the plan leaves most minutes alone";
 }

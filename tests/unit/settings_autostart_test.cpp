@@ -37,11 +37,11 @@ class SettingsAutostart : public SettingsTest,
 
 TEST_P(SettingsAutostart, WritesOrRemovesTheRunValueInOneKeyOnly) {
   const AutostartCase& c = GetParam();
-  auto& reg = sim::registry();
+  auto& reg = sim::Registry();
   if (c.machineBefore) reg.Values[MachineRun()] = *c.machineBefore;
   if (c.userBefore) reg.Values[UserRun()] = *c.userBefore;
   if (c.machineDenied)
-    reg.WriteDenied.insert(sim::registryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey));
+    reg.WriteDenied.insert(sim::RegistryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey));
 
   std::optional<std::string> error;
   try {
@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Failed to delete data for 'BeLMoRa RazI 1.0'"}));
 
 TEST_F(SettingsRunValue, TickedWithNoWritableRunKeyIsReported) {
-  auto& reg = sim::registry();
-  reg.WriteDenied = {sim::registryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey),
-                     sim::registryKey(plat::TRootKey::HKEY_CURRENT_USER_, kRunKey)};
+  auto& reg = sim::Registry();
+  reg.WriteDenied = {sim::RegistryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey),
+                     sim::RegistryKey(plat::TRootKey::HKEY_CURRENT_USER_, kRunKey)};
   try {
     OtomatikBaslat(kPath, ProgramAdi, true);
     ADD_FAILURE() << "no exception";
@@ -104,9 +104,9 @@ TEST_F(SettingsRunValue, TickedWithNoWritableRunKeyIsReported) {
 }
 
 TEST_F(SettingsRunValue, NeverCreatesTheMachineWideRunKey) {
-  auto& reg = sim::registry();
-  const std::string machineKey = sim::registryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey);
-  const std::string userKey = sim::registryKey(plat::TRootKey::HKEY_CURRENT_USER_, kRunKey);
+  auto& reg = sim::Registry();
+  const std::string machineKey = sim::RegistryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey);
+  const std::string userKey = sim::RegistryKey(plat::TRootKey::HKEY_CURRENT_USER_, kRunKey);
   reg.Keys.clear();
   OtomatikBaslat(kPath, ProgramAdi, true);
   EXPECT_THAT(reg.Keys, ElementsAre(userKey)) << "a fresh profile's Run key is made";
@@ -121,8 +121,8 @@ TEST_F(SettingsRunValue, AnotherCopysMachineWideValueIsLeftWhileThatCopyIsThere)
   const std::filesystem::path other = dir() / "Eski Saat" / "Torvi_Saat.exe";
   std::filesystem::create_directories(other.parent_path());
   WriteFile(other, "MZ");
-  auto& reg = sim::registry();
-  reg.WriteDenied.insert(sim::registryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey));
+  auto& reg = sim::Registry();
+  reg.WriteDenied.insert(sim::RegistryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey));
   for (const std::string& value : {"\"" + other.string() + "\"", other.string()}) {
     SCOPED_TRACE(value);
     reg.Values = {{MachineRun(), value}};
@@ -133,35 +133,35 @@ TEST_F(SettingsRunValue, AnotherCopysMachineWideValueIsLeftWhileThatCopyIsThere)
 
 // Through the window: a user without administrator rights saves.
 TEST_F(SettingsRunValue, SavedByAUserWithoutRights) {
-  sim::registry().WriteDenied.insert(
-      sim::registryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey));
+  sim::Registry().WriteDenied.insert(
+      sim::RegistryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey));
   CreateWindows();
   frmAyarlar->Show();
   frmAyarlar->chkOtomatik->SetChecked(true);
   frmAyarlar->btnKaydet->Click();
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
   EXPECT_FALSE(frmAyarlar->Visible());
   EXPECT_EQ(StoredBytes().size(), 40u);
-  EXPECT_THAT(sim::registry().Values, ElementsAre(std::pair(UserRun(), Command())));
+  EXPECT_THAT(sim::Registry().Values, ElementsAre(std::pair(UserRun(), Command())));
 
   frmAyarlar->Show();
   EXPECT_TRUE(frmAyarlar->chkOtomatik->Checked());
   frmAyarlar->chkOtomatik->SetChecked(false);
   frmAyarlar->btnKaydet->Click();
-  EXPECT_THAT(sim::boxes(), IsEmpty());
-  EXPECT_THAT(sim::registry().Values, IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
+  EXPECT_THAT(sim::Registry().Values, IsEmpty());
 }
 
 TEST_F(SettingsRunValue, AMachineWideValueThatCannotGoIsReportedAfterTheSave) {
-  sim::registry().Values[MachineRun()] = Command();
-  sim::registry().WriteDenied.insert(
-      sim::registryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey));
+  sim::Registry().Values[MachineRun()] = Command();
+  sim::Registry().WriteDenied.insert(
+      sim::RegistryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey));
   CreateWindows();
   frmAyarlar->Show();
   frmAyarlar->chkOtomatik->SetChecked(false);
   frmAyarlar->btnKaydet->Click();
   std::vector<std::string> texts;
-  for (const auto& box : sim::boxes()) texts.push_back(box.Text);
+  for (const auto& box : sim::Boxes()) texts.push_back(box.Text);
   EXPECT_THAT(texts, ElementsAre("Failed to delete data for 'BeLMoRa RazI 1.0'"));
   EXPECT_FALSE(frmAyarlar->Visible()) << "the file is saved and the window hidden first";
   EXPECT_EQ(RecordBytes(AyarKaydi).substr(6), Field("0"));
@@ -171,7 +171,7 @@ TEST_F(SettingsRunValue, AMachineWideValueThatCannotGoIsReportedAfterTheSave) {
 
 TEST_F(SettingsRunValue, SimulatedRegistryAccessIsWhatTheKeyWasOpenedWith) {
   const plat::AnsiString name = "Deneme";
-  const std::string key = sim::registryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey);
+  const std::string key = sim::RegistryKey(plat::TRootKey::HKEY_LOCAL_MACHINE_, kRunKey);
   {
     plat::TRegistry reg(plat::KEY_QUERY_VALUE_);
     reg.RootKey = plat::TRootKey::HKEY_LOCAL_MACHINE_;
@@ -195,7 +195,7 @@ TEST_F(SettingsRunValue, SimulatedRegistryAccessIsWhatTheKeyWasOpenedWith) {
     EXPECT_FALSE(reg.DeleteValue(name));
     EXPECT_EQ(reg.LastError(), 2u);
   }
-  sim::registry().WriteDenied.insert(key);
+  sim::Registry().WriteDenied.insert(key);
   plat::TRegistry all;
   all.RootKey = plat::TRootKey::HKEY_LOCAL_MACHINE_;
   EXPECT_FALSE(all.OpenKey(kRunKey, false));

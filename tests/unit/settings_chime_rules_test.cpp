@@ -257,7 +257,7 @@ class ChimeTimer : public SimTest, public testing::WithParamInterface<ChimeTimin
 
   void SetUp() override {
     SimTest::SetUp();
-    sim::setTiming(GetParam().timing);
+    sim::SetTiming(GetParam().timing);
     starts_.clear();
     busyUntil_ = 0;
     timer_ = plat::Make<plat::TTimer>(&app());
@@ -265,7 +265,7 @@ class ChimeTimer : public SimTest, public testing::WithParamInterface<ChimeTimin
     Aim(1);
   }
   static void RunTo(std::int64_t virtualMs) {
-    sim::advance(static_cast<std::uint64_t>(virtualMs) - sim::now());
+    sim::Advance(static_cast<std::uint64_t>(virtualMs) - sim::Now());
   }
   // The minutes that had their chime, counted from 14:20 by the clock as read,
   // and where each chime ended against its minute by the exact clock.
@@ -281,7 +281,7 @@ class ChimeTimer : public SimTest, public testing::WithParamInterface<ChimeTimin
   }
 
  public:
-  void BusyFor(std::uint64_t ms) { busyUntil_ = sim::now() + ms; }
+  void BusyFor(std::uint64_t ms) { busyUntil_ = sim::Now() + ms; }
 
  private:
   std::uint64_t busyUntil_ = 0;  // the sequencer speaks until then
@@ -294,9 +294,9 @@ class ChimeTimer : public SimTest, public testing::WithParamInterface<ChimeTimin
   void Event() {
     const std::int64_t read = DayMs(plat::Time());
     const TZilZamani z = ZilZamani({read, plat::TickCount64(), aimedAt_ + timer_->Interval(),
-                                    kLength, sim::now() >= busyUntil_, false});
+                                    kLength, sim::Now() >= busyUntil_, false});
     if (z.Karar == K::Cal)
-      starts_.push_back({DayMs(sim::wallClockAt(sim::now())), DuyurulacakDakika(read)});
+      starts_.push_back({DayMs(sim::WallClockAt(sim::Now())), DuyurulacakDakika(read)});
     Aim(z.BeklemeMs);
   }
   void Aim(std::uint32_t ms) {
@@ -332,17 +332,17 @@ TEST_P(ChimeTimer, AChimeThatCanNoLongerEndOnZeroIsSkipped) {
   const Case cases[] = {
       {"undisturbed", [](ChimeTimer&) {}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
       {"a late timer",
-       [](ChimeTimer&) { sim::setTimerLateness([n = 0]() mutable { return n++ == 0 ? 100 : 0; }); },
+       [](ChimeTimer&) { sim::SetTimerLateness([n = 0]() mutable { return n++ == 0 ? 100 : 0; }); },
        {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
       {"the clock set forward over its start",
-       [](ChimeTimer&) { sim::shiftWallClock(1.5 / 86400); },
+       [](ChimeTimer&) { sim::ShiftWallClock(1.5 / 86400); },
        {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
       {"the clock set back: it waits for its start again",
-       [](ChimeTimer&) { sim::shiftWallClock(-30.0 / 86400); },
+       [](ChimeTimer&) { sim::ShiftWallClock(-30.0 / 86400); },
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
       {"a resume from sleep",
        [](ChimeTimer&) {
-         sim::setTimerLateness([n = 0]() mutable { return n++ == 0 ? 10 * 60000 + 500 : 0; });
+         sim::SetTimerLateness([n = 0]() mutable { return n++ == 0 ? 10 * 60000 + 500 : 0; });
        },
        {0, 1, 13, 14, 15}},
       {"a run under way",
@@ -363,7 +363,7 @@ TEST_P(ChimeTimer, AChimeThatCanNoLongerEndOnZeroIsSkipped) {
 }
 
 sim::Timing Lagging() {
-  sim::Timing t = sim::windowsTiming(false, 9000);
+  sim::Timing t = sim::WindowsTiming(false, 9000);
   t.ClockLagMs = 16;
   return t;
 }
@@ -371,8 +371,8 @@ sim::Timing Lagging() {
 INSTANTIATE_TEST_SUITE_P(
     Timings, ChimeTimer,
     testing::Values(ChimeTiming{"Exact", sim::Timing{}},
-                    ChimeTiming{"Windows", sim::windowsTiming()},
-                    ChimeTiming{"KeepingPhase", sim::windowsTiming(true, 3000)},
+                    ChimeTiming{"Windows", sim::WindowsTiming()},
+                    ChimeTiming{"KeepingPhase", sim::WindowsTiming(true, 3000)},
                     ChimeTiming{"ClockReadATickBehind", Lagging()}),
     [](const testing::TestParamInfo<ChimeTiming>& info) { return std::string(info.param.name); });
 

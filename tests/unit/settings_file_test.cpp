@@ -40,7 +40,7 @@ TEST_F(SettingsFile, FirstStartCreatesAnEmptyFileBesideTheExecutable) {
   EXPECT_EQ(AyarDosyasi.Path(), dir().string() + "\\Belmora Razi.ktz");
   ASSERT_TRUE(fs::exists(SettingsPath()));
   EXPECT_EQ(fs::file_size(SettingsPath()), 0u);
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 TEST_F(SettingsFile, AFileNeverSavedIntoReadsAsTheWindowAtCreationAndStaysEmpty) {
@@ -57,9 +57,9 @@ TEST_F(SettingsFile, AFileNeverSavedIntoReadsAsTheWindowAtCreationAndStaysEmpty)
   CreateWindows();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sim::registry().Values.clear();
-    if (c.machine) sim::registry().Values[MachineRun()] = *c.machine;
-    if (c.user) sim::registry().Values[UserRun()] = *c.user;
+    sim::Registry().Values.clear();
+    if (c.machine) sim::Registry().Values[MachineRun()] = *c.machine;
+    if (c.user) sim::Registry().Values[UserRun()] = *c.user;
     for (int n = 1; n <= 4; ++n) {
       AyarKaydi = TAyarKaydi{};
       AyarOku(n);
@@ -147,7 +147,7 @@ TEST_F(SettingsFile, OsFailuresRaiseTheirCodesAndLeaveNoLastingState) {
     SCOPED_TRACE(c.message);
     const std::string before = StoredBytes();
     AyarKaydi = Kayit("3", "1", "1", "1");
-    sim::failFileOp(c.op, c.code);
+    sim::FailFileOp(c.op, c.code);
     const auto failure = IoFailure([&] { c.write ? AyarYaz(1) : AyarOku(1); });
     EXPECT_EQ(failure, std::pair(c.code, std::string(c.message)));
     EXPECT_EQ(StoredBytes(), before) << "a failed write stores nothing";
@@ -155,7 +155,7 @@ TEST_F(SettingsFile, OsFailuresRaiseTheirCodesAndLeaveNoLastingState) {
     AyarOku(1);
     EXPECT_EQ(AyarKaydi.SaatAyar, "2") << "the next operation works";
   }
-  sim::failFileOp(FileOp::Close, 5);
+  sim::FailFileOp(FileOp::Close, 5);
   EXPECT_EQ(IoFailure([] { AyarDosyasi.Close(); }),
             std::pair(5, std::string("File access denied")));
   EXPECT_TRUE(AyarDosyasi.IsOpen());
@@ -171,7 +171,7 @@ TEST_F(SettingsFile, AFailedOpenDoesNotEmptyTheFile) {
     SCOPED_TRACE(code);
     ResetAyarlarUnit();
     StoreBytes(saved);
-    sim::failFileOp(FileOp::Open, code);
+    sim::FailFileOp(FileOp::Open, code);
     AyarDosyasiniAc();
     EXPECT_EQ(StoredBytes(), saved);
     AyarOku(2);
@@ -196,12 +196,12 @@ TEST_F(SettingsFile, WithoutAnOpenFileEveryOperationFailsWith103) {
     SCOPED_TRACE(c.name);
     ResetAyarlarUnit();
     const fs::path exeDir = c.openCode ? dir() : dir() / "missing";
-    sim::setExePath((exeDir / "Torvi_Saat.exe").string());
+    sim::SetExePath((exeDir / "Torvi_Saat.exe").string());
     const fs::path roaming = dir() / "Roaming";
-    sim::setAppDataDir(c.appData ? roaming.string() : std::string());
+    sim::SetAppDataDir(c.appData ? roaming.string() : std::string());
     if (c.openCode == 5) WriteFile(roaming, "a file where the folder should be");
-    if (c.openCode) sim::failFileOp(FileOp::Open, c.openCode);
-    if (c.createCode) sim::failFileOp(FileOp::Create, c.createCode);
+    if (c.openCode) sim::FailFileOp(FileOp::Open, c.openCode);
+    if (c.createCode) sim::FailFileOp(FileOp::Create, c.createCode);
     AyarDosyasiniAc();
     EXPECT_FALSE(AyarDosyasi.IsOpen());
     EXPECT_FALSE(fs::exists(exeDir / AyarDosyaAdi));
@@ -222,10 +222,10 @@ TEST_F(SettingsFile, WithoutAnOpenFileEveryOperationFailsWith103) {
 TEST_F(SettingsFile, AnUnwritableExecutableFolderPutsTheFileInTheRoamingFolder) {
   const fs::path roaming = dir() / "Roaming";
   const fs::path folder = roaming / "BeLMoRa RazI";
-  sim::setAppDataDir(roaming.string());
+  sim::SetAppDataDir(roaming.string());
   for (int run = 0; run < 2; ++run) {
-    sim::failFileOp(FileOp::Open, 5);
-    sim::failFileOp(FileOp::Create, 5);
+    sim::FailFileOp(FileOp::Open, 5);
+    sim::FailFileOp(FileOp::Create, 5);
     run == 0 ? app().CreateForm(frmAna) : app().CreateForm(frmAyarlar);
   }
   EXPECT_EQ(AyarDosyasi.Path(), roaming.string() + "\\BeLMoRa RazI\\Belmora Razi.ktz");
@@ -237,8 +237,8 @@ TEST_F(SettingsFile, AnUnwritableExecutableFolderPutsTheFileInTheRoamingFolder) 
 
   // The next start finds the file there.
   ResetAyarlarUnit();
-  sim::failFileOp(FileOp::Open, 5);
-  sim::failFileOp(FileOp::Create, 5);
+  sim::FailFileOp(FileOp::Open, 5);
+  sim::FailFileOp(FileOp::Create, 5);
   AyarDosyasiniAc();
   AyarOku(4);
   EXPECT_EQ(RecordBytes(AyarKaydi), Record("2", "0", "0", "1"));
@@ -254,22 +254,22 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReadUntilTheUsersCopyTakesOver) {
     void (*refuse)(const fs::path& file);  // at each start
   };
   const Case cases[] = {
-      {"read-only", [](const fs::path& f) { sim::fileSystem().ReadOnly.insert(f.string()); }},
+      {"read-only", [](const fs::path& f) { sim::FileSystem().ReadOnly.insert(f.string()); }},
       {"write-protected medium",
        [](const fs::path& f) {
-         sim::fileSystem().WriteProtected.insert(f.parent_path().string());
+         sim::FileSystem().WriteProtected.insert(f.parent_path().string());
        }},
       {"network share for reading",
        [](const fs::path&) {
-         sim::failFileOp(FileOp::Open, 65);
-         sim::failFileOp(FileOp::Create, 65);
+         sim::FailFileOp(FileOp::Open, 65);
+         sim::FailFileOp(FileOp::Create, 65);
        }},
   };
   const fs::path roaming = dir() / "Roaming";
   const fs::path copy = roaming / AyarKlasoruAdi / AyarDosyaAdi;
   const std::string userFolder = roaming.string() + "\\" + AyarKlasoruAdi;
   const std::string saved = Saved("2", "0", "1", "0") + "extra";
-  sim::setAppDataDir(roaming.string());
+  sim::SetAppDataDir(roaming.string());
   for (const auto& [c, emptyCopy] : {std::pair(cases[0], false), std::pair(cases[0], true),
                                      std::pair(cases[1], false), std::pair(cases[2], true)}) {
     SCOPED_TRACE(c.name + std::string(emptyCopy ? ", an empty copy there" : ""));
@@ -304,7 +304,7 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReadUntilTheUsersCopyTakesOver) {
     AyarOku(4);
     EXPECT_EQ(AyarKaydi.SaatAyar, "3");
 
-    sim::fileSystem() = {};
+    sim::FileSystem() = {};
     AyarDosyasiniBirak();
     AyarDosyasiniAc();
     EXPECT_EQ(AyarKlasoru(), dir().string()) << "a file that may be written again is used";
@@ -318,8 +318,8 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReadUntilTheUsersCopyTakesOver) {
 // folder, as for a protected folder.
 TEST_F(SettingsFile, AWriteProtectedMediumWithoutAFileUsesTheUsersFolder) {
   const fs::path roaming = dir() / "Roaming";
-  sim::setAppDataDir(roaming.string());
-  sim::fileSystem().WriteProtected.insert(dir().string());
+  sim::SetAppDataDir(roaming.string());
+  sim::FileSystem().WriteProtected.insert(dir().string());
   CreateWindows();
   EXPECT_FALSE(fs::exists(SettingsPath()));
   EXPECT_EQ(AyarKlasoru(), roaming.string() + "\\" + AyarKlasoruAdi);

@@ -130,7 +130,7 @@ TEST_F(IniFile, TheWholeFileIsWrittenAsUtf16AndReadBack) {
 
 TEST_F(IniFile, AWriteThatCannotBePutInPlaceLeavesTheOldFile) {
   Hand("[Sessizlik]\r\nSessizSaatler=1\r\n");
-  sim::failFileOp(sim::FileOp::Replace, 5);
+  sim::FailFileOp(sim::FileOp::Replace, 5);
   try {
     EkAyarlariYaz(TEkAyarlar{});
     FAIL() << "no error raised";

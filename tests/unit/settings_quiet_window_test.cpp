@@ -37,7 +37,7 @@ TEST_F(QuietWindow, OpensOnceFromTheTrayMenuWithTheFilesSettings) {
   Ini("[Sessizlik]\r\nSessizSaatler=1\r\nBaslangic=23:30\r\nBitis=06:15\r\nGunler=HaftaIci\r\n"
       "MesgulkenSessiz=0\r\n");
   Start();
-  sim::advance(2600);
+  sim::Advance(2600);
   ChooseFromTrayMenu(kMenuQuietWindow);
   ASSERT_TRUE(frmSessizlik->Visible());
   EXPECT_EQ(plat::Utf8(frmSessizlik->Caption), "Sessizlik...");
@@ -51,14 +51,14 @@ TEST_F(QuietWindow, OpensOnceFromTheTrayMenuWithTheFilesSettings) {
   EXPECT_FALSE(frmSessizlik->chkMesgulkenSessiz->Checked());
   EXPECT_FALSE(frmSessizlik->chkYokkenSessiz->Checked());
   auto windowsLikeIt = [] {
-    const auto all = sim::windows();
+    const auto all = sim::Windows();
     return std::count_if(all.begin(), all.end(),
                          [](auto& w) { return w.Kind == "form" && w.Text == "Sessizlik..."; });
   };
   EXPECT_EQ(windowsLikeIt(), 1);
   ChooseFromTrayMenu(kMenuQuietWindow);
   EXPECT_EQ(windowsLikeIt(), 1);
-  EXPECT_EQ(sim::foregroundWindow(), frmSessizlik->Handle());
+  EXPECT_EQ(sim::ForegroundWindow(), frmSessizlik->Handle());
 }
 
 TEST_F(QuietWindow, KaydetWritesTheFileAndQuietHoursIncludingNowHoldAtTheNextMinute) {
@@ -70,7 +70,7 @@ TEST_F(QuietWindow, KaydetWritesTheFileAndQuietHoursIncludingNowHoldAtTheNextMin
   frmSessizlik->chkSessizSaatler->SetChecked(true);
   frmSessizlik->cmbBaslangic->SetItemIndex(14 * 12);  // 14:00
   frmSessizlik->cmbBitis->SetItemIndex(15 * 12);      // 15:00
-  const auto sounds = sim::sounds().size();
+  const auto sounds = sim::Sounds().size();
   Save();
   EXPECT_FALSE(frmSessizlik->Visible());
   EXPECT_EQ(Stored("SessizSaatler"), "1");
@@ -80,7 +80,7 @@ TEST_F(QuietWindow, KaydetWritesTheFileAndQuietHoursIncludingNowHoldAtTheNextMin
   EXPECT_EQ(Stored("MesgulkenSessiz"), "1");
   EXPECT_EQ(plat::Utf8(frmAna->SessizlikSonu1->Caption), "15:00'e Kadar");
   RunTo(At(14, 22, 30));
-  EXPECT_EQ(sim::sounds().size(), sounds);
+  EXPECT_EQ(sim::Sounds().size(), sounds);
   RunTo(At(15, 0, 30));
   EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("15:00"));
   EXPECT_EQ(StoredBytes(), stored);
@@ -88,10 +88,10 @@ TEST_F(QuietWindow, KaydetWritesTheFileAndQuietHoursIncludingNowHoldAtTheNextMin
 
 TEST_F(QuietWindow, AFileThatCannotBeWrittenKeepsTheWindowOpenAndChangesNothing) {
   Start();
-  sim::advance(2600);
+  sim::Advance(2600);
   ChooseFromTrayMenu(kMenuQuietWindow);
   frmSessizlik->chkSessizSaatler->SetChecked(true);
-  sim::failFileOp(sim::FileOp::Replace, 5);
+  sim::FailFileOp(sim::FileOp::Replace, 5);
   Save();
   EXPECT_TRUE(frmSessizlik->Visible());
   EXPECT_TRUE(frmSessizlik->chkSessizSaatler->Checked());

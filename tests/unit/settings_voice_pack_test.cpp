@@ -116,7 +116,7 @@ class SesPaketleri : public SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
-    sim::setAppDataDir((dir() / "AppData").string());
+    sim::SetAppDataDir((dir() / "AppData").string());
   }
   fs::path ProgramRoot() const { return dir() / "Sesler"; }
   fs::path UserRoot() const { return dir() / "AppData" / "BeLMoRa RazI" / "Sesler"; }
@@ -163,7 +163,7 @@ TEST_F(SesPaketleri, AreFoundInBothPlacesTheUsersWinningOnTheSameName) {
   for (const char* refused : {"CON", "Yok", "..\\Sesler\\Dedem", "Dedem.", ""})
     EXPECT_FALSE(PaketiSec(refused, packs)) << refused;
 
-  sim::setAppDataDir("");
+  sim::SetAppDataDir("");
   EXPECT_EQ(KullaniciSesKlasoru(), "");
   EXPECT_EQ(PaketleriBul(ProgramSesKlasoru(), KullaniciSesKlasoru()).size(), 2u);
 }
@@ -204,7 +204,7 @@ TEST_F(SesPaketleri, EachFileThatFailsFallsBackAloneAndIsReportedOnce) {
   Write(folder / "50.wav", Bytes(5 * 1024 * 1024, 0));
   fs::remove(folder / "4.wav");
   fs::create_directory(folder / "4.wav");
-  sim::fileSystem().HeldShut.insert((folder / "9.wav").string());
+  sim::FileSystem().HeldShut.insert((folder / "9.wav").string());
 
   const TSesPaketi pack = Load("Annem");
   struct Problem {

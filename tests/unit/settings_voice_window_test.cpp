@@ -58,12 +58,12 @@ TEST_F(VoiceWindow, ShowsTheLevelAndTheCombinationOfTheFileAndSuggestsOne) {
 TEST_F(VoiceWindow, DinleSpeaksTheIntroductionAtTheLevelChosenAndSavesNothing) {
   Open();
   frmSessizlik->trkSesDuzeyi->SetPosition(25);
-  const auto sounds = sim::sounds().size();
+  const auto sounds = sim::Sounds().size();
   frmSessizlik->btnDinle->Click();
-  ASSERT_EQ(sim::sounds().size(), sounds + 1);
-  EXPECT_EQ(sim::sounds().back().Name, "#100");
-  EXPECT_EQ(sim::sounds().back().Flags, plat::SND_MEMORY_ | plat::SND_ASYNC_);
-  EXPECT_EQ(sim::sounds().back().Level, 25);
+  ASSERT_EQ(sim::Sounds().size(), sounds + 1);
+  EXPECT_EQ(sim::Sounds().back().Name, "#100");
+  EXPECT_EQ(sim::Sounds().back().Flags, plat::SND_MEMORY_ | plat::SND_ASYNC_);
+  EXPECT_EQ(sim::Sounds().back().Level, 25);
   EXPECT_EQ(frmAna->EkAyarlar.SesDuzeyi, 100);
   EXPECT_FALSE(std::filesystem::exists(dir() / EkAyarDosyaAdi));
 }
@@ -76,25 +76,25 @@ TEST_F(VoiceWindow, KaydetTakesTheLevelAndTheCombinationAtOnce) {
   EXPECT_FALSE(frmSessizlik->Visible());
   EXPECT_EQ(Stored("Ses", "Duzey"), "60");
   EXPECT_EQ(Stored("Kisayol", "SaatiSoyle"), "Ctrl+Alt+T");
-  ASSERT_EQ(sim::hotKeys().size(), 1u);
-  EXPECT_EQ(sim::hotKeys()[0].Modifiers, kCtrlAlt | plat::MOD_NOREPEAT_);
+  ASSERT_EQ(sim::HotKeys().size(), 1u);
+  EXPECT_EQ(sim::HotKeys()[0].Modifiers, kCtrlAlt | plat::MOD_NOREPEAT_);
   // The combination asks for the time, which is spoken at the new level.
-  const auto sounds = sim::sounds().size();
-  EXPECT_EQ(sim::pressHotKey(kCtrlAlt, 'T'), 1);
-  sim::advance(15000);
+  const auto sounds = sim::Sounds().size();
+  EXPECT_EQ(sim::PressHotKey(kCtrlAlt, 'T'), 1);
+  sim::Advance(15000);
   ASSERT_EQ(Clips(sounds), (std::vector<std::string>{"#100", "#10", "#4", "#20", "#501"}));
-  for (std::size_t i = sounds; i < sim::sounds().size(); ++i) EXPECT_EQ(sim::sounds()[i].Level, 60);
+  for (std::size_t i = sounds; i < sim::Sounds().size(); ++i) EXPECT_EQ(sim::Sounds()[i].Level, 60);
   // "Sil" leaves no combination.
   ChooseFromTrayMenu(IndexOf(frmAna->Sessizlik1));
   frmSessizlik->btnKisayolSil->Click();
   frmSessizlik->btnKaydet->Click();
   EXPECT_EQ(Stored("Kisayol", "SaatiSoyle"), "");
-  EXPECT_THAT(sim::hotKeys(), IsEmpty());
+  EXPECT_THAT(sim::HotKeys(), IsEmpty());
 }
 
 TEST_F(VoiceWindow, ACombinationAnotherProgramHoldsIsToldInTheWindowAndNothingIsSaved) {
   Ini("[Kisayol]\r\nSaatiSoyle=Ctrl+Alt+T\r\n");
-  sim::holdHotKeyElsewhere(kCtrlAlt, 'S');
+  sim::HoldHotKeyElsewhere(kCtrlAlt, 'S');
   Open();
   frmSessizlik->trkSesDuzeyi->SetPosition(10);
   frmSessizlik->hkKisayol->SetKey(kCtrlAlt, 'S');
@@ -104,8 +104,8 @@ TEST_F(VoiceWindow, ACombinationAnotherProgramHoldsIsToldInTheWindowAndNothingIs
   EXPECT_EQ(Stored("Ses", "Duzey"), std::nullopt);
   EXPECT_EQ(frmAna->EkAyarlar.SesDuzeyi, 100);
   // The one held before is still the clock's.
-  ASSERT_EQ(sim::hotKeys().size(), 1u);
-  EXPECT_EQ(sim::hotKeys()[0].Key, static_cast<std::uint32_t>('T'));
+  ASSERT_EQ(sim::HotKeys().size(), 1u);
+  EXPECT_EQ(sim::HotKeys()[0].Key, static_cast<std::uint32_t>('T'));
   EXPECT_THAT(BoxTexts(), IsEmpty());
 }
 
@@ -126,21 +126,21 @@ TEST_F(VoiceWindow, TheMenuFromTheKeyboardOpensTheWindowsFocusedOnTheirFirstCont
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Form->Name);
     // Something else has the keyboard before.
-    sim::activate(0);
+    sim::Activate(0);
     bool menuInFront = false;
-    sim::setPopupResponder([&](const sim::Popup&) {
+    sim::SetPopupResponder([&](const sim::Popup&) {
       // The menu takes the keys only when the program has the foreground.
-      menuInFront = sim::foregroundWindow() == frmAna->tray->WindowHandle();
+      menuInFront = sim::ForegroundWindow() == frmAna->tray->WindowHandle();
       return sim::PopupAnswer{IndexOf(c.Item), 300};
     });
     const auto icon = frmAna->tray->WindowHandle();
-    sim::send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
-    sim::send(icon, 1025, 0, plat::WM_RBUTTONUP);
-    sim::runPending();
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP);
+    sim::RunPending();
     EXPECT_TRUE(menuInFront);
     EXPECT_TRUE(c.Form->Visible());
-    EXPECT_EQ(sim::foregroundWindow(), c.Form->Handle());
-    EXPECT_EQ(sim::focusedControl(), c.First->Handle());
+    EXPECT_EQ(sim::ForegroundWindow(), c.Form->Handle());
+    EXPECT_EQ(sim::FocusedControl(), c.First->Handle());
   }
 }
 

@@ -125,7 +125,7 @@ TEST_F(SettingsWindow, ShowingLoadsEachChoiceFromItsOwnRecord) {
   EXPECT_TRUE(frmAyarlar->Visible());
   EXPECT_EQ(WindowShows(), (Shown{1, false, false, true}));
   EXPECT_EQ(RecordBytes(AyarKaydi), Record("7", "x", "x", "1")) << "record 4 after the load";
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 struct ScheduleCase {
@@ -147,7 +147,7 @@ TEST_P(SettingsWindowSchedule, StoredScheduleSelectsItsItemClamped) {
     EXPECT_EQ(BoxTexts().size(), 2u) << "one for the showing, one for the activation";
     EXPECT_EQ(WindowShows(), kAtCreation) << "the load ends before any check box";
   } else {
-    EXPECT_THAT(sim::boxes(), IsEmpty());
+    EXPECT_THAT(sim::Boxes(), IsEmpty());
     EXPECT_EQ(WindowShows(), (Shown{c.item, false, true, false}));
   }
 }
@@ -172,20 +172,20 @@ TEST_F(SettingsWindow, AFreshInstallShowsTheChoicesAtCreationWithoutAnError) {
   for (const Case c : {Case{"no Run value", false}, Case{"a Run value", true}}) {
     SCOPED_TRACE(c.name);
     Fresh();
-    if (c.runValue) sim::registry().Values[MachineRun()] = Command();
+    if (c.runValue) sim::Registry().Values[MachineRun()] = Command();
     CreateWindows();
     frmAyarlar->Show();
-    EXPECT_THAT(sim::boxes(), IsEmpty());
+    EXPECT_THAT(sim::Boxes(), IsEmpty());
     EXPECT_EQ(WindowShows(), (Shown{3, true, false, c.runValue}))
         << "start with Windows shows what the registry holds";
     EXPECT_EQ(StoredBytes(), "") << "showing writes nothing";
 
     // Saved as shown: start with Windows is not switched on unasked.
     frmAyarlar->btnKaydet->Click();
-    EXPECT_THAT(sim::boxes(), IsEmpty());
+    EXPECT_THAT(sim::Boxes(), IsEmpty());
     EXPECT_EQ(StoredBytes().size(), 40u);
-    EXPECT_EQ(sim::registry().Values.count(MachineRun()), c.runValue ? 1u : 0u);
-    EXPECT_EQ(sim::registry().Values.count(UserRun()), 0u);
+    EXPECT_EQ(sim::Registry().Values.count(MachineRun()), c.runValue ? 1u : 0u);
+    EXPECT_EQ(sim::Registry().Values.count(UserRun()), 0u);
   }
 }
 
@@ -199,18 +199,18 @@ TEST_F(SettingsWindow, ADamagedFileReportsEachLoadOnceWithoutChainingBoxes) {
   EXPECT_THAT(BoxTexts(), ElementsAre("Read beyond end of file.", "Read beyond end of file."));
   EXPECT_TRUE(frmAyarlar->Visible()) << "the window opens all the same";
   EXPECT_EQ(WindowShows(), (Shown{1, true, false, true})) << "set before the failure, kept";
-  sim::runPending();
-  sim::activate(frmAyarlar->Handle());  // a click into the window that has the focus
-  EXPECT_EQ(sim::boxes().size(), 2u);
+  sim::RunPending();
+  sim::Activate(frmAyarlar->Handle());  // a click into the window that has the focus
+  EXPECT_EQ(sim::Boxes().size(), 2u);
 
   frmAyarlar->Hide();
   frmAyarlar->Show();
-  EXPECT_EQ(sim::boxes().size(), 3u) << "shown again with no other window in between";
+  EXPECT_EQ(sim::Boxes().size(), 3u) << "shown again with no other window in between";
 
   frmHakkinda->Show();
-  EXPECT_EQ(sim::boxes().size(), 3u);
-  sim::activate(frmAyarlar->Handle());
-  EXPECT_EQ(sim::boxes().size(), 4u) << "the focus came back from another window of the program";
+  EXPECT_EQ(sim::Boxes().size(), 3u);
+  sim::Activate(frmAyarlar->Handle());
+  EXPECT_EQ(sim::Boxes().size(), 4u) << "the focus came back from another window of the program";
 }
 
 TEST_F(SettingsWindow, FocusComingBackFromAnotherWindowReloadsAllFour) {
@@ -221,9 +221,9 @@ TEST_F(SettingsWindow, FocusComingBackFromAnotherWindowReloadsAllFour) {
   frmHakkinda->Show();
   StoreBytes(Saved("3", "0", "1", "0"));  // changed by another program meanwhile
   Choose({0, true, false, true});
-  sim::activate(frmAyarlar->Handle());
+  sim::Activate(frmAyarlar->Handle());
   EXPECT_EQ(WindowShows(), (Shown{2, false, true, false}));
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 TEST_F(SettingsWindow, SavingFromAnEmptyRecordGivesTheStagedRecords) {
@@ -240,8 +240,8 @@ TEST_F(SettingsWindow, SavingFromAnEmptyRecordGivesTheStagedRecords) {
   };
   EXPECT_EQ(StoredBytes(), std::string(std::begin(expected), std::end(expected)));
   EXPECT_EQ(RecordBytes(AyarKaydi), Record("3", "1", "0", "1"));
-  EXPECT_EQ(sim::registry().Values[MachineRun()], Command());
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_EQ(sim::Registry().Values[MachineRun()], Command());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 
   // Every field comes back from its own record.
   Choose({0, false, true, false});
@@ -262,7 +262,7 @@ TEST_F(SettingsWindow, ALaterSaveRewritesTheRecordsInPlace) {
   // Record k: the new fields 1 to k, then what AyarKaydi held before (record 4 of the load).
   EXPECT_EQ(after.substr(8, 32), Record("1", "x", "x", "1") + Record("1", "1", "x", "1") +
                                      Record("1", "1", "1", "1") + Record("1", "1", "1", "0"));
-  EXPECT_EQ(sim::registry().Values.count(MachineRun()), 0u);
+  EXPECT_EQ(sim::Registry().Values.count(MachineRun()), 0u);
 }
 
 TEST_F(SettingsWindow, NoScheduleSelectedLeavesRecord1AsItWas) {
@@ -296,13 +296,13 @@ TEST_F(SettingsWindow, AFailedWriteEndsTheSaveAndKeepsTheWindowOpen) {
     CreateWindows();
     frmAyarlar->Show();
     Choose({frmAyarlar->rgpSaatAyar->ItemIndex(), false, false, true});
-    sim::failFileOp(sim::FileOp::Write, c.code);
+    sim::FailFileOp(sim::FileOp::Write, c.code);
     frmAyarlar->btnKaydet->Click();
     EXPECT_THAT(BoxTexts(), ElementsAre(c.box));
     EXPECT_EQ(StoredBytes(), stored);
     EXPECT_TRUE(frmAyarlar->Visible());
     EXPECT_FALSE(frmAyarlar->chkTrayBalon->Checked()) << "the user's choices stay";
-    EXPECT_THAT(sim::registry().Values, IsEmpty()) << "the registry is not touched";
+    EXPECT_THAT(sim::Registry().Values, IsEmpty()) << "the registry is not touched";
   }
 }
 
@@ -323,20 +323,20 @@ TEST_F(SettingsWindow, ADiskFillingUpMidSaveKeepsTheRecordsWrittenBeforeIt) {
   EXPECT_THAT(BoxTexts(), ElementsAre("Disk full."));
   EXPECT_EQ(StoredBytes().substr(8, 16), Record("2", "1", "0", "0") + Record("2", "0", "0", "0"));
   EXPECT_TRUE(frmAyarlar->Visible());
-  EXPECT_THAT(sim::registry().Values, IsEmpty());
+  EXPECT_THAT(sim::Registry().Values, IsEmpty());
 }
 
 TEST_F(SettingsWindow, TheCloseButtonSavesNothing) {
   const std::string stored = Saved("2", "0", "0", "1");
   StoreBytes(stored);
-  sim::registry().Values[MachineRun()] = Command();
+  sim::Registry().Values[MachineRun()] = Command();
   CreateWindows();
   frmAyarlar->Show();
   Choose({0, true, true, false});
   frmAyarlar->Close();
   EXPECT_FALSE(frmAyarlar->Visible());
   EXPECT_EQ(StoredBytes(), stored);
-  EXPECT_EQ(sim::registry().Values[MachineRun()], Command());
+  EXPECT_EQ(sim::Registry().Values[MachineRun()], Command());
   EXPECT_EQ(WindowShows(), (Shown{0, true, true, false})) << "until the next load";
 }
 
@@ -361,14 +361,14 @@ TEST_F(SettingsWindow, TheClocksReloadReplacesUnsavedChoicesButStartWithWindows)
 TEST_F(SettingsWindow, TheClockReloadsAtTheFullMinute) {
   StoreBytes(Saved("1", "0", "1", "0"));  // hourly: nothing is announced at 14:20
   Start();
-  sim::advance(3600);  // the clock's first tick: 14:19:58
+  sim::Advance(3600);  // the clock's first tick: 14:19:58
   frmAyarlar->Show();
   Choose({3, true, false, true});
-  sim::advance(1000);
+  sim::Advance(1000);
   EXPECT_EQ(WindowShows(), (Shown{3, true, false, true}));
-  sim::advance(1000);  // 14:20:00
+  sim::Advance(1000);  // 14:20:00
   EXPECT_EQ(WindowShows(), (Shown{0, false, true, true}));
-  EXPECT_THAT(sim::boxes(), IsEmpty());
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
 }
 
 TEST_F(SettingsWindow, AReloadFailsAtItsFirstFailure) {

@@ -14,12 +14,12 @@
 class SimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sim::reset();
+    sim::Reset();
     dir_ = std::filesystem::temp_directory_path() /
            ("belmora-" + std::to_string(std::random_device{}()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
-    sim::setExePath((dir_ / "Torvi_Saat.exe").string());
+    sim::SetExePath((dir_ / "Torvi_Saat.exe").string());
     app_ = std::make_unique<plat::TApplication>();
     app_->Initialize();
     app_->SetTitle("BeLMoRa RazI 1.0");

@@ -1,0 +1,93 @@
+// A form's painting: its background (colour, pictures, frames) drawn once
+// into a bitmap, and the colours of its controls.
+#include <algorithm>
+
+#include "platform/win32/form_window.h"
+
+namespace plat::win32 {
+
+HFONT FormWindow::FontFor(const TFont& font) {
+  for (const auto& f : fonts_)
+    if (SameFont(f.font, font)) return static_cast<HFONT>(f.handle.get());
+  fonts_.push_back(Font{font, CreateFontAt(font, dpi_)});
+  return static_cast<HFONT>(fonts_.back().handle.get());
+}
+
+HBRUSH FormWindow::BrushFor(COLORREF color) {
+  for (const auto& b : brushes_)
+    if (b.color == color) return static_cast<HBRUSH>(b.handle.get());
+  brushes_.push_back(Brush{color, UniqueGdi(CreateSolidBrush(color))});
+  return static_cast<HBRUSH>(brushes_.back().handle.get());
+}
+
+TColor FormWindow::ColorOf(const FormChild& child) const {
+  if (child.control->Color != clNone) return child.control->Color;
+  // Text boxes keep the system's colour for text to be typed on.
+  return child.kind == TControlKind::Edit || child.kind == TControlKind::Memo ||
+                 child.kind == TControlKind::ComboBox
+             ? clWindow
+             : form_.Color;
+}
+
+void FormWindow::RebuildBackground() {
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  const WindowDc screen(hwnd());
+  background_.reset(CreateCompatibleBitmap(screen.get(), std::max<LONG>(client.right, 1),
+                                           std::max<LONG>(client.bottom, 1)));
+  {
+    const UniqueDc dc(CreateCompatibleDC(screen.get()));
+    const auto selected = Select(dc.get(), background_.get());
+    PaintBackground(dc.get(), client);
+  }
+  backgroundBrush_.reset(CreatePatternBrush(static_cast<HBITMAP>(background_.get())));
+}
+
+void FormWindow::PaintBackground(HDC dc, const RECT& client) {
+  FillRect(dc, &client, BrushFor(ColorRef(form_.Color)));
+  for (const auto& child : children_) {
+    if (!child.control->Visible) continue;
+    RECT b = Bounds(*child.control);
+    if (child.kind == TControlKind::Bevel) {
+      DrawEdge(dc, &b, EDGE_RAISED, BF_RECT);
+    } else if (child.kind == TControlKind::Image && child.picture) {
+      const auto& image = static_cast<const TImage&>(*child.control);
+      const RECT target = image.Stretch
+                              ? b
+                              : RECT{b.left, b.top, b.left + Scale(child.picture.width, dpi_),
+                                     b.top + Scale(child.picture.height, dpi_)};
+      const int saved = SaveDC(dc);
+      IntersectClipRect(dc, b.left, b.top, b.right, b.bottom);
+      DrawPicture(dc, child.picture, target, image.Transparent);
+      RestoreDC(dc, saved);
+    }
+  }
+}
+
+LRESULT FormWindow::ControlColor(HDC dc, HWND control) {
+  const FormChild* child = ChildOf(control);
+  if (!child) return 0;
+  SetTextColor(dc, ColorRef(child->control->EffectiveFont().Color));
+  if (child->control->Transparent && backgroundBrush_) {
+    // The brush is the form's background, lined up with the control's place on it.
+    POINT origin{0, 0};
+    MapWindowPoints(control, hwnd(), &origin, 1);
+    SetBrushOrgEx(dc, -origin.x, -origin.y, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(backgroundBrush_.get());
+  }
+  const COLORREF color = ColorRef(ColorOf(*child));
+  SetBkColor(dc, color);
+  return reinterpret_cast<LRESULT>(BrushFor(color));
+}
+
+void FormWindow::Paint() {
+  const Painting painting(hwnd());
+  const UniqueDc source(CreateCompatibleDC(painting.dc()));
+  const auto selected = Select(source.get(), background_.get());
+  const RECT& r = painting.area();
+  BitBlt(painting.dc(), r.left, r.top, r.right - r.left, r.bottom - r.top, source.get(), r.left,
+         r.top, SRCCOPY);
+}
+
+}  // namespace plat::win32
