@@ -172,6 +172,7 @@ TEST_F(PlatformDesktop, TheShellRefuses) {
     SCOPED_TRACE(c.why);
     sim::shell() = {};
     EXPECT_FALSE(c.call());
+    ASSERT_FALSE(sim::shell().Calls.empty()) << "a refused call is recorded too";
     EXPECT_FALSE(sim::shell().Calls.back().Result);
   }
   EXPECT_TRUE(sim::shell().Calls.back().Record.empty());  // the odd size: nothing read
