@@ -1,6 +1,7 @@
 // The INI file of the later settings: defaults for what is missing, a
 // complaint once for what cannot be read, the whole file written as UTF-16
-// and put in place at once, and the 40-byte settings file never touched.
+// and put in place at once, the 40-byte settings file never touched, and
+// the INI file's move with that file to the user's folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
