@@ -1,8 +1,10 @@
 #include "settings/Ayarlar_ini.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/errors.h"
+#include "platform/kernel.h"
 #include "platform/profile.h"
 #include "platform/text.h"
 #include "settings/Ayarlar.h"
@@ -129,6 +131,10 @@ constexpr TIniAnahtari kAnahtarlar[] = {
     {"Kisayol", "SaatiSoyle", KisayolOku, KisayolYaz},
 };
 
+void DosyaYaz(const std::string& dosya, const std::vector<TProfileEntry>& girdiler) {
+  if (const int kod = WriteProfileFile(dosya, girdiler)) throw EInOutError(kod);
+}
+
 }  // namespace
 
 std::string EkAyarDosyasi() { return AyarKlasoru() + "\\" + EkAyarDosyaAdi; }
@@ -167,5 +173,16 @@ void EkAyarlariYaz(const TEkAyarlar& ayarlar) {
   std::vector<TProfileEntry> girdiler;
   for (const auto& anahtar : kAnahtarlar)
     girdiler.push_back({anahtar.Bolum, anahtar.Ad, anahtar.Yaz(ayarlar)});
-  if (const int kod = WriteProfileFile(EkAyarDosyasi(), girdiler)) throw EInOutError(kod);
+  DosyaYaz(EkAyarDosyasi(), girdiler);
+}
+
+void EkAyarlariTasi(const std::string& klasor) {
+  const std::string dosya = EkAyarDosyasi();
+  if (!FileExists(dosya)) return;
+  // A value that cannot be read goes as it is: its reader tells the user.
+  std::vector<TProfileEntry> girdiler;
+  for (const auto& anahtar : kAnahtarlar)
+    if (auto metin = ReadProfileString(dosya, anahtar.Bolum, anahtar.Ad))
+      girdiler.push_back({anahtar.Bolum, anahtar.Ad, std::move(*metin)});
+  DosyaYaz(klasor + "\\" + EkAyarDosyaAdi, girdiler);
 }

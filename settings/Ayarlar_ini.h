@@ -61,6 +61,12 @@ class TEkAyarOkuyucu {
 // EInOutError when it cannot, and the file then stays as it was.
 void EkAyarlariYaz(const TEkAyarlar& ayarlar);
 
+// Copies the file beside the settings file in use into `klasor` (UTF-8),
+// every value as it stands, through the same whole-file write, for the
+// settings file's move there; nothing when there is no file. Raises
+// EInOutError when it cannot, and neither file is changed then.
+void EkAyarlariTasi(const std::string& klasor);
+
 // A time of day in minutes after midnight as "hh:mm", and back (none unless
 // it is a time of the day in 5-minute steps).
 std::string SaatMetni(int dakika);

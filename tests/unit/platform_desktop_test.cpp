@@ -172,6 +172,7 @@ TEST_F(PlatformDesktop, TheShellRefuses) {
     SCOPED_TRACE(c.why);
     sim::Shell() = {};
     EXPECT_FALSE(c.call());
+    ASSERT_FALSE(sim::Shell().Calls.empty()) << "a refused call is recorded too";
     EXPECT_FALSE(sim::Shell().Calls.back().Result);
   }
   EXPECT_TRUE(sim::Shell().Calls.back().Record.empty());  // the odd size: nothing read
