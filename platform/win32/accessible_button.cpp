@@ -23,8 +23,7 @@ class AccessibleButton final : public IAccessible {
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (!object) return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) ||
-        iid == __uuidof(IAccessible)) {
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
       *object = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
@@ -141,7 +140,9 @@ class AccessibleButton final : public IAccessible {
  private:
   ~AccessibleButton() = default;
 
-  static bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+  static bool IsSelf(const VARIANT& child) {
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+  }
 
   static HRESULT Text(const std::wstring& text, BSTR* out) {
     static const auto allocate =

@@ -31,9 +31,9 @@ before_next_minute 25
 prog_start
 check "the clock goes into the tray" wait_shot tray 7 tray_icons
 
-check "a screen reader finds \"Kaydet\" as a push button by its name" \
+check "the settings window opens, focused on the stored schedule" \
   open_settings "Her yarım saatte bir söylesin"
-check "role $ROLE_SYSTEM_PUSHBUTTON, name Kaydet" \
+check "a screen reader finds \"Kaydet\" as a push button by its name" \
   test "$(drv accessible "$SETTINGS_TITLE" Kaydet)" == "role=$ROLE_SYSTEM_PUSHBUTTON name=Kaydet"
 xdotool key Down
 check "Down chooses the next schedule" \

@@ -429,8 +429,8 @@ int Accessible(HWND parent, const std::wstring& text) {
     if (TextOf(child) != text) continue;
     CoInitialize(nullptr);
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
-                                          IID_IAccessible, reinterpret_cast<void**>(&object))))
+    if (FAILED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))))
       return 1;
     VARIANT self{};
     self.vt = VT_I4;
@@ -439,8 +439,7 @@ int Accessible(HWND parent, const std::wstring& text) {
     BSTR name = nullptr;
     const bool asked = SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4 &&
                        SUCCEEDED(object->get_accName(self, &name));
-    if (asked)
-      Print("role=" + std::to_string(role.lVal) + " name=" + Narrow(name ? name : L""));
+    if (asked) Print("role=" + std::to_string(role.lVal) + " name=" + Narrow(name ? name : L""));
     SysFreeString(name);
     object->Release();
     return asked ? 0 : 1;
