@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,9 @@
 
 #include "app/Torvi.h"
 #include "platform/clock.h"
+#include "platform/shell.h"
 #include "platform/sim/sim.h"
+#include "platform/text.h"
 #include "platform/types.h"
 #include "settings/Ayarlar.h"
 #include "settings/Ayarlar_ini.h"
@@ -106,6 +109,20 @@ class ProgramTest : public SimTest {
     sim::Send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
     sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP);
     sim::RunPending();
+  }
+
+  // The texts of the balloons shown (UTF-8), in order.
+  static std::vector<std::string> BalloonTexts() {
+    std::vector<std::string> texts;
+    for (const auto& call : sim::Shell().Calls) {
+      if (call.Message != plat::NIM_MODIFY_ || call.Record.size() != sizeof(plat::NotifyIconDataV2))
+        continue;
+      plat::NotifyIconDataV2 data;
+      std::memcpy(&data, call.Record.data(), sizeof data);
+      texts.push_back(
+          plat::Utf8(std::string(data.szInfo, strnlen(data.szInfo, sizeof data.szInfo))));
+    }
+    return texts;
   }
 
   std::filesystem::path SettingsPath() const { return dir() / AyarDosyaAdi; }
