@@ -4,7 +4,8 @@
 // exit, the program's start), Torvi_clock.cpp (clock tick, reload of the
 // settings, the tell-the-time request from the menu and the key
 // combination), Torvi_speech.cpp (announcement and sequencer),
-// Torvi_quiet.cpp (keeping quiet, the INI file's settings and their window).
+// Torvi_quiet.cpp (keeping quiet, the INI file's settings and their window),
+// Torvi_voice.cpp (the voice pack in use, and "Dinle" in another).
 // Torvi_durations.h holds the clips' durations.
 #pragma once
 
