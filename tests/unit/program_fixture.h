@@ -111,17 +111,21 @@ class ProgramTest : public SimTest {
     sim::RunPending();
   }
 
-  // The texts of the balloons shown (UTF-8), in order.
-  static std::vector<std::string> BalloonTexts() {
-    std::vector<std::string> texts;
+  // The balloons shown (the balloon's NIM_MODIFY; the tray icon's records
+  // are short), in order, and their texts (UTF-8).
+  static std::vector<plat::NotifyIconDataV2> BalloonRecords() {
+    std::vector<plat::NotifyIconDataV2> records;
     for (const auto& call : sim::Shell().Calls) {
       if (call.Message != plat::NIM_MODIFY_ || call.Record.size() != sizeof(plat::NotifyIconDataV2))
         continue;
-      plat::NotifyIconDataV2 data;
-      std::memcpy(&data, call.Record.data(), sizeof data);
-      texts.push_back(
-          plat::Utf8(std::string(data.szInfo, strnlen(data.szInfo, sizeof data.szInfo))));
+      std::memcpy(&records.emplace_back(), call.Record.data(), sizeof(plat::NotifyIconDataV2));
     }
+    return records;
+  }
+  static std::vector<std::string> BalloonTexts() {
+    std::vector<std::string> texts;
+    for (const auto& r : BalloonRecords())
+      texts.push_back(plat::Utf8(std::string(r.szInfo, strnlen(r.szInfo, sizeof r.szInfo))));
     return texts;
   }
 
