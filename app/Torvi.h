@@ -5,7 +5,7 @@
 // settings, the tell-the-time request from the menu and the key
 // combination), Torvi_speech.cpp (announcement and sequencer),
 // Torvi_quiet.cpp (keeping quiet, the INI file's settings and their window),
-// Torvi_voice.cpp (the voice pack in use, and "Dinle" in another).
+// Torvi_pack.cpp (the voice pack in use, and "Dinle" in another).
 // Torvi_durations.h holds the clips' durations.
 #pragma once
 
@@ -131,15 +131,15 @@ class TfrmAna : public plat::TForm {
   void SusturmayiGoster();
   void tmrSusturmaTimer(plat::TObject* Sender);
 
-  // The voice (Torvi_voice.cpp): the clips of the pack EkAyarlar.SesPaketi
+  // The voice (Torvi_pack.cpp): the clips of the pack EkAyarlar.SesPaketi
   // names, each that failed standing in for the built-in one. Loaded at start
   // and by SesiUygula whenever the choice changes.
   TSesKaynagi Sesler;
   void SesiUygula();
   // "Dinle": the whole sentence for the time of the last tick in the voice
   // of pack `paket` (empty: the built-in voice) at `duzey` percent, through
-  // the sequencer as a run of its own (no balloon); false while a run is
-  // under way, which it never cuts.
+  // the sequencer as a run of its own (no balloon); false while the clock
+  // speaks (a run under way, or a clip not yet ended), which it never cuts.
   bool CumleyiDinlet(std::string_view paket, int duzey);
   // The voice and level the run under way speaks with.
   const TSesKaynagi& CalanSes() const;

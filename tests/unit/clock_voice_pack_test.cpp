@@ -257,6 +257,10 @@ TEST_F(VoicePack, ANewChoiceAppliesAtOnceAndDinleSpeaksInTheVoiceAskedFor) {
   // "Dinle" never cuts a run.
   EXPECT_FALSE(frmAna->CumleyiDinlet("Babam", 100));
   sim::Advance(15000);
+  // Nor an idle clip still playing.
+  frmAna->SesCal(TSesNo("506"), 2150);
+  EXPECT_FALSE(frmAna->CumleyiDinlet("Babam", 100));
+  sim::Advance(2150);
   const std::uint64_t start = sim::Now();
   const std::size_t sounds = sim::Sounds().size();
   ASSERT_TRUE(frmAna->CumleyiDinlet("Babam", 40));
