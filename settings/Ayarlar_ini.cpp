@@ -104,6 +104,12 @@ bool KisayolOku(std::string_view metin, TEkAyarlar& a) {
 }
 std::string KisayolYaz(const TEkAyarlar& a) { return KisayolMetni(a.Kisayol); }
 
+bool PaketOku(std::string_view metin, TEkAyarlar& a) {
+  a.SesPaketi = metin;
+  return true;
+}
+std::string PaketYaz(const TEkAyarlar& a) { return a.SesPaketi; }
+
 struct TIniAnahtari {
   const char* Bolum;
   const char* Ad;
@@ -129,6 +135,7 @@ constexpr TIniAnahtari kAnahtarlar[] = {
     {"Sessizlik", "SessizKalBitis", SusturmaOku, SusturmaYaz},
     {"Ses", "Duzey", DuzeyOku, DuzeyYaz},
     {"Kisayol", "SaatiSoyle", KisayolOku, KisayolYaz},
+    {"Ses", "Paket", PaketOku, PaketYaz},
 };
 
 void DosyaYaz(const std::string& dosya, const std::vector<TProfileEntry>& girdiler) {

@@ -36,6 +36,9 @@ struct TEkAyarlar {
   int SesDuzeyi = 100;
   // The key combination that tells the time from anywhere; none unless chosen.
   TKisayol Kisayol;
+  // The voice pack's folder name; empty: the built-in voice. Kept as the file
+  // gives it: a name that is refused is as a pack that is not there.
+  std::string SesPaketi;
 };
 
 inline constexpr const char* EkAyarDosyaAdi = "Belmora Razi.ini";
