@@ -220,8 +220,8 @@ void TfrmAna::tmrTrayTimer(TObject* /*Sender*/) {
     tray->ShowIcon();
     Hide();
   }
-  // The clock's timer takes over from this one; while the system refuses
-  // it one, this one stays to ask again.
+  // The clock's timer takes over from this one, which stays to ask again
+  // while the system refuses the clock a timer.
   SaatiKur(1000);
   if (!tmrSaat->Enabled()) return SaatReddiniBildir();
   tmrTray->SetEnabled(false);

@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +21,7 @@
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "program_fixture.h"
+#include "seconds_seen.h"
 #include "settings/Ayarlar.h"
 #include "settings/Ayarlar_ini.h"
 #include "tests/support/spoken_time.h"
@@ -559,30 +559,6 @@ TEST_F(Faults, AResumeAfterSleepAnnouncesTheNextMinuteOnceWithNoCatchingUp) {
 
 constexpr std::uint32_t kNotEnoughQuota = 1816;
 constexpr const char* kTimerRefused = "A timer cannot be started (1816)";
-
-// Counts, from the moment it is made, the seconds no tick saw and those two
-// ticks saw, and notes when the first tick came.
-struct SecondsSeen {
-  long skipped = 0, twice = 0;
-  int last = -1;
-  std::optional<std::uint64_t> first;
-  SecondsSeen() {
-    const auto tick = frmAna->tmrSaat->OnTimer;
-    frmAna->tmrSaat->OnTimer = [this, tick](plat::TObject* sender) {
-      tick(sender);
-      if (!first) first = sim::Now();
-      const auto t = frmAna->txtSaat->Text();
-      const int now = std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 +
-                      std::stoi(t.substr(6, 2));
-      if (last >= 0) {
-        const int step = (now - last + 86400) % 86400;
-        skipped += step > 1 ? step - 1 : 0;
-        twice += step == 0;
-      }
-      last = now;
-    };
-  }
-};
 
 struct RefusalCase {
   const char* name;
