@@ -4,7 +4,8 @@
 // exit, the program's start), Torvi_clock.cpp (clock tick, reload of the
 // settings, the tell-the-time request from the menu and the key
 // combination), Torvi_speech.cpp (announcement and sequencer),
-// Torvi_quiet.cpp (keeping quiet, the INI file's settings and their window).
+// Torvi_quiet.cpp (keeping quiet, the INI file's settings and their window),
+// Torvi_voice.cpp (the voice's window and the recorder).
 // Torvi_durations.h holds the clips' durations.
 #pragma once
 
@@ -27,6 +28,8 @@
 #include "settings/Sessizlik.h"
 
 class TfrmSessizlik;
+class TfrmSes;
+class TfrmKayit;
 
 // A clip number as text: up to four digits ("1000" is the spoken zero).
 using TSesNo = plat::ShortString<4>;
@@ -51,6 +54,7 @@ class TfrmAna : public plat::TForm {
   plat::TMenuItem* SesiAc1;
   plat::TMenuItem* N1;
   plat::TMenuItem* Ayarlar1;
+  plat::TMenuItem* Ses1;
   plat::TMenuItem* Sessizlik1;
   plat::TMenuItem* N2;
   plat::TMenuItem* k1;
@@ -119,13 +123,26 @@ class TfrmAna : public plat::TForm {
   void SessizKal(TSusturma secim);
   void SesiAc1Click(plat::TObject* Sender);
   void Sessizlik1Click(plat::TObject* Sender);
-  // The "Sessizlik..." window edits EkAyarlar; its "Dinle" plays with this
-  // window's voice, its combination is taken here, and its save shows in the tray.
+  // The "Sessizlik..." window edits EkAyarlar's quiet settings; its save
+  // shows in the tray.
   void SessizlikPenceresiniBagla(TfrmSessizlik& pencere);
   // The tray shows whether the clock keeps quiet and until when (its icon
   // and tooltip); the mute's timer is armed for its end.
   void SusturmayiGoster();
   void tmrSusturmaTimer(plat::TObject* Sender);
+
+  // The voice's window and the recorder (Torvi_voice.cpp). The clock speaks
+  // while a run is under way or a clip has not had time to end.
+  bool Konusuyor() const;
+  // The time now, spoken whole at `duzey` percent, unless the clock speaks.
+  void SaatiDinlet(int duzey);
+  // The level of the run "Dinle" started, over the voice's own until it ends.
+  std::optional<int> DinlemeDuzeyi;
+  void Ses1Click(plat::TObject* Sender);
+  // The "Ses..." window edits EkAyarlar's volume and hotkey: its "Dinle"
+  // speaks through this window's sequencer, its combination is taken here,
+  // and it opens the recorder, which keeps the clock quiet while it records.
+  void SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit);
 };
 
 extern TfrmAna* frmAna;

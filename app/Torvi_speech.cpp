@@ -84,7 +84,7 @@ void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
   tmrSaatOku->SetInterval(static_cast<std::uint32_t>(sure));
   SesBitisi = TickCount64() + static_cast<std::uint64_t>(std::max(sure, 0));
   const std::string ad = "#" + ses.str();
-  Ses.Play(ad.c_str(), HInstance(), EkAyarlar.SesDuzeyi);
+  Ses.Play(ad.c_str(), HInstance(), DinlemeDuzeyi.value_or(EkAyarlar.SesDuzeyi));
 }
 
 std::int32_t TfrmAna::SesSuresi(std::int32_t sayi, std::int32_t yedek) {
@@ -151,6 +151,7 @@ void TfrmAna::OkumayiDurdur() {
   tmrSaatOku->SetEnabled(false);
   OkumaAdimi = 0;
   SiradakiSaat.reset();
+  DinlemeDuzeyi.reset();
 }
 
 void TfrmAna::SaatiSustur1Click(TObject* /*Sender*/) { OkumayiDurdur(); }
