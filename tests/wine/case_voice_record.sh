@@ -50,7 +50,12 @@ records 1000 >"$APP_DIR/$SETTINGS_FILE"
 [[ $(date +%M) != 59 ]] || before_next_minute 59
 check "the program starts into the tray" prog_in_tray
 check "\"Ses...\" opens its window" open_voice_window
+shot voice-window
 check "\"Kendi sesimi kaydet...\" opens the recorder" open_recorder
+# The recorder alone on the screen, for the guide's picture.
+check "\"Ses...\" closes, the recorder stays" \
+  eval 'drv close "$VOICE_TITLE" && drv wait-gone "$VOICE_TITLE" 3000'
+shot recorder
 check "a take of \"Saat,\" is started" drv click "$RECORDER_TITLE" "Kayda &başla"
 check "it stops by itself and lands in the user's pack" wait_for 30 test -s "$clip"
 [[ -s $clip ]] && take >&2
