@@ -97,6 +97,9 @@ class TLabel : public TControl {
   // "&" marks the access key, which moves the focus to the control made
   // right after the label (give it the next tab order): the label names it.
   bool ShowAccelChar = false;
+  // Long text goes on in lines of the label's width (a message that changes);
+  // otherwise one line, which FitToText sizes.
+  bool WordWrap = false;
 };
 
 class TImage : public TControl {

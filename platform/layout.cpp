@@ -21,8 +21,8 @@ int Room(TControlKind kind) {
 }
 
 bool Fits(const TControl& c) {
-  return c.Kind() == TControlKind::Label || c.Kind() == TControlKind::CheckBox ||
-         c.Kind() == TControlKind::Button;
+  if (c.Kind() == TControlKind::Label) return !static_cast<const TLabel&>(c).WordWrap;
+  return c.Kind() == TControlKind::CheckBox || c.Kind() == TControlKind::Button;
 }
 
 // The caption as drawn: an access key's "&" is not, "&&" is one "&".

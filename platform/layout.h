@@ -84,7 +84,7 @@ C* Place(TForm* form, const TControlLayout& layout) {
   return c;
 }
 
-// Widens each label, check box and button of the form to hold its caption
+// Widens each one-line label, check box and button of the form to hold its caption
 // in the font it is drawn with, as measured where the program runs; what
 // stands to its right on the same row moves along, and the form grows to
 // keep its margin. For the windows whose sizes are the program's own choice.

@@ -24,7 +24,7 @@ constexpr TFontSpec kBeyaz{YaziTipi, 12, true, clWhite, TFontCharset::Turkish};
 constexpr TFontSpec kSiyah{YaziTipi, 12, true, clWindowText, TFontCharset::Turkish};
 
 constexpr int Satir(int n) { return 12 + n * 28; }
-constexpr TFormLayout kPencere{"frmKayit", u8"Kendi sesimi kaydet", 440, Satir(6) + 12,
+constexpr TFormLayout kPencere{"frmKayit", u8"Kendi sesimi kaydet", 440, Satir(7) + 12,
                                KoyuKirmizi};
 
 // In creation order, which is the tab order; each label comes right before
@@ -39,7 +39,7 @@ constexpr TControlLayout kKontroller[] = {
     {"btnKayit", 120, Satir(4), 150, 28, u8"Kayda &başla", &kSiyah, 6},
     {"btnDinle", 280, Satir(4), 80, 28, u8"Di&nle", &kSiyah, 7},
     {"lblDurumBaslik", 16, Satir(5) + 4, 100, 20, u8"Durum:", &kBeyaz, 8},
-    {"lblDurum", 120, Satir(5) + 4, 304, 20, u8"", &kBeyaz, 9},
+    {"lblDurum", 120, Satir(5) + 4, 304, 60, u8"", &kBeyaz, 9},
 };
 
 // The largest file read back: a pack's longest clip at the highest rate the
@@ -75,6 +75,8 @@ TfrmKayit::TfrmKayit(TComponent* owner) : TForm(owner) {
     etiket->ShowAccelChar = etiket != lblDurum && etiket != lblDurumBaslik;
     etiket->Transparent = true;
   }
+  // The state, or what went wrong, in as many lines as it takes.
+  lblDurum->WordWrap = true;
   FitToText(*this);
 
   tmrDurum = Make<TTimer>(this);

@@ -17,7 +17,7 @@ constexpr TFontSpec kSiyah{YaziTipi, 12, true, clWindowText, TFontCharset::Turki
 
 // Rows 28 pixels apart at 96 DPI, as in the other windows of the INI file.
 constexpr int Satir(int n) { return 12 + n * 28; }
-constexpr TFormLayout kPencere{"frmSes", u8"Ses...", 340, Satir(9) + 44, KoyuKirmizi};
+constexpr TFormLayout kPencere{"frmSes", u8"Ses...", 340, Satir(10) + 44, KoyuKirmizi};
 
 // In creation order, which is the tab order; each label comes right before
 // the control it names, so its access key and a screen reader find it.
@@ -30,11 +30,11 @@ constexpr TControlLayout kKontroller[] = {
     {"lblKisayol", 16, Satir(2) + 4, 308, 20, u8"Kısa&yol tuşları:", &kBeyaz, 5},
     {"hkKisayol", 40, Satir(3), 200, 24, u8"", &kSiyah, 6},
     {"btnKisayolSil", 250, Satir(3), 74, 26, u8"Si&l", &kSiyah, 7},
-    {"lblKisayolBilgi", 40, Satir(4) + 4, 284, 20, u8"", &kBeyaz, 8},
-    {"lblSorunlar", 16, Satir(5) + 4, 308, 20, u8"Paketteki s&orunlar:", &kBeyaz, 9},
-    {"mmoSorunlar", 16, Satir(6), 308, 76, u8"", &kSiyah, 10},
-    {"btnKendiSesim", 16, Satir(9) + 4, 190, 28, u8"K&endi sesimi kaydet...", &kSiyah, 11},
-    {"btnKaydet", 236, Satir(9) + 4, 88, 28, u8"&Kaydet", &kSiyah, 12},
+    {"lblKisayolBilgi", 40, Satir(4) + 4, 284, 44, u8"", &kBeyaz, 8},
+    {"lblSorunlar", 16, Satir(6) + 4, 308, 20, u8"Paketteki s&orunlar:", &kBeyaz, 9},
+    {"mmoSorunlar", 16, Satir(7), 308, 76, u8"", &kSiyah, 10},
+    {"btnKendiSesim", 16, Satir(10) + 4, 190, 28, u8"K&endi sesimi kaydet...", &kSiyah, 11},
+    {"btnKaydet", 236, Satir(10) + 4, 88, 28, u8"&Kaydet", &kSiyah, 12},
 };
 
 constexpr std::uint32_t kTekBasinaOlmaz = MOD_CONTROL_ | MOD_ALT_ | MOD_WIN_;
@@ -64,14 +64,14 @@ TfrmSes::TfrmSes(TComponent* owner) : TForm(owner) {
     etiket->ShowAccelChar = etiket != lblKisayolBilgi;
     etiket->Transparent = true;
   }
+  // What it tells changes: the suggestion, the combination kept, a refusal.
+  lblKisayolBilgi->WordWrap = true;
   btnKendiSesim = Place<TButton>(this, LayoutOf(kKontroller, "btnKendiSesim"));
   btnKendiSesim->OnClick = [this](TObject*) {
     if (OnKendiSesim) OnKendiSesim(this);
   };
   btnKaydet = Place<TButton>(this, LayoutOf(kKontroller, "btnKaydet"));
   btnKaydet->OnClick = [this](TObject* s) { btnKaydetClick(s); };
-  // The suggestion is the longest text the label shows at first.
-  lblKisayolBilgi->Caption = Oneri();
   FitToText(*this);
 
   tmrDurum = Make<TTimer>(this);

@@ -161,7 +161,9 @@ TEST_F(QuietWindow, EveryCaptionOfTheAddedWindowsFitsInTheFontInUse) {
     for (const plat::TControl* c : form->Controls()) {
       SCOPED_TRACE(c->Name);
       const bool box = c->Kind() == plat::TControlKind::CheckBox;
-      if (c->Kind() != plat::TControlKind::Label && !box && c->Kind() != plat::TControlKind::Button)
+      // A label of several lines wraps its text to its width.
+      const auto* label = dynamic_cast<const plat::TLabel*>(c);
+      if ((!label && !box && c->Kind() != plat::TControlKind::Button) || (label && label->WordWrap))
         continue;
       std::string drawn;
       for (char ch : c->Caption)
