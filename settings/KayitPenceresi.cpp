@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "platform/voice_player.h"
 #include "platform/wave_check.h"
+#include "settings/EkPencereler.h"
 #include "settings/SesPaketi.h"
 #include "settings/SesParcalari.h"
 
@@ -20,10 +21,6 @@ void ResetKayitPenceresiUnit() { frmKayit = nullptr; }
 
 namespace {
 
-constexpr TFontSpec kBeyaz{YaziTipi, 12, true, clWhite, TFontCharset::Turkish};
-constexpr TFontSpec kSiyah{YaziTipi, 12, true, clWindowText, TFontCharset::Turkish};
-
-constexpr int Satir(int n) { return 12 + n * 28; }
 constexpr TFormLayout kPencere{"frmKayit", u8"Kendi sesimi kaydet", 440, Satir(7) + 12,
                                KoyuKirmizi};
 
@@ -79,11 +76,7 @@ TfrmKayit::TfrmKayit(TComponent* owner) : TForm(owner) {
   lblDurum->WordWrap = true;
   FitToText(*this);
 
-  tmrDurum = Make<TTimer>(this);
-  tmrDurum->Name = "tmrDurum";
-  tmrDurum->SetEnabled(false);
-  tmrDurum->SetInterval(250);
-  tmrDurum->OnTimer = [this](TObject* s) { tmrDurumTimer(s); };
+  tmrDurum = DurumSaati(this, [this](TObject* s) { tmrDurumTimer(s); });
   Giris.OnData = [this](std::span<const std::int16_t> ornekler) { Geldi(ornekler); };
   OnShow = [this](TObject* s) { FormShow(s); };
 }

@@ -3,6 +3,7 @@
 #include "platform/hotkey.h"
 #include "platform/layout.h"
 #include "platform/text.h"
+#include "settings/EkPencereler.h"
 
 using namespace plat;
 
@@ -12,11 +13,6 @@ void ResetSesPenceresiUnit() { frmSes = nullptr; }
 
 namespace {
 
-constexpr TFontSpec kBeyaz{YaziTipi, 12, true, clWhite, TFontCharset::Turkish};
-constexpr TFontSpec kSiyah{YaziTipi, 12, true, clWindowText, TFontCharset::Turkish};
-
-// Rows 28 pixels apart at 96 DPI, as in the other windows of the INI file.
-constexpr int Satir(int n) { return 12 + n * 28; }
 constexpr TFormLayout kPencere{"frmSes", u8"Ses...", 340, Satir(10) + 44, KoyuKirmizi};
 
 // In creation order, which is the tab order; each label comes right before
@@ -74,11 +70,7 @@ TfrmSes::TfrmSes(TComponent* owner) : TForm(owner) {
   btnKaydet->OnClick = [this](TObject* s) { btnKaydetClick(s); };
   FitToText(*this);
 
-  tmrDurum = Make<TTimer>(this);
-  tmrDurum->Name = "tmrDurum";
-  tmrDurum->SetEnabled(false);
-  tmrDurum->SetInterval(250);
-  tmrDurum->OnTimer = [this](TObject* s) { tmrDurumTimer(s); };
+  tmrDurum = DurumSaati(this, [this](TObject* s) { tmrDurumTimer(s); });
 
   Goster(TEkAyarlar{});
   OnShow = [this](TObject* s) { FormShow(s); };

@@ -2,6 +2,7 @@
 
 #include "platform/layout.h"
 #include "platform/text.h"
+#include "settings/EkPencereler.h"
 
 using namespace plat;
 
@@ -11,14 +12,10 @@ void ResetSessizlikPenceresiUnit() { frmSessizlik = nullptr; }
 
 namespace {
 
-constexpr TFontSpec kBeyaz{YaziTipi, 12, true, clWhite, TFontCharset::Turkish};
-constexpr TFontSpec kSiyah{YaziTipi, 12, true, clWindowText, TFontCharset::Turkish};
-
 // The window is rows of controls, 28 pixels apart at 96 DPI; "Kaydet" has
 // the row after the last. A new row: its controls at Satir(kSatirlar), then
 // kSatirlar one more.
 constexpr int kSatirlar = 7;
-constexpr int Satir(int n) { return 12 + n * 28; }
 constexpr TFormLayout kPencere{"frmSessizlik", u8"Sessizlik...", 320, Satir(kSatirlar) + 44,
                                KoyuKirmizi};
 
