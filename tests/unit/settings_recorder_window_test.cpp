@@ -116,6 +116,14 @@ TEST_F(Recorder, ATakeLandsInTheUsersPackTrimmedLevelledAndWhole) {
   frmKayit->btnDinle->Click();
   ASSERT_FALSE(sim::Sounds().empty());
   EXPECT_EQ(sim::Sounds().back().Data, file.Bytes);
+  // A full disk under the next take leaves the one there whole.
+  sim::SetSoundInput(Join({Silence(200), Tone(300, -20), Silence(6000)}));
+  sim::FailFileOp(sim::FileOp::Write, 101);
+  frmKayit->btnKayit->Click();
+  sim::Advance(4500);
+  EXPECT_THAT(State(), ::testing::StartsWith("Kayıt yazılamadı (hata 112): "));
+  EXPECT_EQ(plat::ReadWholeFile((Pack() / "1.wav").string(), 1 << 20).Bytes, file.Bytes);
+  EXPECT_FALSE(fs::exists(Pack() / "1.wav.new"));
   // The pack is among the voices when the "Ses..." window is back in front.
   frmKayit->Close();
   EXPECT_THAT(frmSes->cmbSes->Items, ::testing::Contains(plat::Ansi("Benim sesim")));
