@@ -26,7 +26,8 @@ void TfrmAna::SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit) {
   // The pack chosen is handed on with the level; the built-in voice speaks
   // until the clock plays packs.
   pencere.OnDinle = [this](TObject*, const std::string&, int duzey) { SaatiDinlet(duzey); };
-  pencere.OnKonusuyor = [this](TObject*) { return Konusuyor(); };
+  // Its "Dinle" waits while a take is recorded too, or the take would hold it.
+  pencere.OnKonusuyor = [this, &kayit](TObject*) { return Konusuyor() || kayit.Kaydediyor(); };
   pencere.OnKisayolAl = [this](TObject*, const TKisayol& kisayol) { return KisayolAl(kisayol); };
   pencere.OnKendiSesim = [&kayit](TObject*) { kayit.Show(); };
   kayit.OnKonusuyor = [this](TObject*) { return Konusuyor(); };
