@@ -89,8 +89,9 @@ void TfrmKayit::FormShow(TObject* /*Sender*/) {
 
 void TfrmKayit::tmrDurumTimer(TObject* /*Sender*/) {
   if (!Visible()) {
-    // A take goes on to its end with the window hidden; then the timer stops.
-    if (!Kaydediyor()) tmrDurum->SetEnabled(false);
+    // Closing the window ends the take, as pressing "Kaydı durdur" does.
+    tmrDurum->SetEnabled(false);
+    if (Kaydediyor()) Durdur();
     return;
   }
   const bool konusuyor = OnKonusuyor && OnKonusuyor(this);

@@ -129,7 +129,7 @@ TEST_F(Recorder, ATakeLandsInTheUsersPackTrimmedLevelledAndWhole) {
   EXPECT_THAT(frmSes->cmbSes->Items, ::testing::Contains(plat::Ansi("Benim sesim")));
 }
 
-TEST_F(Recorder, PressedAgainItStopsAndATakeTooQuietReplacesNothing) {
+TEST_F(Recorder, PressedAgainOrClosedItStopsAndATakeTooQuietReplacesNothing) {
   sim::SetSoundInput(Join({Silence(300), Tone(500, -70), Silence(300)}));
   Open();
   Choose(100);
@@ -139,6 +139,11 @@ TEST_F(Recorder, PressedAgainItStopsAndATakeTooQuietReplacesNothing) {
   EXPECT_FALSE(frmKayit->Kaydediyor());
   EXPECT_EQ(State(), "Çok sessiz: daha yakından konuşun");
   EXPECT_FALSE(fs::exists(Pack() / "100.wav"));
+  // Closing the window ends a take too.
+  frmKayit->btnKayit->Click();
+  frmKayit->Close();
+  sim::Advance(300);
+  EXPECT_FALSE(frmKayit->Kaydediyor());
 }
 
 TEST_F(Recorder, NoInputDeviceOrOneThatRefusesIsToldAndNothingChanges) {
