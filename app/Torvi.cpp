@@ -8,6 +8,8 @@
 #include "platform/text.h"
 #include "resource_ids.h"
 #include "settings/Ayarlar.h"
+#include "settings/KayitPenceresi.h"
+#include "settings/SesPenceresi.h"
 #include "settings/SessizlikPenceresi.h"
 
 using namespace plat;
@@ -53,6 +55,9 @@ void TorviSaat(TApplication& application) {
   application.CreateForm(frmHakkinda);
   application.CreateForm(frmSessizlik);
   frmAna->SessizlikPenceresiniBagla(*frmSessizlik);
+  application.CreateForm(frmSes);
+  application.CreateForm(frmKayit);
+  frmAna->SesPenceresiniBagla(*frmSes, *frmKayit);
   application.Run();
 }
 
@@ -134,6 +139,7 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   SesiAc1 = Item(TrayPopup, SessizKal1->Items, "SesiAc1", "Sesi Aç", 0);
   N1 = Item(TrayPopup, "N1", "-", 0);
   Ayarlar1 = Item(TrayPopup, "Ayarlar1", "Ayarlar", IDB_MENU_SETUP);
+  Ses1 = Item(TrayPopup, "Ses1", "Ses...", 0);
   Sessizlik1 = Item(TrayPopup, "Sessizlik1", "Sessizlik...", 0);
   N2 = Item(TrayPopup, "N2", "-", 0);
   k1 = Item(TrayPopup, "k1", "Hakkında", IDB_MENU_ABOUT);
@@ -146,6 +152,7 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   SessizlikSonu1->OnClick = [this](TObject*) { SessizKal(TSusturma::SessizSaatSonu); };
   SesiAc1->OnClick = [this](TObject* s) { SesiAc1Click(s); };
   Ayarlar1->OnClick = [this](TObject* s) { Ayarlar1Click(s); };
+  Ses1->OnClick = [this](TObject* s) { Ses1Click(s); };
   Sessizlik1->OnClick = [this](TObject* s) { Sessizlik1Click(s); };
   k1->OnClick = [this](TObject* s) { k1Click(s); };
   k2->OnClick = [this](TObject* s) { k2Click(s); };

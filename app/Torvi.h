@@ -6,6 +6,7 @@
 // combination), Torvi_speech.cpp (announcement and sequencer),
 // Torvi_quiet.cpp (keeping quiet, the INI file's settings and their window),
 // Torvi_pack.cpp (the voice pack in use, and "Dinle" in another).
+// Torvi_voice.cpp (the voice's window and the recorder).
 // Torvi_durations.h holds the clips' durations.
 #pragma once
 
@@ -30,6 +31,8 @@
 #include "settings/Sessizlik.h"
 
 class TfrmSessizlik;
+class TfrmSes;
+class TfrmKayit;
 
 // A clip number as text: up to four digits ("1000" is the spoken zero).
 using TSesNo = plat::ShortString<4>;
@@ -54,6 +57,7 @@ class TfrmAna : public plat::TForm {
   plat::TMenuItem* SesiAc1;
   plat::TMenuItem* N1;
   plat::TMenuItem* Ayarlar1;
+  plat::TMenuItem* Ses1;
   plat::TMenuItem* Sessizlik1;
   plat::TMenuItem* N2;
   plat::TMenuItem* k1;
@@ -132,8 +136,8 @@ class TfrmAna : public plat::TForm {
   void SessizKal(TSusturma secim);
   void SesiAc1Click(plat::TObject* Sender);
   void Sessizlik1Click(plat::TObject* Sender);
-  // The "Sessizlik..." window edits EkAyarlar; its "Dinle" plays with this
-  // window's voice, its combination is taken here, and its save shows in the tray.
+  // The "Sessizlik..." window edits EkAyarlar's quiet settings; its save
+  // shows in the tray.
   void SessizlikPenceresiniBagla(TfrmSessizlik& pencere);
   // The tray shows whether the clock keeps quiet and until when (its icon
   // and tooltip); the mute's timer is armed for its end.
@@ -153,6 +157,15 @@ class TfrmAna : public plat::TForm {
   // The voice and level the run under way speaks with.
   const TSesKaynagi& CalanSes() const;
   int CalanDuzey() const;
+
+  // The voice's window and the recorder (Torvi_voice.cpp). The clock speaks
+  // while a run is under way or a clip has not had time to end.
+  bool Konusuyor() const;
+  void Ses1Click(plat::TObject* Sender);
+  // The "Ses..." window edits EkAyarlar's volume and hotkey: its "Dinle"
+  // speaks through this window's sequencer, its combination is taken here,
+  // and it opens the recorder, which keeps the clock quiet while it records.
+  void SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit);
 
  private:
   // Set while "Dinle" speaks: its voice and level, in place of the clock's.

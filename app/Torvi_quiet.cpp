@@ -13,6 +13,7 @@
 #include "resource_ids.h"
 #include "settings/Ayarlar.h"
 #include "settings/Ayarlar_ini.h"
+#include "settings/KayitPenceresi.h"
 #include "settings/SessizlikPenceresi.h"
 
 using namespace plat;
@@ -21,7 +22,10 @@ TBildirimIzni TfrmAna::BildirimeIzin(bool zamanli) {
   // Only a scheduled announcement asks the shell: a request is answered anyway.
   const TUserNotificationState durum =
       zamanli ? QueryUserNotificationState() : TUserNotificationState::Unknown;
-  return BildirimIzni(EkAyarlar, Now(), durum, zamanli, AyarKaydi.Sessiz == "0");
+  TBildirimIzni izin = BildirimIzni(EkAyarlar, Now(), durum, zamanli, AyarKaydi.Sessiz == "0");
+  // A take being recorded must not hold the clock's voice.
+  if (frmKayit && frmKayit->Kaydediyor()) izin.Konus = false;
+  return izin;
 }
 
 void TfrmAna::EkAyarlariYukle() {
@@ -51,8 +55,6 @@ void TfrmAna::Sessizlik1Click(TObject* /*Sender*/) { frmSessizlik->Show(); }
 
 void TfrmAna::SessizlikPenceresiniBagla(TfrmSessizlik& pencere) {
   pencere.Ayarlar = &EkAyarlar;
-  pencere.OnDinle = [this](TObject*, int duzey) { Ses.Play("#100", HInstance(), duzey); };
-  pencere.OnKisayolAl = [this](TObject*, const TKisayol& kisayol) { return KisayolAl(kisayol); };
   pencere.OnKaydedildi = [this](TObject*) { SusturmayiGoster(); };
 }
 

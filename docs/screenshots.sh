@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the pictures of the user's guide: runs the Wine cases program_menu,
-# program_silence, program_second, quiet_mute and quiet_hours on the release
+# program_silence, program_second, quiet_mute, quiet_hours and voice_record on the release
 # build and crops their screenshots to the window or the corner of the screen
 # that each picture shows.
 #   docs/screenshots.sh [EXE_DIR]    (default build/mingw-i686)
@@ -14,6 +14,7 @@ bash tests/wine/case_program_silence.sh "$exe_dir"
 bash tests/wine/case_program_second.sh "$exe_dir"
 bash tests/wine/case_quiet_mute.sh "$exe_dir"
 bash tests/wine/case_quiet_hours.sh "$exe_dir"
+bash tests/wine/case_voice_record.sh "$exe_dir"
 
 # The desktop is 1024 x 768; its taskbar is the bottom 20 rows.
 ABOVE_TASKBAR=1024x748+0+0
@@ -43,3 +44,5 @@ picture program_menu about "$(window_of program_menu about)" about
 picture program_second second-start "$(window_of program_second second-start)" already-running
 picture quiet_mute submenu "$(window_of quiet_mute submenu)" quiet-menu
 picture quiet_hours window "$(window_of quiet_hours window)" quiet-window
+picture voice_record voice-window "$(window_of voice_record voice-window)" voice-window
+picture voice_record recorder "$(window_of voice_record recorder)" recorder

@@ -66,6 +66,11 @@ AnsiString ControlText(const TControl& control);
 void SetControlText(const TControl& control, const AnsiString& text);
 int ControlValue(const TControl& control);
 void SetControlValue(const TControl& control, int value);
+void EnableControl(const TControl& control, bool enabled);
+// A combo box's window takes its Items anew.
+void SetControlItems(const TComboBox& combo);
+// The width in pixels at 96 DPI of one line of `text` in `font`.
+int TextWidth(const TFont& font, const AnsiString& text);
 
 // Icons of the program's resources, at a size in pixels (0: the system's
 // standard size); null when there is none.

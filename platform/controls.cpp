@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/backend.h"
+#include "platform/hotkey.h"
 
 namespace plat {
 
@@ -19,6 +20,11 @@ const TFont& TControl::EffectiveFont() const { return ParentFont ? form_->Font :
 void TControl::SetCaption(const AnsiString& caption) {
   Caption = caption;
   if (Handle()) backend::SetControlText(*this, caption);
+}
+
+void TControl::SetEnabled(bool value) {
+  enabled_ = value;
+  if (Handle()) backend::EnableControl(*this, value);
 }
 
 AnsiString TEdit::Text() const { return Handle() ? backend::ControlText(*this) : text_; }
@@ -50,6 +56,12 @@ int TComboBox::Fit(int value) const {
   return value >= 0 && value < static_cast<int>(Items.size()) ? value : -1;
 }
 
+void TComboBox::SetItems(std::vector<AnsiString> items) {
+  Items = std::move(items);
+  if (Handle()) backend::SetControlItems(*this);
+  SetItemIndex(-1);
+}
+
 int TTrackBar::Position() const { return Handle() ? backend::ControlValue(*this) : position_; }
 
 void TTrackBar::SetPosition(int value) {
@@ -64,6 +76,10 @@ int HotKeyValue(std::uint32_t modifiers, std::uint32_t key) {
 }
 
 }  // namespace
+
+bool THotKeyEdit::CanShow(std::uint32_t modifiers) {
+  return (modifiers & ~(MOD_ALT_ | MOD_CONTROL_ | MOD_SHIFT_)) == 0;
+}
 
 std::uint32_t THotKeyEdit::Modifiers() const {
   return Handle() ? static_cast<std::uint32_t>(backend::ControlValue(*this)) >> 16 : modifiers_;
@@ -80,7 +96,7 @@ void THotKeyEdit::SetKey(std::uint32_t modifiers, std::uint32_t key) {
 }
 
 void TButtonControl::Click() {
-  if (OnClick) Application->Dispatch([this] { OnClick(this); });
+  if (OnClick && Enabled()) Application->Dispatch([this] { OnClick(this); });
 }
 
 TForm::TForm(TComponent* owner) : TComponent(owner) {}
@@ -91,7 +107,10 @@ TForm::~TForm() {
 
 void TForm::CreateWindowAndRunOnCreate() {
   backend::CreateFormWindow(*this);
-  for (TControl* control : controls_) control->WindowMade();
+  for (TControl* control : controls_) {
+    control->WindowMade();
+    if (!control->Enabled()) backend::EnableControl(*control, false);
+  }
   LoadedAll();
   if (OnCreate) Application->Dispatch([this] { OnCreate(this); });
 }

@@ -60,6 +60,10 @@ class TControl : public TComponent {
   int TabOrder = -1;  // -1: takes no keyboard focus
   bool Visible = true;
 
+  // A disabled control is greyed and takes neither clicks nor the focus.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+
   WindowHandle Handle() const { return handle_; }
   void SetHandle(WindowHandle h) { handle_ = h; }  // backend
   // A new caption, shown at once (a label's text, a button's caption).
@@ -72,6 +76,7 @@ class TControl : public TComponent {
  private:
   TForm* form_;
   WindowHandle handle_{};
+  bool enabled_ = true;
 };
 
 class TEdit : public TControl {
@@ -92,6 +97,9 @@ class TLabel : public TControl {
   // "&" marks the access key, which moves the focus to the control made
   // right after the label (give it the next tab order): the label names it.
   bool ShowAccelChar = false;
+  // Long text goes on in lines of the label's width (a message that changes);
+  // otherwise one line, which FitToText sizes.
+  bool WordWrap = false;
 };
 
 class TImage : public TControl {
@@ -165,6 +173,8 @@ class TComboBox : public TListControl {
  public:
   using TListControl::TListControl;
   TControlKind Kind() const override { return TControlKind::ComboBox; }
+  // New items, into its window too; none is chosen then.
+  void SetItems(std::vector<AnsiString> items);
 
  protected:
   int Fit(int value) const override;
@@ -174,7 +184,7 @@ class TComboBox : public TListControl {
 class TButtonControl : public TControl {
  public:
   TNotifyEvent OnClick;
-  // A click, as the user's (through the dispatcher).
+  // A click, as the user's (through the dispatcher); none while disabled.
   void Click();
 
  protected:
@@ -208,11 +218,14 @@ class TTrackBar : public TControl {
 };
 
 // The system's hotkey control: it shows the key combination typed into it
-// (key 0: none). Modifiers are MOD_ALT_, MOD_CONTROL_, MOD_SHIFT_ (hotkey.h).
+// (key 0: none). Modifiers are MOD_ALT_, MOD_CONTROL_, MOD_SHIFT_ (hotkey.h):
+// it has no Windows key, and drops MOD_WIN_ from what it is given.
 class THotKeyEdit : public TControl {
  public:
   using TControl::TControl;
   TControlKind Kind() const override { return TControlKind::HotKeyEdit; }
+  // Whether the control can show a combination with these modifiers as it is.
+  static bool CanShow(std::uint32_t modifiers);
   std::uint32_t Modifiers() const;
   std::uint32_t Key() const;
   // Runs no handler.

@@ -84,4 +84,10 @@ C* Place(TForm* form, const TControlLayout& layout) {
   return c;
 }
 
+// Widens each one-line label, check box and button of the form to hold its caption
+// in the font it is drawn with, as measured where the program runs; what
+// stands to its right on the same row moves along, and the form grows to
+// keep its margin. For the windows whose sizes are the program's own choice.
+void FitToText(TForm& form);
+
 }  // namespace plat

@@ -2,6 +2,7 @@
 
 #include "platform/layout.h"
 #include "platform/text.h"
+#include "settings/EkPencereler.h"
 
 using namespace plat;
 
@@ -11,14 +12,10 @@ void ResetSessizlikPenceresiUnit() { frmSessizlik = nullptr; }
 
 namespace {
 
-constexpr TFontSpec kBeyaz{YaziTipi, 12, true, clWhite, TFontCharset::Turkish};
-constexpr TFontSpec kSiyah{YaziTipi, 12, true, clWindowText, TFontCharset::Turkish};
-
 // The window is rows of controls, 28 pixels apart at 96 DPI; "Kaydet" has
 // the row after the last. A new row: its controls at Satir(kSatirlar), then
 // kSatirlar one more.
-constexpr int kSatirlar = 11;
-constexpr int Satir(int n) { return 12 + n * 28; }
+constexpr int kSatirlar = 7;
 constexpr TFormLayout kPencere{"frmSessizlik", u8"Sessizlik...", 320, Satir(kSatirlar) + 44,
                                KoyuKirmizi};
 
@@ -28,21 +25,14 @@ constexpr TControlLayout kKontroller[] = {
     {"chkSessizSaatler", 16, Satir(0), 288, 20, u8"Sessiz &saatler olsun", &kBeyaz, 0},
     {"lblBaslangic", 40, Satir(1) + 4, 80, 20, u8"&Başlangıç:", &kBeyaz, 1},
     {"cmbBaslangic", 122, Satir(1), 66, 220, u8"", &kSiyah, 2},
-    {"lblBitis", 200, Satir(1) + 4, 40, 20, u8"Bi&tiş:", &kBeyaz, 3},
+    {"lblBitis", 200, Satir(1) + 4, 38, 20, u8"Bi&tiş:", &kBeyaz, 3},
     {"cmbBitis", 238, Satir(1), 66, 220, u8"", &kSiyah, 4},
     {"rgpGunler", 40, Satir(2), 264, 52, u8"  Günler  ", &kBeyaz, 5},
     {"chkSessizkenBalon", 16, Satir(4), 288, 20, u8"Sessizken balon&cuk yine görünsün", &kBeyaz, 6},
     {"chkMesgulkenSessiz", 16, Satir(5), 288, 20, u8"Sunum, oyun ya da tam ekranda s&ussun",
      &kBeyaz, 7},
     {"chkYokkenSessiz", 16, Satir(6), 288, 20, u8"&Ekran kilitliyken de sussun", &kBeyaz, 8},
-    {"lblSesDuzeyi", 16, Satir(7) + 4, 90, 20, u8"Ses &düzeyi:", &kBeyaz, 9},
-    {"trkSesDuzeyi", 106, Satir(7), 132, 26, u8"", nullptr, 10},
-    {"btnDinle", 244, Satir(7), 60, 26, u8"Di&nle", &kSiyah, 11},
-    {"lblKisayol", 16, Satir(8) + 4, 288, 20, u8"Kısa&yol tuşları:", &kBeyaz, 12},
-    {"hkKisayol", 40, Satir(9), 200, 24, u8"", &kSiyah, 13},
-    {"btnKisayolSil", 250, Satir(9), 54, 26, u8"Si&l", &kSiyah, 14},
-    {"lblKisayolBilgi", 40, Satir(10) + 4, 264, 20, u8"", &kBeyaz, 15},
-    {"btnKaydet", 216, Satir(kSatirlar) + 4, 88, 28, u8"&Kaydet", &kSiyah, 16},
+    {"btnKaydet", 216, Satir(kSatirlar) + 4, 88, 28, u8"&Kaydet", &kSiyah, 9},
 };
 
 constexpr const char8_t* kGunler[] = {u8"&Her gün", u8"Yalnız hafta &içi (Pazartesi - Cuma)"};
@@ -74,23 +64,14 @@ TfrmSessizlik::TfrmSessizlik(TComponent* owner) : TForm(owner) {
   chkSessizkenBalon = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkSessizkenBalon"));
   chkMesgulkenSessiz = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkMesgulkenSessiz"));
   chkYokkenSessiz = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkYokkenSessiz"));
-  lblSesDuzeyi = Place<TLabel>(this, LayoutOf(kKontroller, "lblSesDuzeyi"));
-  trkSesDuzeyi = Place<TTrackBar>(this, LayoutOf(kKontroller, "trkSesDuzeyi"));
-  btnDinle = Place<TButton>(this, LayoutOf(kKontroller, "btnDinle"));
-  btnDinle->OnClick = [this](TObject* s) { btnDinleClick(s); };
-  lblKisayol = Place<TLabel>(this, LayoutOf(kKontroller, "lblKisayol"));
-  hkKisayol = Place<THotKeyEdit>(this, LayoutOf(kKontroller, "hkKisayol"));
-  btnKisayolSil = Place<TButton>(this, LayoutOf(kKontroller, "btnKisayolSil"));
-  btnKisayolSil->OnClick = [this](TObject* s) { btnKisayolSilClick(s); };
-  lblKisayolBilgi = Place<TLabel>(this, LayoutOf(kKontroller, "lblKisayolBilgi"));
-  for (TLabel* etiket : {lblSesDuzeyi, lblKisayol, lblKisayolBilgi}) {
-    etiket->ShowAccelChar = etiket != lblKisayolBilgi;
-    etiket->Transparent = true;
-  }
   btnKaydet = Place<TButton>(this, LayoutOf(kKontroller, "btnKaydet"));
   btnKaydet->OnClick = [this](TObject* s) { btnKaydetClick(s); };
+  FitToText(*this);
 
   Goster(TEkAyarlar{});
+  // Enter saves as "Kaydet" does; Esc closes as the title bar's close does.
+  DefaultButton = btnKaydet;
+  OnCancel = [this](TObject*) { Close(); };
   OnShow = [this](TObject* s) { FormShow(s); };
 }
 
@@ -104,9 +85,6 @@ void TfrmSessizlik::Goster(const TEkAyarlar& a) {
   chkSessizkenBalon->SetChecked(a.SessizkenBalon);
   chkMesgulkenSessiz->SetChecked(a.MesgulkenSessiz);
   chkYokkenSessiz->SetChecked(a.YokkenSessiz);
-  trkSesDuzeyi->SetPosition(a.SesDuzeyi);
-  hkKisayol->SetKey(a.Kisayol.Degistirici, a.Kisayol.Tus);
-  lblKisayolBilgi->SetCaption(Ansi("Öneri: " + KisayolMetni(kOnerilenKisayol)));
 }
 
 TEkAyarlar TfrmSessizlik::Secilenler(const TEkAyarlar& a) const {
@@ -118,40 +96,14 @@ TEkAyarlar TfrmSessizlik::Secilenler(const TEkAyarlar& a) const {
   secilen.SessizkenBalon = chkSessizkenBalon->Checked();
   secilen.MesgulkenSessiz = chkMesgulkenSessiz->Checked();
   secilen.YokkenSessiz = chkYokkenSessiz->Checked();
-  secilen.SesDuzeyi = trkSesDuzeyi->Position();
-  secilen.Kisayol = {hkKisayol->Modifiers(), hkKisayol->Key()};
   return secilen;
 }
-
-void TfrmSessizlik::btnDinleClick(TObject* /*Sender*/) {
-  if (OnDinle) OnDinle(this, trkSesDuzeyi->Position());
-}
-
-bool TfrmSessizlik::KisayolAl(const TKisayol& kisayol) {
-  return !OnKisayolAl || OnKisayolAl(this, kisayol);
-}
-
-void TfrmSessizlik::btnKisayolSilClick(TObject* /*Sender*/) { hkKisayol->SetKey(0, 0); }
 
 void TfrmSessizlik::btnKaydetClick(TObject* /*Sender*/) {
   // A file that cannot be written changes nothing: the window stays open
   // with the choices, and the clock goes on as before.
   const TEkAyarlar secilen = Secilenler(*Ayarlar);
-  // A combination another program holds is told here, and nothing is saved.
-  if (!KisayolAl(secilen.Kisayol)) {
-    KisayolAl(Ayarlar->Kisayol);
-    lblKisayolBilgi->SetCaption(Ansi(KisayolBaskasinda(secilen.Kisayol)));
-    return;
-  }
-  struct EskisineDon {
-    TfrmSessizlik* Pencere;
-    const TKisayol* Kisayol;
-    ~EskisineDon() {
-      if (Kisayol) Pencere->KisayolAl(*Kisayol);
-    }
-  } eskisineDon{this, &Ayarlar->Kisayol};
   EkAyarlariYaz(secilen);
-  eskisineDon.Kisayol = nullptr;
   *Ayarlar = secilen;
   Close();
   if (OnKaydedildi) OnKaydedildi(this);

@@ -29,6 +29,7 @@ struct Window {
   // A control window's state: an edit's text, the value by kind.
   plat::AnsiString ControlText;
   int ControlValue = 0;
+  bool Enabled = true;
   // Shared, so that a procedure may free its own window while it runs.
   std::shared_ptr<plat::WindowProc> Proc;
 };
@@ -96,6 +97,18 @@ struct DesktopModel {
     std::uint64_t Ends = 0;
   };
   std::optional<MemoryClip> MemoryPlaying;
+  // The input device: its samples (none: no device), a refusal to open, and
+  // the recordings open on it, each with the timer that feeds it and how far.
+  struct SoundInput {
+    std::optional<std::vector<std::int16_t>> Samples;
+    int Refusal = 0;
+    std::uintptr_t NextId = 1;
+    struct Open {
+      std::shared_ptr<plat::TTimer> Feeder;  // made where the timer is known
+      std::size_t Position = 0;
+    };
+    std::map<std::uintptr_t, Open> Opened;
+  } Input;
   int BrokenMemoryPlays = 0;
   std::map<plat::IconHandle, int> Icons;      // live handle -> resource id
   std::map<plat::IconHandle, int> IconSizes;  // live handle -> pixels asked for (0: standard)

@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/hotkey.h"
 #include "platform/sim/desktop.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
@@ -272,7 +273,21 @@ void SetControlText(const TControl& control, const AnsiString& text) {
 
 int ControlValue(const TControl& control) { return WindowOf(control).ControlValue; }
 
-void SetControlValue(const TControl& control, int value) { WindowOf(control).ControlValue = value; }
+void SetControlValue(const TControl& control, int value) {
+  // The hotkey control has no Windows key: it keeps the other modifiers only.
+  if (control.Kind() == TControlKind::HotKeyEdit) value &= ~static_cast<int>(MOD_WIN_ << 16);
+  WindowOf(control).ControlValue = value;
+}
+
+void SetControlItems(const TComboBox&) {}  // the simulated list reads Items
+
+void EnableControl(const TControl& control, bool enabled) { WindowOf(control).Enabled = enabled; }
+
+int TextWidth(const TFont& font, const AnsiString& text) {
+  // Every character as wide as two thirds of the height, about what the
+  // program's face gives at its sizes.
+  return static_cast<int>(text.size()) * (font.Height * 2 + 1) / 3;
+}
 
 void ShowForm(TForm& form) {
   auto* window = FindWindow(form.Handle());

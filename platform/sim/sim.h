@@ -140,6 +140,11 @@ std::vector<std::uint8_t> WaveResource(const std::string& name);
 // still be playing them (until the next request or their end).
 int BrokenMemoryPlays();
 
+// The default input device (at reset: none). With samples, recording gets
+// them in 100 ms blocks in virtual time, then silence; with a refusal, the
+// device is there but will not open (that system code).
+void SetSoundInput(std::optional<std::vector<std::int16_t>> samples, int refusal = 0);
+
 // Message boxes: recorded, answered by the responder (default: OK at once).
 struct Box {
   std::uint64_t At = 0;

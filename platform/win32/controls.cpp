@@ -88,6 +88,26 @@ void SetControlValue(const TControl& control, int value) {
   }
 }
 
+void SetControlItems(const TComboBox& combo) {
+  SendMessageW(combo.Handle(), CB_RESETCONTENT, 0, 0);
+  for (const AnsiString& item : combo.Items)
+    SendMessageW(combo.Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(item).c_str()));
+}
+
+void EnableControl(const TControl& control, bool enabled) {
+  EnableWindow(control.Handle(), enabled ? TRUE : FALSE);
+}
+
+int TextWidth(const TFont& font, const AnsiString& text) {
+  const WindowDc dc(nullptr);
+  const UniqueGdi face = CreateFontAt(font, 96);
+  const auto selected = Select(dc.get(), face.get());
+  const std::wstring wide = WideText(text);
+  SIZE size{};
+  GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+  return size.cx;
+}
+
 }  // namespace backend
 
 namespace win32 {

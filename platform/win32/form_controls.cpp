@@ -95,11 +95,12 @@ void FormWindow::MakeWindow(FormChild& child) {
       break;
     }
     case TControlKind::Label:
-      child.window = MakeControl(
-          child, 0, L"STATIC", caption,
-          SS_LEFTNOWORDWRAP | (static_cast<TLabel&>(control).ShowAccelChar ? 0 : SS_NOPREFIX) |
-              (control.ShowHint ? SS_NOTIFY : 0),
-          child.id);
+      child.window =
+          MakeControl(child, 0, L"STATIC", caption,
+                      (static_cast<TLabel&>(control).WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP) |
+                          (static_cast<TLabel&>(control).ShowAccelChar ? 0 : SS_NOPREFIX) |
+                          (control.ShowHint ? SS_NOTIFY : 0),
+                      child.id);
       break;
     case TControlKind::ComboBox: {
       auto& combo = static_cast<TComboBox&>(control);

@@ -21,6 +21,8 @@
 #include "platform/types.h"
 #include "settings/Ayarlar.h"
 #include "settings/Ayarlar_ini.h"
+#include "settings/KayitPenceresi.h"
+#include "settings/SesPenceresi.h"
 #include "settings/SessizlikPenceresi.h"
 #include "sim_fixture.h"
 
@@ -40,8 +42,12 @@ class ProgramTest : public SimTest {
     ResetTorviUnit();
     ResetAyarlarUnit();
     ResetSessizlikPenceresiUnit();
+    ResetSesPenceresiUnit();
+    ResetKayitPenceresiUnit();
   }
   void TearDown() override {
+    ResetKayitPenceresiUnit();
+    ResetSesPenceresiUnit();
     ResetSessizlikPenceresiUnit();
     ResetAyarlarUnit();
     ResetTorviUnit();

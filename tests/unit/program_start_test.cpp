@@ -16,7 +16,7 @@ namespace {
 
 using plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP;
 
-constexpr int kMenuSay = 0, kMenuSettings = 4, kMenuAbout = 7, kMenuExit = 9;
+constexpr int kMenuSay = 0, kMenuSettings = 4, kMenuAbout = 8, kMenuExit = 10;
 
 class ProgramStart : public ProgramTest {};
 
@@ -134,9 +134,10 @@ TEST_F(ProgramStart, TrayMenuOpensEachWindowOnce) {
   ChooseFromTrayMenu(kMenuSettings);
   EXPECT_TRUE(frmAyarlar->Visible());
   ASSERT_EQ(sim::Popups().size(), 1u);
-  EXPECT_EQ(sim::Popups()[0].Items,
-            (std::vector<std::string>{"Saati Söyle..!", "Saati Sustur...", "Sessiz Kal", "-",
-                                      "Ayarlar", "Sessizlik...", "-", "Hakkında", "-", "Çıkış"}));
+  EXPECT_EQ(
+      sim::Popups()[0].Items,
+      (std::vector<std::string>{"Saati Söyle..!", "Saati Sustur...", "Sessiz Kal", "-", "Ayarlar",
+                                "Ses...", "Sessizlik...", "-", "Hakkında", "-", "Çıkış"}));
   ChooseFromTrayMenu(kMenuAbout);
   EXPECT_TRUE(frmHakkinda->Visible());
   EXPECT_EQ(app().LastActiveForm(), frmHakkinda);

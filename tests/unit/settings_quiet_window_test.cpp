@@ -11,10 +11,13 @@
 #include <string>
 
 #include "app/Torvi.h"
+#include "platform/backend.h"
 #include "platform/profile.h"
 #include "platform/sim/sim.h"
 #include "platform/text.h"
 #include "program_fixture.h"
+#include "settings/KayitPenceresi.h"
+#include "settings/SesPenceresi.h"
 #include "settings/SessizlikPenceresi.h"
 
 namespace {
@@ -22,7 +25,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr int kMenuQuietWindow = 5;
+constexpr int kMenuQuietWindow = 6;
 
 class QuietWindow : public ProgramTest {
  protected:
@@ -108,36 +111,76 @@ std::string AccessKeys(const std::string& caption) {
   return keys;
 }
 
-TEST_F(QuietWindow, EveryControlIsReachedByTabAndNamedWithAUniqueAccessKey) {
+// The windows the program added beyond the specified ones.
+std::vector<const plat::TForm*> AddedWindows() { return {frmSessizlik, frmSes, frmKayit}; }
+
+TEST_F(QuietWindow, EveryControlOfTheAddedWindowsIsReachedByTabAndNamedWithAUniqueAccessKey) {
   Start();
-  std::set<int> orders;
-  std::string keys;
-  const auto& controls = frmSessizlik->Controls();
-  int last = -1;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    const plat::TControl* c = controls[i];
-    SCOPED_TRACE(c->Name);
-    EXPECT_GT(c->TabOrder, last) << "created in tab order";
-    last = c->TabOrder;
-    EXPECT_TRUE(orders.insert(c->TabOrder).second);
-    if (const auto* group = dynamic_cast<const plat::TRadioGroup*>(c)) {
-      for (const auto& item : group->Items) keys += AccessKeys(item);
-    } else if (dynamic_cast<const plat::TComboBox*>(c) || dynamic_cast<const plat::TTrackBar*>(c) ||
-               dynamic_cast<const plat::THotKeyEdit*>(c)) {
-      // A list has no caption: the label just before it names it.
-      ASSERT_GT(i, 0u);
-      const auto* label = dynamic_cast<const plat::TLabel*>(controls[i - 1]);
-      ASSERT_NE(label, nullptr);
-      EXPECT_TRUE(label->ShowAccelChar);
-    } else if (const auto* label = dynamic_cast<const plat::TLabel*>(c);
-               label && !label->ShowAccelChar) {
-      // Information, not a name: it takes no focus and names nothing.
-    } else {
-      EXPECT_EQ(AccessKeys(c->Caption).size(), 1u) << c->Caption;
-      keys += AccessKeys(c->Caption);
+  for (const plat::TForm* form : AddedWindows()) {
+    SCOPED_TRACE(form->Name);
+    std::set<int> orders;
+    std::string keys;
+    const auto& controls = form->Controls();
+    int last = -1;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const plat::TControl* c = controls[i];
+      SCOPED_TRACE(c->Name);
+      EXPECT_GT(c->TabOrder, last) << "created in tab order";
+      last = c->TabOrder;
+      EXPECT_TRUE(orders.insert(c->TabOrder).second);
+      if (const auto* group = dynamic_cast<const plat::TRadioGroup*>(c)) {
+        for (const auto& item : group->Items) keys += AccessKeys(item);
+      } else if (c->Kind() == plat::TControlKind::ComboBox ||
+                 c->Kind() == plat::TControlKind::TrackBar ||
+                 c->Kind() == plat::TControlKind::HotKeyEdit ||
+                 c->Kind() == plat::TControlKind::Edit || c->Kind() == plat::TControlKind::Memo) {
+        // A box has no caption: the label just before it names it.
+        ASSERT_GT(i, 0u);
+        const auto* label = dynamic_cast<const plat::TLabel*>(controls[i - 1]);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->ShowAccelChar);
+      } else if (const auto* label = dynamic_cast<const plat::TLabel*>(c);
+                 label && !label->ShowAccelChar) {
+        // Information, not a name: it takes no focus and names nothing.
+      } else {
+        EXPECT_EQ(AccessKeys(c->Caption).size(), 1u) << c->Caption;
+        keys += AccessKeys(c->Caption);
+      }
+    }
+    EXPECT_EQ(std::set<char>(keys.begin(), keys.end()).size(), keys.size()) << keys;
+  }
+}
+
+// Measured as the simulated desktop measures, a face about as wide as the
+// program's own: every caption fits its control, which fits its window, and
+// nothing on a row runs into the next control.
+TEST_F(QuietWindow, EveryCaptionOfTheAddedWindowsFitsInTheFontInUse) {
+  Start();
+  for (const plat::TForm* form : AddedWindows()) {
+    SCOPED_TRACE(form->Name);
+    for (const plat::TControl* c : form->Controls()) {
+      SCOPED_TRACE(c->Name);
+      const bool box = c->Kind() == plat::TControlKind::CheckBox;
+      // A label of several lines wraps its text to its width.
+      const auto* label = dynamic_cast<const plat::TLabel*>(c);
+      if ((!label && !box && c->Kind() != plat::TControlKind::Button) || (label && label->WordWrap))
+        continue;
+      std::string drawn;
+      for (char ch : c->Caption)
+        if (ch != '&') drawn += ch;
+      EXPECT_LE(plat::backend::TextWidth(c->EffectiveFont(), drawn) + (box ? 16 : 0), c->Width)
+          << plat::Utf8(c->Caption);
+      EXPECT_LE(c->Left + c->Width, form->ClientWidth);
+      for (const plat::TControl* other : form->Controls()) {
+        // A combo box's Height is with its list down.
+        const int tall = other->Kind() == plat::TControlKind::ComboBox ? 24 : other->Height;
+        if (other != c && other->Left > c->Left && other->Top < c->Top + c->Height &&
+            c->Top < other->Top + tall) {
+          EXPECT_LE(c->Left + c->Width, other->Left) << other->Name;
+        }
+      }
     }
   }
-  EXPECT_EQ(std::set<char>(keys.begin(), keys.end()).size(), keys.size()) << keys;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
-// The voice's level and the key combination in the "Sessizlik..." window:
-// shown as the INI file has them, "Dinle" at the level chosen, "Kaydet"
-// taking both at once, and a combination another program holds told in the
-// window with nothing saved. The windows open with the focus on their first
-// control, from the keyboard as from the mouse.
+// The "Ses..." window: the voices found, the level and the key combination
+// as the INI file has them; "Dinle" speaking the whole time at the level
+// chosen and never over the clock; "Kaydet" taking effect at once and
+// closing saving nothing; a combination the hotkey control cannot show kept
+// as it is; none registered without Ctrl, Alt or Win. The windows open with
+// the focus on their first control, from the keyboard as from the mouse.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "app/Torvi.h"
@@ -17,7 +19,7 @@
 #include "platform/text.h"
 #include "platform/voice_player.h"
 #include "program_fixture.h"
-#include "settings/SessizlikPenceresi.h"
+#include "settings/SesPenceresi.h"
 
 namespace {
 
@@ -25,9 +27,14 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr std::uint32_t kCtrlAlt = plat::MOD_CONTROL_ | plat::MOD_ALT_;
+const std::vector<std::string> kOnDortYirmi{"#100", "#10", "#4", "#20", "#501"};
 
 class VoiceWindow : public ProgramTest {
  protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    sim::SetAppDataDir((dir() / "AppData").string());
+  }
   void Ini(std::string_view lines) const { WriteFile(dir() / EkAyarDosyaAdi, lines); }
   static std::optional<std::string> Stored(const char* section, const char* key) {
     return plat::ReadProfileString(EkAyarDosyasi(), section, key);
@@ -41,65 +48,171 @@ class VoiceWindow : public ProgramTest {
     Store("1", "0", "0");
     Start(At(14, 19, 50));
     RunTo(At(14, 20, 5));
-    ChooseFromTrayMenu(IndexOf(frmAna->Sessizlik1));
+    ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
   }
-  static std::string Info() { return plat::Utf8(frmSessizlik->lblKisayolBilgi->Caption); }
+  static std::string Info() { return plat::Utf8(frmSes->lblKisayolBilgi->Caption); }
+  static std::vector<std::string> Voices() {
+    std::vector<std::string> names;
+    for (const auto& item : frmSes->cmbSes->Items) names.push_back(plat::Utf8(item));
+    return names;
+  }
+  void Clip(const std::filesystem::path& folder, int number) const {
+    std::filesystem::create_directories(folder);
+    const auto bytes = sim::WaveResource("#" + std::to_string(number));
+    std::ofstream(folder / (std::to_string(number) + ".wav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
 };
 
-TEST_F(VoiceWindow, ShowsTheLevelAndTheCombinationOfTheFileAndSuggestsOne) {
+TEST_F(VoiceWindow, ListsTheVoicesAndShowsTheLevelTheCombinationAndThePacksProblems) {
   Ini("[Ses]\r\nDuzey=30\r\n[Kisayol]\r\nSaatiSoyle=Ctrl+Alt+T\r\n");
+  const auto user = dir() / "AppData" / "BeLMoRa RazI" / "Sesler";
+  Clip(user / "annem", 1);
+  ASSERT_EQ(plat::WriteProfileFile((user / "annem" / "Ses.ini").string(),
+                                   {{"Ses", "Ad", "Annemin sesi"}, {"Ses", "Yapan", "Ayşe"}}),
+            0);
+  Clip(dir() / "Sesler" / "Dede", 2);
   Open();
-  EXPECT_EQ(frmSessizlik->trkSesDuzeyi->Position(), 30);
-  EXPECT_EQ(frmSessizlik->hkKisayol->Modifiers(), kCtrlAlt);
-  EXPECT_EQ(frmSessizlik->hkKisayol->Key(), static_cast<std::uint32_t>('T'));
+  EXPECT_THAT(Voices(), ElementsAre("Yerleşik ses", "Annemin sesi", "Dede"));
+  EXPECT_EQ(frmSes->cmbSes->ItemIndex(), 0);
+  EXPECT_EQ(plat::Utf8(frmSes->mmoSorunlar->Caption), "Yerleşik ses: sorun yok.");
+  EXPECT_EQ(frmSes->trkSesDuzeyi->Position(), 30);
+  EXPECT_EQ(frmSes->hkKisayol->Modifiers(), kCtrlAlt);
+  EXPECT_EQ(frmSes->hkKisayol->Key(), static_cast<std::uint32_t>('T'));
   EXPECT_EQ(Info(), "Öneri: Ctrl+Shift+Alt+S");
+  // The problems follow the choice.
+  frmSes->cmbSes->SetItemIndex(1);
+  sim::Advance(300);
+  const std::string sorunlar = plat::Utf8(frmSes->mmoSorunlar->Caption);
+  EXPECT_THAT(sorunlar, ::testing::StartsWith("Yapan: Ayşe\r\n"));
+  EXPECT_THAT(sorunlar, ::testing::HasSubstr("100.wav: eksik"));
+  EXPECT_THAT(sorunlar, ::testing::Not(::testing::HasSubstr("\r\n1.wav:")));
 }
 
-TEST_F(VoiceWindow, DinleSpeaksTheIntroductionAtTheLevelChosenAndSavesNothing) {
+TEST_F(VoiceWindow, DinleSpeaksTheWholeTimeAtTheLevelChosenAndSavesNothing) {
   Open();
-  frmSessizlik->trkSesDuzeyi->SetPosition(25);
+  frmSes->trkSesDuzeyi->SetPosition(25);
   const auto sounds = sim::Sounds().size();
-  frmSessizlik->btnDinle->Click();
-  ASSERT_EQ(sim::Sounds().size(), sounds + 1);
-  EXPECT_EQ(sim::Sounds().back().Name, "#100");
-  EXPECT_EQ(sim::Sounds().back().Flags, plat::SND_MEMORY_ | plat::SND_ASYNC_);
-  EXPECT_EQ(sim::Sounds().back().Level, 25);
+  frmSes->btnDinle->Click();
+  EXPECT_FALSE(frmSes->btnDinle->Enabled()) << "its own run is the clock speaking";
+  RunTo(At(14, 20, 20));
+  EXPECT_EQ(Clips(sounds), kOnDortYirmi);
+  for (std::size_t i = sounds; i < sim::Sounds().size(); ++i) EXPECT_EQ(sim::Sounds()[i].Level, 25);
+  EXPECT_TRUE(frmSes->btnDinle->Enabled());
   EXPECT_EQ(frmAna->EkAyarlar.SesDuzeyi, 100);
   EXPECT_FALSE(std::filesystem::exists(dir() / EkAyarDosyaAdi));
 }
 
-TEST_F(VoiceWindow, KaydetTakesTheLevelAndTheCombinationAtOnce) {
+TEST_F(VoiceWindow, DinleIsDisabledWhileTheClockSpeaksAndNeverCutsIt) {
   Open();
-  frmSessizlik->trkSesDuzeyi->SetPosition(60);
-  frmSessizlik->hkKisayol->SetKey(kCtrlAlt, 'T');
-  frmSessizlik->btnKaydet->Click();
-  EXPECT_FALSE(frmSessizlik->Visible());
+  const auto sounds = sim::Sounds().size();
+  ChooseFromTrayMenu(IndexOf(frmAna->adas1));
+  frmSes->Show();
+  sim::Advance(1500);  // into the hour's digits
+  EXPECT_FALSE(frmSes->btnDinle->Enabled());
+  frmSes->btnDinle->Click();
+  RunTo(At(14, 20, 25));
+  EXPECT_EQ(Clips(sounds), kOnDortYirmi) << "the run whole, nothing after it";
+  EXPECT_TRUE(frmSes->btnDinle->Enabled());
+}
+
+TEST_F(VoiceWindow, KaydetTakesTheLevelTheCombinationAndTheVoiceAtOnceAndClosingKeepsNothing) {
+  Clip(dir() / "Sesler" / "Dede", 2);
+  Open();
+  frmSes->trkSesDuzeyi->SetPosition(60);
+  frmSes->hkKisayol->SetKey(kCtrlAlt, 'T');
+  frmSes->cmbSes->SetItemIndex(1);
+  frmSes->Close();
+  EXPECT_FALSE(std::filesystem::exists(dir() / EkAyarDosyaAdi));
+  EXPECT_EQ(frmAna->EkAyarlar.SesDuzeyi, 100);
+  EXPECT_THAT(sim::HotKeys(), IsEmpty());
+  // Opened again, it shows what is in effect.
+  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
+  EXPECT_EQ(frmSes->trkSesDuzeyi->Position(), 100);
+  EXPECT_EQ(frmSes->hkKisayol->Key(), 0u);
+  EXPECT_EQ(frmSes->cmbSes->ItemIndex(), 0);
+
+  frmSes->trkSesDuzeyi->SetPosition(60);
+  frmSes->hkKisayol->SetKey(kCtrlAlt, 'T');
+  frmSes->cmbSes->SetItemIndex(1);
+  frmSes->btnKaydet->Click();
+  EXPECT_FALSE(frmSes->Visible());
+  EXPECT_EQ(frmAna->EkAyarlar.SesPaketi, "Dede");
+  EXPECT_EQ(Stored("Ses", "Paket"), "Dede");
+  EXPECT_EQ(frmAna->Sesler.Paket().KlasorAdi, "Dede") << "the save applies the voice at once";
   EXPECT_EQ(Stored("Ses", "Duzey"), "60");
   EXPECT_EQ(Stored("Kisayol", "SaatiSoyle"), "Ctrl+Alt+T");
   ASSERT_EQ(sim::HotKeys().size(), 1u);
   EXPECT_EQ(sim::HotKeys()[0].Modifiers, kCtrlAlt | plat::MOD_NOREPEAT_);
   // The combination asks for the time, which is spoken at the new level.
+  RunTo(At(14, 21, 5));
   const auto sounds = sim::Sounds().size();
   EXPECT_EQ(sim::PressHotKey(kCtrlAlt, 'T'), 1);
   sim::Advance(15000);
-  ASSERT_EQ(Clips(sounds), (std::vector<std::string>{"#100", "#10", "#4", "#20", "#501"}));
+  ASSERT_EQ(Clips(sounds), (std::vector<std::string>{"#100", "#10", "#4", "#20", "#1", "#501"}));
   for (std::size_t i = sounds; i < sim::Sounds().size(); ++i) EXPECT_EQ(sim::Sounds()[i].Level, 60);
   // "Sil" leaves no combination.
-  ChooseFromTrayMenu(IndexOf(frmAna->Sessizlik1));
-  frmSessizlik->btnKisayolSil->Click();
-  frmSessizlik->btnKaydet->Click();
+  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
+  frmSes->btnKisayolSil->Click();
+  frmSes->btnKaydet->Click();
   EXPECT_EQ(Stored("Kisayol", "SaatiSoyle"), "");
   EXPECT_THAT(sim::HotKeys(), IsEmpty());
+}
+
+// The system's hotkey control has no Windows key: a saved combination with
+// it is shown as text and saved again as it is, until other keys are typed.
+TEST_F(VoiceWindow, ACombinationWithTheWindowsKeyIsShownAsTextAndKept) {
+  constexpr std::uint32_t kCtrlWin = plat::MOD_CONTROL_ | plat::MOD_WIN_;
+  Ini("[Kisayol]\r\nSaatiSoyle=Ctrl+Win+T\r\n");
+  Open();
+  EXPECT_EQ(Info(), "Şimdiki: Ctrl+Win+T");
+  // What the control would make of it.
+  frmSes->hkKisayol->SetKey(kCtrlWin, 'T');
+  EXPECT_EQ(frmSes->hkKisayol->Modifiers(), plat::MOD_CONTROL_);
+  frmSes->Close();
+
+  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
+  frmSes->trkSesDuzeyi->SetPosition(40);
+  frmSes->btnKaydet->Click();
+  EXPECT_EQ(Stored("Kisayol", "SaatiSoyle"), "Ctrl+Win+T");
+  EXPECT_EQ(Stored("Ses", "Duzey"), "40");
+  ASSERT_EQ(sim::HotKeys().size(), 1u);
+  EXPECT_EQ(sim::HotKeys()[0].Modifiers, kCtrlWin | plat::MOD_NOREPEAT_);
+
+  // Keys typed over it take its place.
+  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
+  frmSes->hkKisayol->SetKey(kCtrlAlt, 'U');
+  frmSes->btnKaydet->Click();
+  EXPECT_EQ(Stored("Kisayol", "SaatiSoyle"), "Ctrl+Alt+U");
+}
+
+TEST_F(VoiceWindow, NoCombinationWithoutCtrlAltOrWinIsRegisteredAndNothingIsSaved) {
+  const struct {
+    std::uint32_t Modifiers;
+    const char* Told;
+  } cases[] = {{plat::MOD_SHIFT_, "Shift+X olmaz: Ctrl, Alt ya da Win ile seçin."},
+               {0, "X olmaz: Ctrl, Alt ya da Win ile seçin."}};
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Told);
+    frmSes->hkKisayol->SetKey(c.Modifiers, 'X');
+    frmSes->btnKaydet->Click();
+    EXPECT_TRUE(frmSes->Visible());
+    EXPECT_EQ(Info(), c.Told);
+    EXPECT_THAT(sim::HotKeys(), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(dir() / EkAyarDosyaAdi));
+  }
 }
 
 TEST_F(VoiceWindow, ACombinationAnotherProgramHoldsIsToldInTheWindowAndNothingIsSaved) {
   Ini("[Kisayol]\r\nSaatiSoyle=Ctrl+Alt+T\r\n");
   sim::HoldHotKeyElsewhere(kCtrlAlt, 'S');
   Open();
-  frmSessizlik->trkSesDuzeyi->SetPosition(10);
-  frmSessizlik->hkKisayol->SetKey(kCtrlAlt, 'S');
-  frmSessizlik->btnKaydet->Click();
-  EXPECT_TRUE(frmSessizlik->Visible());
+  frmSes->trkSesDuzeyi->SetPosition(10);
+  frmSes->hkKisayol->SetKey(kCtrlAlt, 'S');
+  frmSes->btnKaydet->Click();
+  EXPECT_TRUE(frmSes->Visible());
   EXPECT_EQ(Info(), "Ctrl+Alt+S tuşlarını başka bir program kullanıyor.");
   EXPECT_EQ(Stored("Ses", "Duzey"), std::nullopt);
   EXPECT_EQ(frmAna->EkAyarlar.SesDuzeyi, 100);
@@ -114,13 +227,14 @@ TEST_F(VoiceWindow, ACombinationAnotherProgramHoldsIsToldInTheWindowAndNothingIs
 // a window chosen from it opens in front, its first control focused.
 TEST_F(VoiceWindow, TheMenuFromTheKeyboardOpensTheWindowsFocusedOnTheirFirstControl) {
   Open();
-  frmSessizlik->Close();
+  frmSes->Close();
   const struct {
     const plat::TMenuItem* Item;
     const plat::TForm* Form;
     const plat::TControl* First;
   } cases[] = {
       {frmAna->Ayarlar1, frmAyarlar, frmAyarlar->rgpSaatAyar},
+      {frmAna->Ses1, frmSes, frmSes->cmbSes},
       {frmAna->Sessizlik1, frmSessizlik, frmSessizlik->chkSessizSaatler},
   };
   for (const auto& c : cases) {

@@ -7,7 +7,8 @@ SETTINGS_FILE="Belmora Razi.ktz"
 MAIN_TITLE="ToRVI RazI 1.0"
 APP_TITLE="BeLMoRa RazI 1.0"
 # Commands of the tray menu, counted without separators (wine_driver command).
-MENU_SAY=0 MENU_SILENCE=1 MENU_QUIET=2 MENU_SETTINGS=3 MENU_QUIET_WINDOW=4 MENU_ABOUT=5 MENU_EXIT=6
+MENU_SAY=0 MENU_SILENCE=1 MENU_QUIET=2 MENU_SETTINGS=3 MENU_VOICE_WINDOW=4 MENU_QUIET_WINDOW=5 MENU_ABOUT=6
+MENU_EXIT=7
 TRAY_CALLBACK_RBUTTONUP=517
 
 # records NEW [LOADED]: a settings file as "Kaydet" leaves it, on stdout:

@@ -1,0 +1,24 @@
+// TfrmAna: the "Ses..." window and the recorder, wired to the clock's voice.
+#include "app/Torvi.h"
+#include "platform/kernel.h"
+#include "settings/KayitPenceresi.h"
+#include "settings/SesPenceresi.h"
+
+using namespace plat;
+
+bool TfrmAna::Konusuyor() const { return tmrSaatOku->Enabled() || TickCount64() < SesBitisi; }
+
+void TfrmAna::Ses1Click(TObject* /*Sender*/) { frmSes->Show(); }
+
+void TfrmAna::SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit) {
+  pencere.Ayarlar = &EkAyarlar;
+  pencere.OnDinle = [this](TObject*, const std::string& paket, int duzey) {
+    CumleyiDinlet(paket, duzey);
+  };
+  pencere.OnKaydedildi = [this](TObject*) { SesiUygula(); };
+  // Its "Dinle" waits while a take is recorded too, or the take would hold it.
+  pencere.OnKonusuyor = [this, &kayit](TObject*) { return Konusuyor() || kayit.Kaydediyor(); };
+  pencere.OnKisayolAl = [this](TObject*, const TKisayol& kisayol) { return KisayolAl(kisayol); };
+  pencere.OnKendiSesim = [&kayit](TObject*) { kayit.Show(); };
+  kayit.OnKonusuyor = [this](TObject*) { return Konusuyor(); };
+}

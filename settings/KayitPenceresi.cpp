@@ -1,0 +1,207 @@
+#include "settings/KayitPenceresi.h"
+
+#include <string>
+
+#include "platform/files.h"
+#include "platform/kernel.h"
+#include "platform/layout.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "platform/voice_player.h"
+#include "platform/wave_check.h"
+#include "settings/EkPencereler.h"
+#include "settings/SesPaketi.h"
+#include "settings/SesParcalari.h"
+
+using namespace plat;
+
+TfrmKayit* frmKayit = nullptr;
+
+void ResetKayitPenceresiUnit() { frmKayit = nullptr; }
+
+namespace {
+
+constexpr TFormLayout kPencere{"frmKayit", u8"Kendi sesimi kaydet", 440, Satir(7) + 12,
+                               KoyuKirmizi};
+
+// In creation order, which is the tab order; each label comes right before
+// the control it names, so its access key and a screen reader find it.
+constexpr TControlLayout kKontroller[] = {
+    {"lblAd", 16, Satir(0) + 4, 100, 20, u8"Paketin &adı:", &kBeyaz, 0},
+    {"txtAd", 120, Satir(0), 304, 24, u8"", &kSiyah, 1},
+    {"lblParca", 16, Satir(1) + 4, 100, 20, u8"&Parça:", &kBeyaz, 2},
+    {"cmbParca", 120, Satir(1), 304, 320, u8"", &kSiyah, 3},
+    {"lblMetin", 16, Satir(2) + 4, 100, 20, u8"&Söylenecek:", &kBeyaz, 4},
+    {"mmoMetin", 120, Satir(2), 304, 50, u8"", &kSiyah, 5},
+    {"btnKayit", 120, Satir(4), 150, 28, u8"Kayda &başla", &kSiyah, 6},
+    {"btnDinle", 280, Satir(4), 80, 28, u8"Di&nle", &kSiyah, 7},
+    {"lblDurumBaslik", 16, Satir(5) + 4, 100, 20, u8"Durum:", &kBeyaz, 8},
+    {"lblDurum", 120, Satir(5) + 4, 304, 60, u8"", &kBeyaz, 9},
+};
+
+// The largest file read back: a pack's longest clip at the highest rate the
+// check takes, with room to spare.
+constexpr std::size_t kDosyaSiniri = 8u << 20;
+
+// A take may begin and end with some silence before the limit cuts it.
+constexpr std::int32_t kSessizPayMs = 2000;
+
+const TSesParcasi& Parca(int i) { return kSesParcalari[i]; }
+
+}  // namespace
+
+TfrmKayit::TfrmKayit(TComponent* owner) : TForm(owner) {
+  SetUpForm(*this, kPencere);
+  lblAd = Place<TLabel>(this, LayoutOf(kKontroller, "lblAd"));
+  txtAd = Place<TEdit>(this, LayoutOf(kKontroller, "txtAd"));
+  txtAd->SetText(Ansi("Benim sesim"));
+  lblParca = Place<TLabel>(this, LayoutOf(kKontroller, "lblParca"));
+  cmbParca = Place<TComboBox>(this, LayoutOf(kKontroller, "cmbParca"));
+  for (const TSesParcasi& p : kSesParcalari) cmbParca->Items.push_back(Ansi(p.Metin));
+  cmbParca->SetItemIndex(0);
+  lblMetin = Place<TLabel>(this, LayoutOf(kKontroller, "lblMetin"));
+  mmoMetin = Place<TMemo>(this, LayoutOf(kKontroller, "mmoMetin"));
+  mmoMetin->ReadOnly = true;
+  btnKayit = Place<TButton>(this, LayoutOf(kKontroller, "btnKayit"));
+  btnKayit->OnClick = [this](TObject* s) { btnKayitClick(s); };
+  btnDinle = Place<TButton>(this, LayoutOf(kKontroller, "btnDinle"));
+  btnDinle->OnClick = [this](TObject* s) { btnDinleClick(s); };
+  lblDurumBaslik = Place<TLabel>(this, LayoutOf(kKontroller, "lblDurumBaslik"));
+  lblDurum = Place<TLabel>(this, LayoutOf(kKontroller, "lblDurum"));
+  for (TLabel* etiket : {lblAd, lblParca, lblMetin, lblDurumBaslik, lblDurum}) {
+    etiket->ShowAccelChar = etiket != lblDurum && etiket != lblDurumBaslik;
+    etiket->Transparent = true;
+  }
+  // The state, or what went wrong, in as many lines as it takes.
+  lblDurum->WordWrap = true;
+  FitToText(*this);
+
+  tmrDurum = DurumSaati(this, [this](TObject* s) { tmrDurumTimer(s); });
+  Giris.OnData = [this](std::span<const std::int16_t> ornekler) { Geldi(ornekler); };
+  // Esc closes as the title bar's close does.
+  OnCancel = [this](TObject*) { Close(); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+void TfrmKayit::FormShow(TObject* /*Sender*/) {
+  gosterilen_ = -2;
+  tmrDurum->SetEnabled(true);
+  tmrDurumTimer(this);
+}
+
+void TfrmKayit::tmrDurumTimer(TObject* /*Sender*/) {
+  if (!Visible()) {
+    // Closing the window ends the take, as pressing "Kaydı durdur" does.
+    tmrDurum->SetEnabled(false);
+    if (Kaydediyor()) Durdur();
+    return;
+  }
+  const bool konusuyor = OnKonusuyor && OnKonusuyor(this);
+  btnKayit->SetEnabled(Kaydediyor() || !konusuyor);
+  btnDinle->SetEnabled(!Kaydediyor() && !konusuyor);
+  if (!Kaydediyor() && cmbParca->ItemIndex() != gosterilen_) ParcayiGoster();
+}
+
+std::string TfrmKayit::PaketAdi() const { return Utf8(txtAd->Text()); }
+
+std::string TfrmKayit::DosyaYolu(std::int32_t numara) const {
+  return KullaniciSesKlasoru() + "\\" + PaketAdi() + "\\" + std::to_string(numara) + ".wav";
+}
+
+TKayit TfrmKayit::Kaydi(std::int32_t numara) const {
+  if (const auto it = kayitlar_.find({PaketAdi(), numara}); it != kayitlar_.end())
+    return it->second;
+  TKayit kayit;
+  if (!PaketAdiGecerli(PaketAdi()) || KullaniciSesKlasoru().empty()) return kayit;
+  const TFileBytes dosya = ReadWholeFile(DosyaYolu(numara), kDosyaSiniri);
+  const TWaveCheck wave = CheckWave(dosya.Bytes, SesParcasi(numara)->SinirMs);
+  if (dosya.Error || !wave) return kayit;
+  kayit.Durum = TKayitDurumu::Hazir;
+  kayit.SureMs = static_cast<std::int32_t>(wave.LengthMs);
+  return kayit;
+}
+
+void TfrmKayit::ParcayiGoster() {
+  gosterilen_ = cmbParca->ItemIndex();
+  if (gosterilen_ < 0) return;
+  mmoMetin->SetCaption(Ansi(Parca(gosterilen_).Metin));
+  lblDurum->SetCaption(KayitDurumuMetni(Kaydi(Parca(gosterilen_).Numara)));
+}
+
+void TfrmKayit::btnKayitClick(TObject* /*Sender*/) {
+  if (Kaydediyor())
+    Durdur();
+  else
+    Basla();
+}
+
+void TfrmKayit::Basla() {
+  if (cmbParca->ItemIndex() < 0) return;
+  if (!PaketAdiGecerli(PaketAdi())) {
+    lblDurum->SetCaption(Ansi("Paketin adı bir klasör adı olmalı: \\ / : * ? \" < > | olmadan."));
+    return;
+  }
+  ham_.clear();
+  if (const int kod = Giris.Start()) {
+    lblDurum->SetCaption(Ansi("Ses girişi yok ya da açılamıyor (hata " + std::to_string(kod) +
+                              "): bir mikrofon bağlayıp yeniden deneyin."));
+    return;
+  }
+  kaydedilen_ = cmbParca->ItemIndex();
+  btnKayit->SetCaption(Ansi("Kaydı &durdur"));
+  btnDinle->SetEnabled(false);
+  lblDurum->SetCaption(Ansi("Kaydediliyor: en çok " +
+                            std::to_string(Parca(kaydedilen_).SinirMs / 1000) + " saniye"));
+  tmrDurum->SetEnabled(true);
+}
+
+void TfrmKayit::Geldi(std::span<const std::int16_t> ornekler) {
+  ham_.insert(ham_.end(), ornekler.begin(), ornekler.end());
+  const auto sinir =
+      static_cast<std::size_t>(Parca(kaydedilen_).SinirMs + kSessizPayMs) * kKayitHizi / 1000;
+  if (ham_.size() >= sinir) {
+    ham_.resize(sinir);
+    Durdur();
+  }
+}
+
+void TfrmKayit::Durdur() {
+  Giris.Stop();
+  btnKayit->SetCaption(Ansi("Kayda &başla"));
+  const TSesParcasi& parca = Parca(kaydedilen_);
+  const TKayit kayit = KaydiIsle(ham_, parca.SinirMs);
+  ham_.clear();
+  gosterilen_ = -2;
+  // Only a take worth hearing replaces what the pack holds; the state says
+  // what to do about the others.
+  if (kayit.Durum == TKayitDurumu::Hazir || kayit.Durum == TKayitDurumu::Kirpik) {
+    const std::string klasor = KullaniciSesKlasoru() + "\\" + PaketAdi();
+    const int kod = KullaniciSesKlasoru().empty() || !ForceDirectory(klasor)
+                        ? ERROR_PATH_NOT_FOUND_
+                        : WriteWholeFile(DosyaYolu(parca.Numara), WaveGoruntusu(kayit.Ornekler));
+    if (kod) {
+      gosterilen_ = cmbParca->ItemIndex();
+      lblDurum->SetCaption(
+          Ansi("Kayıt yazılamadı (hata " + std::to_string(kod) + "): " + DosyaYolu(parca.Numara)));
+      return;
+    }
+  }
+  kayitlar_[{PaketAdi(), parca.Numara}] = kayit;
+  tmrDurumTimer(this);
+}
+
+void TfrmKayit::btnDinleClick(TObject* /*Sender*/) {
+  const int i = cmbParca->ItemIndex();
+  if (i < 0 || Kaydediyor()) return;
+  const std::int32_t numara = Parca(i).Numara;
+  if (const auto it = kayitlar_.find({PaketAdi(), numara});
+      it != kayitlar_.end() && !it->second.Ornekler.empty())
+    calinan_ = WaveGoruntusu(it->second.Ornekler);
+  else if (PaketAdiGecerli(PaketAdi()))
+    calinan_ = ReadWholeFile(DosyaYolu(numara), kDosyaSiniri).Bytes;
+  else
+    calinan_.clear();
+  if (calinan_.empty()) return;
+  PlaySoundA(reinterpret_cast<const char*>(calinan_.data()), ModuleHandle{},
+             SND_MEMORY_ | SND_ASYNC_);
+}

@@ -1,0 +1,72 @@
+// TfrmKayit: the recorder, where a user makes a voice pack of their own: a
+// name for the pack, and for each of the clips the words it says, a take
+// from the default input device, listened to and told in words. Each take
+// goes into the user's pack folder, trimmed and levelled, as a whole file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/sound_in.h"
+#include "platform/timer.h"
+#include "settings/Kaydedici.h"
+
+class TfrmKayit : public plat::TForm {
+ public:
+  explicit TfrmKayit(plat::TComponent* owner);
+
+  plat::TLabel* lblAd;
+  plat::TEdit* txtAd;
+  plat::TLabel* lblParca;
+  plat::TComboBox* cmbParca;  // the clips in the order of the table of clips
+  plat::TLabel* lblMetin;
+  plat::TMemo* mmoMetin;  // the words of the chosen clip, whole
+  plat::TButton* btnKayit;
+  plat::TButton* btnDinle;
+  plat::TLabel* lblDurumBaslik;
+  plat::TLabel* lblDurum;
+  // While the window shows: the chosen clip's words and state, and the
+  // buttons that must wait while the clock speaks.
+  plat::TTimer* tmrDurum;
+  plat::TSoundInput Giris;
+
+  // Whether the clock is speaking now, so that nothing records or cuts it;
+  // the program wires it (unwired: never).
+  std::function<bool(plat::TObject* Sender)> OnKonusuyor;
+
+  // A take is being recorded: the clock keeps its voice meanwhile.
+  bool Kaydediyor() const { return Giris.Recording(); }
+
+  void FormShow(plat::TObject* Sender);
+  // Press to start, press again to stop; it stops by itself at the limit.
+  void btnKayitClick(plat::TObject* Sender);
+  void btnDinleClick(plat::TObject* Sender);
+  void tmrDurumTimer(plat::TObject* Sender);
+
+ private:
+  void Basla();
+  void Durdur();
+  void Geldi(std::span<const std::int16_t> ornekler);
+  void ParcayiGoster();
+  // The take of the chosen clip in this pack: this session's, else the
+  // file's; state Yok without either.
+  TKayit Kaydi(std::int32_t numara) const;
+  std::string PaketAdi() const;
+  std::string DosyaYolu(std::int32_t numara) const;
+
+  std::vector<std::int16_t> ham_;  // the take under way, as it came
+  int kaydedilen_ = -1;            // the clip it is for
+  // This session's takes by pack name and clip number.
+  std::map<std::pair<std::string, std::int32_t>, TKayit> kayitlar_;
+  std::vector<std::uint8_t> calinan_;  // kept while the sound service plays it
+  int gosterilen_ = -2;
+};
+
+extern TfrmKayit* frmKayit;
+
+// Resets the unit-level state to its start-of-process values (tests).
+void ResetKayitPenceresiUnit();

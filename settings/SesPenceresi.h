@@ -1,0 +1,84 @@
+// TfrmSes: the voice the clock speaks with, its level and the key
+// combination that asks for the time. Its own "Kaydet" writes the INI file
+// and takes effect at once; closing it keeps nothing.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/timer.h"
+#include "settings/Ayarlar_ini.h"
+#include "settings/Kisayol.h"
+#include "settings/SesPaketi.h"
+
+class TfrmSes : public plat::TForm {
+ public:
+  explicit TfrmSes(plat::TComponent* owner);
+
+  plat::TLabel* lblSes;
+  plat::TComboBox* cmbSes;
+  plat::TLabel* lblSesDuzeyi;
+  plat::TTrackBar* trkSesDuzeyi;
+  plat::TButton* btnDinle;
+  plat::TLabel* lblKisayol;
+  plat::THotKeyEdit* hkKisayol;
+  plat::TButton* btnKisayolSil;
+  plat::TLabel* lblKisayolBilgi;
+  plat::TLabel* lblSorunlar;
+  plat::TMemo* mmoSorunlar;
+  plat::TButton* btnKendiSesim;
+  plat::TButton* btnKaydet;
+  // While the window shows: "Dinle" follows whether the clock speaks, and
+  // the problems follow the voice chosen.
+  plat::TTimer* tmrDurum;
+
+  // The settings the window shows and saves into: the program's, which it
+  // wires before the window is first shown.
+  TEkAyarlar* Ayarlar = nullptr;
+  // What the window needs of the program, which wires them. OnDinle speaks
+  // the time in the pack (empty: the built-in voice) at `duzey` percent;
+  // OnKonusuyor says whether the clock is speaking (a run or a clip), when
+  // "Dinle" would cut it; OnKisayolAl takes the combination (none: lets go
+  // of the one held), false when another program holds it; OnKaydedildi
+  // follows a save, the new settings (the pack among them) in *Ayarlar. Unwired, the
+  // window plays nothing, never finds the clock speaking and takes every
+  // combination.
+  std::function<void(plat::TObject* Sender, const std::string& paket, int duzey)> OnDinle;
+  std::function<bool(plat::TObject* Sender)> OnKonusuyor;
+  std::function<bool(plat::TObject* Sender, const TKisayol& kisayol)> OnKisayolAl;
+  plat::TNotifyEvent OnKaydedildi;
+  // "Kendi sesimi kaydet..." opens the recorder.
+  plat::TNotifyEvent OnKendiSesim;
+
+  void FormShow(plat::TObject* Sender);
+  void btnKaydetClick(plat::TObject* Sender);
+  void btnDinleClick(plat::TObject* Sender);
+  void btnKisayolSilClick(plat::TObject* Sender);
+  void tmrDurumTimer(plat::TObject* Sender);
+  // The packs found now, into the list, with `paket` chosen.
+  void SesleriDoldur(const std::string& paket);
+  // The settings in memory into the controls, and the controls' choices
+  // over a copy of them.
+  void Goster(const TEkAyarlar& ayarlar);
+  TEkAyarlar Secilenler(const TEkAyarlar& ayarlar) const;
+  // The folder name of the voice chosen in the list; empty for the built-in one.
+  std::string SecilenPaket() const;
+
+ private:
+  bool KisayolAl(const TKisayol& kisayol);
+  void SorunlariGoster();
+
+  std::vector<TPaketYeri> paketler_;  // the list's items after the first
+  int sorunlariGosterilen_ = -2;      // the item whose problems show
+  // A saved combination the hotkey control cannot show (one with the
+  // Windows key): kept as it is until the user types or clears the keys.
+  std::optional<TKisayol> korunan_;
+};
+
+extern TfrmSes* frmSes;
+
+// Resets the unit-level state to its start-of-process values (tests).
+void ResetSesPenceresiUnit();

@@ -1,0 +1,190 @@
+// The recorder: a take from the input device lands in the user's pack as a
+// whole file, trimmed and levelled; press to start and to stop, or it stops
+// at the clip's limit; no input device is told and changes nothing; the
+// clock keeps its voice while a take is recorded.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/Torvi.h"
+#include "platform/files.h"
+#include "platform/sim/sim.h"
+#include "platform/text.h"
+#include "platform/wave_check.h"
+#include "program_fixture.h"
+#include "settings/KayitPenceresi.h"
+#include "settings/SesParcalari.h"
+#include "settings/SesPenceresi.h"
+
+namespace {
+
+using Samples = std::vector<std::int16_t>;
+namespace fs = std::filesystem;
+
+constexpr std::size_t N(std::size_t ms) { return ms * 44100 / 1000; }
+
+Samples Silence(std::size_t ms) { return Samples(N(ms), 0); }
+
+// A sine of 1000 Hz at `dbfs` peak.
+Samples Tone(std::size_t ms, double dbfs) {
+  Samples s(N(ms));
+  const double amplitude = 32768 * std::pow(10.0, dbfs / 20);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = static_cast<std::int16_t>(std::lround(
+        amplitude * std::sin(2 * std::numbers::pi * 1000 * static_cast<double>(i) / 44100)));
+  return s;
+}
+
+Samples Join(std::initializer_list<Samples> parts) {
+  Samples all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+int IndexOfClip(std::int32_t numara) {
+  for (std::size_t i = 0; i < std::size(kSesParcalari); ++i)
+    if (kSesParcalari[i].Numara == numara) return static_cast<int>(i);
+  return -1;
+}
+
+class Recorder : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    sim::SetAppDataDir((dir() / "AppData").string());
+  }
+  fs::path Pack() const { return dir() / "AppData" / "BeLMoRa RazI" / "Sesler" / "Benim sesim"; }
+  static std::string State() { return plat::Utf8(frmKayit->lblDurum->Caption); }
+  // Started past the first minute; the recorder opened from "Ses...".
+  void Open(plat::TDateTime at = At(14, 20, 5)) {
+    Store("1", "0", "0");
+    Start(At(14, 19, 50));
+    RunTo(at);
+    const auto& items = frmAna->TrayPopup->Items;
+    ChooseFromTrayMenu(
+        static_cast<int>(std::find(items.begin(), items.end(), frmAna->Ses1) - items.begin()));
+    frmSes->btnKendiSesim->Click();
+    ASSERT_TRUE(frmKayit->Visible());
+  }
+  static void Choose(std::int32_t numara) {
+    frmKayit->cmbParca->SetItemIndex(IndexOfClip(numara));
+    sim::Advance(300);
+  }
+};
+
+TEST_F(Recorder, ATakeLandsInTheUsersPackTrimmedLevelledAndWhole) {
+  sim::SetSoundInput(Join({Silence(500), Tone(800, -32), Silence(6000)}));
+  Open();
+  Choose(1);
+  EXPECT_EQ(plat::Utf8(frmKayit->mmoMetin->Caption), "bir");
+  EXPECT_EQ(State(), "Kaydedilmedi");
+  frmKayit->btnKayit->Click();
+  EXPECT_TRUE(frmKayit->Kaydediyor());
+  EXPECT_EQ(State(), "Kaydediliyor: en çok 2 saniye");
+  EXPECT_FALSE(frmKayit->btnDinle->Enabled());
+  // It stops by itself: the clip's 2 s and the room for silence at its ends.
+  sim::Advance(4500);
+  EXPECT_FALSE(frmKayit->Kaydediyor());
+
+  const auto file = plat::ReadWholeFile((Pack() / "1.wav").string(), 1 << 20);
+  ASSERT_EQ(file.Error, 0);
+  EXPECT_FALSE(fs::exists(Pack() / "1.wav.new"));
+  const plat::TWaveCheck wave = plat::CheckWave(file.Bytes, 2000);
+  ASSERT_TRUE(wave);
+  EXPECT_EQ(wave.SamplesPerSec, 44100u);
+  EXPECT_EQ(wave.Channels, 1u);
+  // The tone and a 10 ms block of margin at each end, no more.
+  EXPECT_EQ(wave.LengthMs, 820);
+  Samples clip(wave.DataSize / 2);
+  std::memcpy(clip.data(), file.Bytes.data() + wave.DataOffset, wave.DataSize);
+  double sum = 0;
+  int peak = 0;
+  for (const auto v : clip) {
+    sum += static_cast<double>(v) * v;
+    peak = std::max(peak, std::abs(int{v}));
+  }
+  EXPECT_NEAR(20 * std::log10(std::sqrt(sum / static_cast<double>(clip.size())) / 32768), -20, 0.5);
+  EXPECT_LE(peak, 23197);  // -3 dBFS
+  EXPECT_EQ(State(), "0,8 saniye");
+
+  // "Dinle" plays the take from memory.
+  frmKayit->btnDinle->Click();
+  ASSERT_FALSE(sim::Sounds().empty());
+  EXPECT_EQ(sim::Sounds().back().Data, file.Bytes);
+  // A full disk under the next take leaves the one there whole.
+  sim::SetSoundInput(Join({Silence(200), Tone(300, -20), Silence(6000)}));
+  sim::FailFileOp(sim::FileOp::Write, 101);
+  frmKayit->btnKayit->Click();
+  sim::Advance(4500);
+  EXPECT_THAT(State(), ::testing::StartsWith("Kayıt yazılamadı (hata 112): "));
+  EXPECT_EQ(plat::ReadWholeFile((Pack() / "1.wav").string(), 1 << 20).Bytes, file.Bytes);
+  EXPECT_FALSE(fs::exists(Pack() / "1.wav.new"));
+  // The pack is among the voices when the "Ses..." window is back in front.
+  frmKayit->Close();
+  EXPECT_THAT(frmSes->cmbSes->Items, ::testing::Contains(plat::Ansi("Benim sesim")));
+}
+
+TEST_F(Recorder, PressedAgainOrClosedItStopsAndATakeTooQuietReplacesNothing) {
+  sim::SetSoundInput(Join({Silence(300), Tone(500, -70), Silence(300)}));
+  Open();
+  Choose(100);
+  frmKayit->btnKayit->Click();
+  sim::Advance(1200);
+  frmKayit->btnKayit->Click();
+  EXPECT_FALSE(frmKayit->Kaydediyor());
+  EXPECT_EQ(State(), "Çok sessiz: daha yakından konuşun");
+  EXPECT_FALSE(fs::exists(Pack() / "100.wav"));
+  // Closing the window ends a take too.
+  frmKayit->btnKayit->Click();
+  frmKayit->Close();
+  sim::Advance(300);
+  EXPECT_FALSE(frmKayit->Kaydediyor());
+}
+
+TEST_F(Recorder, NoInputDeviceOrOneThatRefusesIsToldAndNothingChanges) {
+  const struct {
+    std::optional<Samples> Input;
+    int Refusal;
+    const char* Told;
+  } cases[] = {
+      {std::nullopt, 0,
+       "Ses girişi yok ya da açılamıyor (hata 2): bir mikrofon bağlayıp yeniden deneyin."},
+      {Silence(100), 4,
+       "Ses girişi yok ya da açılamıyor (hata 4): bir mikrofon bağlayıp yeniden deneyin."},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Told);
+    sim::SetSoundInput(c.Input, c.Refusal);
+    frmKayit->btnKayit->Click();
+    EXPECT_FALSE(frmKayit->Kaydediyor());
+    EXPECT_EQ(State(), c.Told);
+    EXPECT_EQ(plat::Utf8(frmKayit->btnKayit->Caption), "Kayda &başla");
+    EXPECT_FALSE(fs::exists(Pack()));
+    EXPECT_THAT(BoxTexts(), ::testing::IsEmpty());
+  }
+}
+
+TEST_F(Recorder, TheClockKeepsItsVoiceWhileATakeIsRecordedAndSpeaksAgainAfter) {
+  sim::SetSoundInput(Silence(100));
+  Open();
+  Choose(500);  // 15 s
+  frmKayit->btnKayit->Click();
+  const auto sounds = sim::Sounds().size();
+  ChooseFromTrayMenu(0);  // "Saati Söyle..!"
+  sim::Advance(5000);
+  EXPECT_TRUE(frmKayit->Kaydediyor());
+  EXPECT_THAT(Clips(sounds), ::testing::IsEmpty());
+  frmKayit->btnKayit->Click();
+  RunTo(At(14, 21, 30));
+  ChooseFromTrayMenu(0);
+  sim::Advance(15000);
+  EXPECT_EQ(Clips(sounds), (std::vector<std::string>{"#100", "#10", "#4", "#20", "#1", "#501"}));
+}
+
+}  // namespace
