@@ -259,3 +259,20 @@ TEST_F(VoiceWindow, TheMenuFromTheKeyboardOpensTheWindowsFocusedOnTheirFirstCont
 }
 
 }  // namespace
+
+// The windows added beside the settings window take the keys as it does:
+// Enter saves as "Kaydet" does, Esc closes and keeps nothing.
+TEST_F(VoiceWindow, EnterSavesAndEscClosesWithoutSaving) {
+  Open();
+  frmSes->trkSesDuzeyi->SetPosition(40);
+  sim::PressDialogKey(plat::VK_ESCAPE_);
+  EXPECT_FALSE(frmSes->Visible());
+  EXPECT_EQ(Stored("Ses", "Duzey"), std::nullopt);
+
+  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
+  frmSes->trkSesDuzeyi->SetPosition(40);
+  sim::PressDialogKey(plat::VK_RETURN_);
+  EXPECT_FALSE(frmSes->Visible());
+  EXPECT_EQ(Stored("Ses", "Duzey"), "40");
+  EXPECT_EQ(frmAna->EkAyarlar.SesDuzeyi, 40);
+}
