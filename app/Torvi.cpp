@@ -25,6 +25,7 @@ std::int32_t SelamSuresi = 0;
 TOkunanSaat OkunanSaat;
 std::optional<TOkunanSaat> SiradakiSaat;
 std::uint64_t SesBitisi = 0;
+std::int32_t KalanVurus = 0;
 std::uint64_t SaatKurulusu = 0;
 
 void ResetTorviUnit() {
@@ -34,6 +35,7 @@ void ResetTorviUnit() {
   OkunanSaat = TOkunanSaat{};
   SiradakiSaat.reset();
   SesBitisi = 0;
+  KalanVurus = 0;
   SaatKurulusu = 0;
   BeklemeSayaci = 0;
   SonIstek = 0;
@@ -190,6 +192,11 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   tmrSusturma->SetEnabled(false);
   tmrSusturma->OnTimer = [this](TObject* s) { tmrSusturmaTimer(s); };
 
+  tmrZil = Make<TTimer>(this);
+  tmrZil->Name = "tmrZil";
+  tmrZil->SetEnabled(false);
+  tmrZil->OnTimer = [this](TObject* s) { tmrZilTimer(s); };
+
   OnCreate = [this](TObject* s) { FormCreate(s); };
 }
 
@@ -221,6 +228,7 @@ void TfrmAna::tmrTrayTimer(TObject* /*Sender*/) {
   tmrTray->SetEnabled(false);
   SaatiKur(1000);
   KayitliKisayoluAl();
+  if (const AnsiString sorun = ZilYukle(); !sorun.empty()) BalonuGoster(sorun, NIIF_INFO_);
   // The settings before the first tick, so that a request in the first
   // minute finds them; a file that cannot be read says so now, as at every
   // full minute (and ends this handler, so it comes last).

@@ -110,8 +110,9 @@ class TfrmAna : public plat::TForm {
   void AyarlariYukle();
 
   // Keeping quiet. What an announcement, scheduled or requested, may do
-  // now; an idle clip asks as a scheduled one.
-  TBildirimIzni BildirimeIzin(bool zamanli);
+  // now; an idle clip asks as a scheduled one. `zilli`: a chime or the
+  // strikes sound, whatever the voice's setting.
+  TBildirimIzni BildirimeIzin(bool zamanli, bool zilli = false);
   // Reads the INI file's settings at start, telling once what cannot be read.
   void EkAyarlariYukle();
   // "Sessiz Kal": quiet until the chosen end, kept in the INI file so a
@@ -126,6 +127,27 @@ class TfrmAna : public plat::TForm {
   // and tooltip); the mute's timer is armed for its end.
   void SusturmayiGoster();
   void tmrSusturmaTimer(plat::TObject* Sender);
+
+  // The chime that ends on second 00 of an announced minute. tmrZil is aimed
+  // at each chime's start as tmrSaat is at each second; the chime is the
+  // built-in one's resource or the user's checked file, played at the
+  // voice's level.
+  plat::TTimer* tmrZil;
+  plat::TVoicePlayer::Image ZilGoruntusu;  // the user's chime; none for a built-in one
+  std::int32_t ZilSuresi = 0;              // ms; 0: no chime to play
+  std::uint64_t ZilKurulusu = 0;           // tick count at which tmrZil was last armed
+  std::uint64_t ZilBitisi = 0;             // tick count at which the chime playing ends
+  // The boot tick's overrides of the schedule are still in memory: the
+  // next minute's chime waits for the stored settings.
+  bool AcilisAyarlari = false;
+  // Takes the chosen chime at start and aims its timer; returns what keeps
+  // it from playing, to be told once.
+  plat::AnsiString ZilYukle();
+  void ZilIlkKurulus();
+  void ZilKur(std::uint32_t aralik);
+  void tmrZilTimer(plat::TObject* Sender);
+  // Stops the chime if it is still playing.
+  void ZilDurdur();
 };
 
 extern TfrmAna* frmAna;
@@ -151,6 +173,8 @@ extern TOkunanSaat OkunanSaat;
 extern std::optional<TOkunanSaat> SiradakiSaat;
 // Tick count at which the clip played last has had time to end.
 extern std::uint64_t SesBitisi;
+// Strikes still to come in a run that strikes the hour.
+extern std::int32_t KalanVurus;
 // Tick count at which tmrSaat was last armed.
 extern std::uint64_t SaatKurulusu;
 

@@ -17,11 +17,11 @@
 
 using namespace plat;
 
-TBildirimIzni TfrmAna::BildirimeIzin(bool zamanli) {
+TBildirimIzni TfrmAna::BildirimeIzin(bool zamanli, bool zilli) {
   // Only a scheduled announcement asks the shell: a request is answered anyway.
   const TUserNotificationState durum =
       zamanli ? QueryUserNotificationState() : TUserNotificationState::Unknown;
-  return BildirimIzni(EkAyarlar, Now(), durum, zamanli, AyarKaydi.Sessiz == "0");
+  return BildirimIzni(EkAyarlar, Now(), durum, zamanli, AyarKaydi.Sessiz == "0" || zilli);
 }
 
 void TfrmAna::EkAyarlariYukle() {
@@ -36,6 +36,7 @@ void TfrmAna::SessizKal(TSusturma secim) {
   // Quiet at once; a file that cannot be written is told, and only a
   // restart forgets the mute.
   EkAyarlar.SusturmaBitisi = SusturmaSonu(EkAyarlar, Now(), secim);
+  ZilDurdur();
   SusturmayiGoster();
   EkAyarlariYaz(EkAyarlar);
 }

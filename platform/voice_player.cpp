@@ -90,6 +90,29 @@ bool TVoicePlayer::Play(const char* name, ModuleHandle module, int level) {
   return played;
 }
 
+bool TVoicePlayer::PlayImage(const Image& image, int level) {
+  Copy copy = image;
+  if (level < 100) {
+    if (scaledOf_ != image || scaledLevel_ != level) {
+      auto scaled = ScaledWave(*image, std::max(level, 0));
+      scaled_ = scaled ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled))
+                       : nullptr;
+      scaledOf_ = image;
+      scaledLevel_ = level;
+    }
+    if (scaled_) copy = scaled_;
+  }
+  const bool played =
+      PlaySoundA(reinterpret_cast<const char*>(copy->data()), ModuleHandle{}, SND_MEMORY_ | SND_ASYNC_);
+  playing_ = copy;
+  return played;
+}
+
+void TVoicePlayer::Stop() {
+  PlaySoundA(nullptr, ModuleHandle{}, 0);
+  playing_.reset();
+}
+
 TVoicePlayer::Copy TVoicePlayer::CopyOf(const char* name, ModuleHandle module, int level) {
   // Copies of one level at a time: a new level lets the others go (the one
   // playing is held by playing_ until the next request).

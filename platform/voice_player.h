@@ -51,6 +51,12 @@ class TVoicePlayer {
   // The resource `name` ("#504") of `module`, cutting off the clip still
   // playing; a clip that cannot be scaled plays as it is.
   bool Play(const char* name, ModuleHandle module, int level);
+  // A checked WAVE image held by the caller (a chime of the user's), at a
+  // level; it plays as it is where it cannot be scaled.
+  using Image = std::shared_ptr<const std::vector<std::uint8_t>>;
+  bool PlayImage(const Image& image, int level);
+  // Stops whatever this player started.
+  void Stop();
 
  private:
   using Copy = std::shared_ptr<const std::vector<std::uint8_t>>;
@@ -59,6 +65,10 @@ class TVoicePlayer {
   int level_ = 100;  // of the copies kept
   std::map<std::pair<ModuleHandle, std::string>, Copy> copies_;
   Copy playing_;  // the copy last handed to the sound service
+  // The last image's copy at a level, made once for each.
+  Image scaledOf_;
+  int scaledLevel_ = 100;
+  Copy scaled_;
 };
 
 }  // namespace plat

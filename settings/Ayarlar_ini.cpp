@@ -102,6 +102,13 @@ bool KisayolOku(std::string_view metin, TEkAyarlar& a) {
 }
 std::string KisayolYaz(const TEkAyarlar& a) { return KisayolMetni(a.Kisayol); }
 
+bool ZilOku(std::string_view metin, TEkAyarlar& a) {
+  const auto zil = ZilCoz(metin);
+  if (zil) a.Zil = *zil;
+  return zil.has_value();
+}
+std::string ZilYaz(const TEkAyarlar& a) { return ZilMetni(a.Zil); }
+
 struct TIniAnahtari {
   const char* Bolum;
   const char* Ad;
@@ -127,6 +134,9 @@ constexpr TIniAnahtari kAnahtarlar[] = {
     {"Sessizlik", "SessizKalBitis", SusturmaOku, SusturmaYaz},
     {"Ses", "Duzey", DuzeyOku, DuzeyYaz},
     {"Kisayol", "SaatiSoyle", KisayolOku, KisayolYaz},
+    {"Zil", "Ses", ZilOku, ZilYaz},
+    {"Zil", "Yalniz", BayrakOku<&TEkAyarlar::YalnizZil>, BayrakYaz<&TEkAyarlar::YalnizZil>},
+    {"Takvim", "Ceyrekler", BayrakOku<&TEkAyarlar::Ceyrekler>, BayrakYaz<&TEkAyarlar::Ceyrekler>},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/types.h"
 #include "settings/Kisayol.h"
+#include "settings/Zil.h"
 
 struct TEkAyarlar {
   // Quiet hours, in minutes after midnight, in 5-minute steps. A range whose
@@ -36,6 +37,12 @@ struct TEkAyarlar {
   int SesDuzeyi = 100;
   // The key combination that tells the time from anywhere; none unless chosen.
   TKisayol Kisayol;
+
+  // The chime before the time (none unless chosen); only chimes and the
+  // hour's strikes at the scheduled minutes; the quarter hours announced too.
+  TZil Zil;
+  bool YalnizZil = false;
+  bool Ceyrekler = false;
 };
 
 inline constexpr const char* EkAyarDosyaAdi = "Belmora Razi.ini";
