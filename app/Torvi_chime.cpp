@@ -84,10 +84,9 @@ void TfrmAna::tmrZilTimer(TObject* /*Sender*/) {
       DuyuruPlani(TDuyuruTuru::Zamanli, dakikaGun / 60, dakikaGun % 60, EkAyarlar.Zil,
                   EkAyarlar.YalnizZil, AyarKaydi.Sessiz == "0", true);
   // A request waiting or the boot greeting's minute: they never chime.
-  const bool istenir =
-      plan.Zil && !AcilisModu && !SimdiSoyle && !AcilisAyarlari &&
-      DakikaDuyurulur(StrToIntDef(AyarKaydi.SaatAyar.view(), 0), EkAyarlar.Ceyrekler,
-                      dakikaGun % 60);
+  const bool istenir = plan.Zil && !AcilisModu && !SimdiSoyle && !AcilisAyarlari &&
+                       DakikaDuyurulur(StrToIntDef(AyarKaydi.SaatAyar.view(), 0),
+                                       EkAyarlar.Ceyrekler, dakikaGun % 60);
   const std::uint64_t tik = TickCount64();
   TZilAni an;
   an.GunMs = gunMs;
@@ -97,7 +96,8 @@ void TfrmAna::tmrZilTimer(TObject* /*Sender*/) {
   an.Bos = istenir && !tmrSaatOku->Enabled() && tik >= SesBitisi;
   // The shell is asked only for a chime that may start now.
   const TDateTime duyuru = simdi + static_cast<double>(duyuruMs - gunMs) / kGunMs;
-  an.Sessiz = an.Bos && !BildirimIzni(EkAyarlar, duyuru, QueryUserNotificationState(), true, true).Konus;
+  an.Sessiz =
+      an.Bos && !BildirimIzni(EkAyarlar, duyuru, QueryUserNotificationState(), true, true).Konus;
   const TZilZamani karar = ZilZamani(an);
   ZilKur(karar.BeklemeMs);
   if (karar.Karar != TZilKarari::Cal) return;

@@ -40,11 +40,10 @@ void TfrmAna::SaatiBildir(bool zamanli) {
   // The chime (played before, when it could be) and the strikes count as
   // the announcement's sound for the balloon, the voice or not.
   const TZil zil = ZilSuresi > 0 ? EkAyarlar.Zil : TZil{};
-  const TDuyuruPlani istenen = DuyuruPlani(
-      zamanli ? TDuyuruTuru::Zamanli : TDuyuruTuru::Istek,
-      StrToIntDef(SaatOnlar.str() + SaatBirler.str(), 0),
-      StrToIntDef(DakikaOnlar.str() + DakikaBirler.str(), 0), zil, EkAyarlar.YalnizZil,
-      AyarKaydi.Sessiz == "0", true);
+  const TDuyuruPlani istenen = DuyuruPlani(zamanli ? TDuyuruTuru::Zamanli : TDuyuruTuru::Istek,
+                                           StrToIntDef(SaatOnlar.str() + SaatBirler.str(), 0),
+                                           StrToIntDef(DakikaOnlar.str() + DakikaBirler.str(), 0),
+                                           zil, EkAyarlar.YalnizZil, AyarKaydi.Sessiz == "0", true);
   const TBildirimIzni izin = BildirimeIzin(zamanli, istenen.Zil || istenen.Vurus > 0);
   const TDuyuruPlani plan = izin.Konus ? istenen : TDuyuruPlani{};
   if (AyarKaydi.BalonGoster == "1" && izin.Balon) {

@@ -95,15 +95,15 @@ bool TVoicePlayer::PlayImage(const Image& image, int level) {
   if (level < 100) {
     if (scaledOf_ != image || scaledLevel_ != level) {
       auto scaled = ScaledWave(*image, std::max(level, 0));
-      scaled_ = scaled ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled))
-                       : nullptr;
+      scaled_ =
+          scaled ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled)) : nullptr;
       scaledOf_ = image;
       scaledLevel_ = level;
     }
     if (scaled_) copy = scaled_;
   }
-  const bool played =
-      PlaySoundA(reinterpret_cast<const char*>(copy->data()), ModuleHandle{}, SND_MEMORY_ | SND_ASYNC_);
+  const bool played = PlaySoundA(reinterpret_cast<const char*>(copy->data()), ModuleHandle{},
+                                 SND_MEMORY_ | SND_ASYNC_);
   playing_ = copy;
   return played;
 }
