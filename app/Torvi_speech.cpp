@@ -50,8 +50,6 @@ void TfrmAna::SaatiBildir(bool zamanli) {
     BalonuGoster(FormatDateTime("<<dd mmmm yyyy dddd>> <<hh:mm:ss>>", Now()), izin.BalonBayraklari);
   }
   SimdiSoyle = false;
-  // The hour's strikes give way to the time asked for.
-  if (tmrSaatOku->Enabled() && OkumaAdimi == kVurusAdimi) OkumayiDurdur();
   if (!plan.Ses) {
     if (plan.Vurus > 0 && !tmrSaatOku->Enabled()) {
       KalanVurus = plan.Vurus - 1;
@@ -61,6 +59,8 @@ void TfrmAna::SaatiBildir(bool zamanli) {
     }
     return;
   }
+  // The hour's strikes give way to the voice.
+  if (tmrSaatOku->Enabled() && OkumaAdimi == kVurusAdimi) OkumayiDurdur();
   if (AcilisModu) {
     if (const auto selam = SelamBandi(StrToInt(SaatOnlar.str() + SaatBirler.str()))) {
       SelamSesi = selam->Ses;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/Torvi.h"
+#include "bench/bench_desktop.h"
 #include "platform/application.h"
 #include "platform/sim/sim.h"
 #include "settings/Ayarlar.h"
@@ -48,35 +49,15 @@ struct Figures {
 };
 
 Figures Run(int schedule, bool quarters, bool keepPhase, int days, unsigned seed) {
-  ResetTorviUnit();
-  ResetAyarlarUnit();
-  sim::Reset();
-  sim::SetTiming(sim::WindowsTiming(keepPhase, 7000));
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("belmora-bench-chime-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(dir);
-  sim::SetExePath((dir / "Torvi_Saat.exe").string());
-  {
-    const char record[8] = {1, static_cast<char>('0' + schedule), 1, '1', 1, '0', 1, '0'};
-    std::string bytes(8, '\0');
-    for (int n = 1; n <= 4; ++n) bytes.append(record, sizeof record);
-    std::ofstream(dir / AyarDosyaAdi, std::ios::binary) << bytes;
-    std::ofstream(dir / EkAyarDosyaAdi, std::ios::binary)
-        << "[Zil]\r\nSes=Ding-dong\r\n[Takvim]\r\nCeyrekler=" << (quarters ? "1" : "0") << "\r\n";
-  }
-  sim::SetTimerLateness(LateTimers(seed));
-  // 2004-03-01 00:00:00 less 30.123 s: the whole seconds fall between clock ticks.
-  const plat::TDateTime start = plat::EncodeDateTime(2004, 3, 1, 0, 0, 0) - 30123.0 / kMsPerDay;
-  sim::SetWallClock(start);
+  const TBenchDesktop desktop(schedule, keepPhase, seed,
+                              std::string("[Zil]\r\nSes=Ding-dong\r\n[Takvim]\r\nCeyrekler=") +
+                                  (quarters ? "1" : "0") + "\r\n");
   {
     auto app = std::make_unique<plat::TApplication>();
     TorviSaat(*app);
     sim::Advance(static_cast<std::uint64_t>(days) * 86400000 + 30000);
     ResetTorviUnit();
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-
   Figures f;
   for (long m = 0; m < static_cast<long>(days) * 1440; ++m)
     f.due += DakikaDuyurulur(schedule, quarters, static_cast<int>(m % 60));

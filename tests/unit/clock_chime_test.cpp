@@ -232,6 +232,17 @@ TEST_F(ChimeClock, OnlyChimesAtAnotherMinuteIsTheChimeAloneAndARequestStillSpeak
   EXPECT_THAT(Spoken(), ElementsAre("14:30:31"));
 }
 
+TEST_F(ChimeClock, ARequestDuringTheStrikesEndsThemAndSpeaks) {
+  Store("1", "1", "0");
+  Ini("[Zil]\r\nYalniz=1\r\n");
+  Start(At(22, 59, 30));
+  RunTo(At(23, 0, 5) + 500 * kMs);  // 11 strikes, until 23:00:16.5
+  Request();
+  RunTo(At(23, 0, 30));
+  EXPECT_LE(Count(kVurus), 5) << "none after the answer";
+  EXPECT_THAT(Spoken(), ElementsAre("23:00:06"));
+}
+
 // ---- Quiet, muted, asked for -----------------------------------------------
 
 struct QuietCase {

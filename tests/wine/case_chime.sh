@@ -23,10 +23,7 @@ prog_start
 check "the clock goes into the tray" wait_shot tray 7 tray_icons
 
 # onsets CLIP: the onsets of a clip, in ms after second 00 of the minute.
-onsets() {
-  python3 "$WINE_TESTS/clip_times.py" "$EXE_DIR/$PROGRAM" "$SOUND_DIR" |
-    awk -v clip="$1" -v minute="$minute" '$2 == clip { print int(($1 - minute * 1e9) / 1e6) }'
-}
+onsets() { clip_onsets "$1" "$minute"; }
 near_minute() { awk '$1 > -10000 && $1 < 10000 { print; exit }'; }
 heard_intro() { [[ -n $(onsets 100 | near_minute) ]]; }
 sleep $((minute + 3 - $(date +%s)))
