@@ -390,6 +390,17 @@ TEST_P(ChimeKeys, AreReadWithTheirDefaultsAndABadValueIsTold) {
   EXPECT_EQ(EkAyarlar.Ceyrekler, c.ceyrekler);
 }
 
+TEST_F(IniSettingsTest, TheChimeKeysAreWrittenAndReadBackWithATurkishName) {
+  EkAyarlar.Zil = *ZilCoz("Küçük çan");
+  EkAyarlar.YalnizZil = EkAyarlar.Ceyrekler = true;
+  const TEkAyarlar yazilan = EkAyarlar;
+  EkAyarlariYaz(yazilan);
+  FreshReader();
+  EXPECT_THAT(EkAyarlariOku(), IsEmpty());
+  EXPECT_EQ(EkAyarlar.Zil, yazilan.Zil);
+  EXPECT_TRUE(EkAyarlar.YalnizZil && EkAyarlar.Ceyrekler);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ChimeKeyValues, ChimeKeys,
     ::testing::Values(
