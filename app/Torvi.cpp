@@ -228,7 +228,6 @@ void TfrmAna::tmrTrayTimer(TObject* /*Sender*/) {
   tmrTray->SetEnabled(false);
   SaatiKur(1000);
   KayitliKisayoluAl();
-  if (const AnsiString sorun = ZilYukle(); !sorun.empty()) BalonuGoster(sorun, NIIF_INFO_);
   // The settings before the first tick, so that a request in the first
   // minute finds them; a file that cannot be read says so now, as at every
   // full minute (and ends this handler, so it comes last).

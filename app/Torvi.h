@@ -4,12 +4,14 @@
 // exit, the program's start), Torvi_clock.cpp (clock tick, reload of the
 // settings, the tell-the-time request from the menu and the key
 // combination), Torvi_speech.cpp (announcement and sequencer),
-// Torvi_quiet.cpp (keeping quiet, the INI file's settings and their window).
+// Torvi_quiet.cpp (keeping quiet, the INI file's settings and their window),
+// Torvi_pack.cpp (the voice pack in use, and "Dinle" in another).
 // Torvi_durations.h holds the clips' durations.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "common/names.h"
 #include "components/TrayBalon.h"
@@ -24,6 +26,7 @@
 #include "platform/voice_player.h"
 #include "settings/Ayarlar_ini.h"
 #include "settings/Kisayol.h"
+#include "settings/SesKaynagi.h"
 #include "settings/Sessizlik.h"
 
 class TfrmSessizlik;
@@ -102,7 +105,8 @@ class TfrmAna : public plat::TForm {
   // The key combination that tells the time from anywhere: taken, or let go
   // of when none; false when another program holds it.
   bool KisayolAl(const TKisayol& kisayol);
-  // The saved one, once the tray icon is up; a refusal is told in the balloon.
+  // The saved one, once the tray icon is up; a refusal is told in the
+  // balloon, with the voice pack's problems found at start.
   void KayitliKisayoluAl();
   void KisayolBasildi(plat::TObject* Sender);
 
@@ -128,26 +132,46 @@ class TfrmAna : public plat::TForm {
   void SusturmayiGoster();
   void tmrSusturmaTimer(plat::TObject* Sender);
 
+  // The voice (Torvi_pack.cpp): the clips of the pack EkAyarlar.SesPaketi
+  // names, each that failed standing in for the built-in one. Loaded at start
+  // and by SesiUygula whenever the choice changes.
+  TSesKaynagi Sesler;
+  void SesiUygula();
+  // "Dinle": the whole sentence for the time of the last tick in the voice
+  // of pack `paket` (empty: the built-in voice) at `duzey` percent, through
+  // the sequencer as a run of its own (no balloon); false while the clock
+  // speaks (a run under way, or a clip not yet ended), which it never cuts.
+  bool CumleyiDinlet(std::string_view paket, int duzey);
+  // The voice and level the run under way speaks with.
+  const TSesKaynagi& CalanSes() const;
+  int CalanDuzey() const;
+
   // The chime that ends on second 00 of an announced minute. tmrZil is aimed
   // at each chime's start as tmrSaat is at each second; the chime is the
   // built-in one's resource or the user's checked file, played at the
   // voice's level.
   plat::TTimer* tmrZil;
-  plat::TVoicePlayer::Image ZilGoruntusu;  // the user's chime; none for a built-in one
-  std::int32_t ZilSuresi = 0;              // ms; 0: no chime to play
-  std::uint64_t ZilKurulusu = 0;           // tick count at which tmrZil was last armed
-  std::uint64_t ZilBitisi = 0;             // tick count at which the chime playing ends
+  plat::TVoicePlayer::Copy ZilGoruntusu;  // the user's chime; none for a built-in one
+  std::int32_t ZilSuresi = 0;             // ms; 0: no chime to play
+  std::uint64_t ZilKurulusu = 0;          // tick count at which tmrZil was last armed
+  std::uint64_t ZilBitisi = 0;            // tick count at which the chime playing ends
   // The boot tick's overrides of the schedule are still in memory: the
   // next minute's chime waits for the stored settings.
   bool AcilisAyarlari = false;
   // Takes the chosen chime at start and aims its timer; returns what keeps
-  // it from playing, to be told once.
+  // it from playing, told once with the other start reports
+  // (KayitliKisayoluAl).
   plat::AnsiString ZilYukle();
   void ZilIlkKurulus();
   void ZilKur(std::uint32_t aralik);
   void tmrZilTimer(plat::TObject* Sender);
   // Stops the chime if it is still playing.
   void ZilDurdur();
+
+ private:
+  // Set while "Dinle" speaks: its voice and level, in place of the clock's.
+  std::optional<TSesKaynagi> dinlenenSes_;
+  int dinlenenDuzey_ = 100;
 };
 
 extern TfrmAna* frmAna;

@@ -1,6 +1,7 @@
 // TfrmAna: the one-second clock with the announcement schedule, the idle
 // clips, the clock's reload of the settings, and the tell-the-time request
 // from the tray menu and from the key combination.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,8 +20,13 @@ namespace {
 constexpr std::int64_t kGunMs = 86400000;
 constexpr std::int32_t kBeklemeEsigi = 275;  // ticks between idle clips
 // An idle clip starting this close before an announcement could still be
-// playing when it is due: the clip's length, rounded up to whole ticks.
-constexpr std::int64_t kBeklemePayiMs = 3000;
+// playing when it is due: the longer idle clip's step, rounded up to whole
+// ticks (3000 ms for the built-in voice's).
+std::int64_t BeklemePayiMs(const TSesKaynagi& ses) {
+  const std::int64_t uzun =
+      std::max(ses.AdimSuresi(506, kBeklemeSesSuresi), ses.AdimSuresi(507, kBeklemeSesSuresi));
+  return (uzun + 999) / 1000 * 1000;
+}
 // A second request within one minute of the last accepted one is refused.
 constexpr std::int64_t kIstekPenceresiMs = 60000;
 // The system's clock tick (15.625 ms by default), rounded up: timer events
@@ -90,7 +96,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   ++BeklemeSayaci;
   if (BeklemeSayaci >= kBeklemeEsigi && !tmrSaatOku->Enabled() && !SimdiSoyle &&
       TickCount64() >= SesBitisi &&
-      !DuyuruYakin(Milisaniye(simdi), kBeklemePayiMs + ZilSuresi, EkAyarlar.Ceyrekler)) {
+      !DuyuruYakin(Milisaniye(simdi), BeklemePayiMs(Sesler) + ZilSuresi, EkAyarlar.Ceyrekler)) {
     if (BildirimeIzin(true).Konus) {
       Randomize();
       SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);
@@ -149,10 +155,15 @@ bool TfrmAna::KisayolAl(const TKisayol& kisayol) {
 }
 
 void TfrmAna::KayitliKisayoluAl() {
-  if (KisayolAl(EkAyarlar.Kisayol)) return;
-  // Told once, where the clock speaks; the clock runs on without it.
-  BalonuGoster(Ansi(KisayolBaskasinda(EkAyarlar.Kisayol) + " Saat, onsuz çalışmayı sürdürüyor."),
-               NIIF_INFO_);
+  // Told once, where the clock speaks, in one balloon; the clock runs on
+  // without the combination, with the built-in voice's clips and without a
+  // chime it cannot play.
+  AnsiString metin = Sesler.Rapor();
+  if (const AnsiString zil = ZilYukle(); !zil.empty()) metin += (metin.empty() ? "" : "\r\n") + zil;
+  if (!KisayolAl(EkAyarlar.Kisayol))
+    metin += (metin.empty() ? "" : "\r\n") +
+             Ansi(KisayolBaskasinda(EkAyarlar.Kisayol) + " Saat, onsuz çalışmayı sürdürüyor.");
+  if (!metin.empty()) BalonuGoster(metin, NIIF_INFO_);
 }
 
 void TfrmAna::KisayolBasildi(TObject* Sender) { adas1Click(Sender); }

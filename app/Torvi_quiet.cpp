@@ -26,6 +26,7 @@ TBildirimIzni TfrmAna::BildirimeIzin(bool zamanli, bool zilli) {
 
 void TfrmAna::EkAyarlariYukle() {
   const std::vector<AnsiString> yakinmalar = EkAyarOkuyucu.Oku(EkAyarlar);
+  SesiUygula();
   AnsiString metin;
   for (const AnsiString& y : yakinmalar) metin += (metin.empty() ? "" : "\r\n") + y;
   SusturmayiGoster();

@@ -64,10 +64,12 @@ void TfrmAna::SaatiBildir(bool zamanli) {
   if (AcilisModu) {
     if (const auto selam = SelamBandi(StrToInt(SaatOnlar.str() + SaatBirler.str()))) {
       SelamSesi = selam->Ses;
-      SelamSuresi = selam->Sure;
+      SelamSuresi = Sesler.AdimSuresi(StrToInt(selam->Ses.view()), selam->Sure);
     }
   }
   const TOkunanSaat simdi{SaatOnlar, SaatBirler, DakikaOnlar, DakikaBirler};
+  // "Dinle" gives way to the clock's own voice.
+  if (dinlenenSes_) OkumayiDurdur();
   if (tmrSaatOku->Enabled()) {
     // A run is under way and the balloon now shows another moment. Before
     // its digits the run speaks the new time; after, the new time follows
@@ -104,17 +106,20 @@ void TfrmAna::BalonuGoster(const AnsiString& metin, std::uint32_t bayraklar) {
 }
 
 void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
+  // `sure` is the built-in voice's; a pack's clip lasts as long as it is.
+  const TSesKaynagi& kaynak = CalanSes();
+  const std::int32_t numara = StrToIntDef(ses.view(), 0);
   // The interval first: the next step is timed from the start of this clip.
-  tmrSaatOku->SetInterval(static_cast<std::uint32_t>(sure));
-  SesBitisi = TickCount64() + static_cast<std::uint64_t>(std::max(sure, 0));
+  tmrSaatOku->SetInterval(static_cast<std::uint32_t>(kaynak.AdimSuresi(numara, sure)));
+  SesBitisi =
+      TickCount64() + static_cast<std::uint64_t>(std::max(kaynak.SesUzunlugu(numara, sure), 0));
   ZilBitisi = 0;  // a chime's close is cut by this clip
-  const std::string ad = "#" + ses.str();
-  Ses.Play(ad.c_str(), HInstance(), EkAyarlar.SesDuzeyi);
+  kaynak.Cal(Ses, numara, CalanDuzey());
 }
 
 std::int32_t TfrmAna::SesSuresi(std::int32_t sayi, std::int32_t yedek) {
   const std::int32_t sure = RakamSuresi(sayi);
-  return sure != 0 ? sure : yedek;
+  return CalanSes().AdimSuresi(sayi == 0 ? 1000 : sayi, sure != 0 ? sure : yedek);
 }
 
 void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
@@ -189,6 +194,7 @@ void TfrmAna::OkumayiDurdur() {
   OkumaAdimi = 0;
   KalanVurus = 0;
   SiradakiSaat.reset();
+  dinlenenSes_.reset();
 }
 
 void TfrmAna::SaatiSustur1Click(TObject* /*Sender*/) {

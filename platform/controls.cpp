@@ -79,11 +79,7 @@ void THotKeyEdit::SetKey(std::uint32_t modifiers, std::uint32_t key) {
   if (Handle()) backend::SetControlValue(*this, HotKeyValue(modifiers_, key_));
 }
 
-void TSpeedButton::Click() {
-  if (OnClick) Application->Dispatch([this] { OnClick(this); });
-}
-
-void TButton::Click() {
+void TButtonControl::Click() {
   if (OnClick) Application->Dispatch([this] { OnClick(this); });
 }
 
@@ -122,6 +118,14 @@ void TForm::Close() {
 }
 
 bool TForm::Visible() const { return visible_; }
+
+void TForm::DefaultAction() {
+  if (DefaultButton) DefaultButton->Click();
+}
+
+void TForm::CancelAction() {
+  if (OnCancel) Application->Dispatch([this] { OnCancel(this); });
+}
 
 void TForm::DoActivate() {
   if (OnActivate) Application->Dispatch([this] { OnActivate(this); });

@@ -170,15 +170,23 @@ class TComboBox : public TListControl {
   int Fit(int value) const override;
 };
 
-// A push button that takes the keyboard focus: Space, Enter while it has
-// the focus, and its access key click it.
-class TButton : public TControl {
+// What a button of either kind does when it is clicked.
+class TButtonControl : public TControl {
  public:
-  using TControl::TControl;
-  TControlKind Kind() const override { return TControlKind::Button; }
   TNotifyEvent OnClick;
   // A click, as the user's (through the dispatcher).
   void Click();
+
+ protected:
+  using TControl::TControl;
+};
+
+// A push button that takes the keyboard focus: Space, Enter while it has
+// the focus, and its access key click it.
+class TButton : public TButtonControl {
+ public:
+  using TButtonControl::TButtonControl;
+  TControlKind Kind() const override { return TControlKind::Button; }
 };
 
 // A slider over whole numbers from Min to Max, moved with the mouse or, with
@@ -218,15 +226,12 @@ class THotKeyEdit : public TControl {
 };
 
 // A flat push button that takes no keyboard focus, with a picture to the
-// right of its caption.
-class TSpeedButton : public TControl {
+// right of its caption. Screen readers know it as a push button by its caption.
+class TSpeedButton : public TButtonControl {
  public:
-  using TControl::TControl;
+  using TButtonControl::TButtonControl;
   TControlKind Kind() const override { return TControlKind::SpeedButton; }
   int GlyphId = 0;  // bitmap resource
-  TNotifyEvent OnClick;
-  // A click, as the user's (through the dispatcher).
-  void Click();
 };
 
 enum class TBorderStyle { bsNone, bsSingle };
@@ -247,6 +252,15 @@ class TForm : public TComponent {
   TNotifyEvent OnCreate;
   TNotifyEvent OnShow;
   TNotifyEvent OnActivate;
+
+  // The keys of a dialog box: Enter, unless the focus is on a push button
+  // (which Enter clicks), clicks the default button; Esc runs OnCancel.
+  // Without them the form leaves both keys alone.
+  TButtonControl* DefaultButton = nullptr;
+  TNotifyEvent OnCancel;
+  // What Enter and Esc ask of the form (the backend's dialog keys).
+  void DefaultAction();
+  void CancelAction();
 
   // Shows the form centred on the screen, not modally; a shown form comes to
   // the front (restored when minimised) and takes the focus.

@@ -9,5 +9,6 @@ namespace plat {
 
 constexpr std::uint32_t ERROR_WRITE_PROTECT_ = 19;
 constexpr std::uint32_t ERROR_NETWORK_ACCESS_DENIED_ = 65;
+constexpr std::uint32_t ERROR_INVALID_PARAMETER_ = 87;
 
 }  // namespace plat

@@ -106,9 +106,11 @@ constexpr std::uint32_t WM_MBUTTONDOWN = 0x207;
 constexpr std::uint32_t WM_USER = 0x400;
 #endif
 
+constexpr int VK_RETURN_ = 0x0D;
 constexpr int VK_SHIFT_ = 0x10;
 constexpr int VK_CONTROL_ = 0x11;
 constexpr int VK_MENU_ = 0x12;
+constexpr int VK_ESCAPE_ = 0x1B;
 
 struct TPoint {
   int X = 0;

@@ -55,15 +55,25 @@ std::optional<TWaveLayout> ParseWave(std::span<const std::uint8_t> image) {
 std::optional<std::vector<std::uint8_t>> ScaledWave(std::span<const std::uint8_t> image,
                                                     int level) {
   const auto layout = ParseWave(image);
-  if (!layout || layout->FormatTag != 1 || layout->BitsPerSample != 16) return std::nullopt;
-  // At most 100 %, so a scaled sample always fits in 16 bits.
+  if (!layout || layout->FormatTag != 1 ||
+      (layout->BitsPerSample != 8 && layout->BitsPerSample != 16))
+    return std::nullopt;
+  // At most 100 %, so a scaled sample always fits its width.
   const int percent = std::clamp(level, 0, 100);
+  const auto scale = [percent](int sample) {
+    const int rounded = (std::abs(sample * percent) + 50) / 100;
+    return sample < 0 ? -rounded : rounded;
+  };
   std::vector<std::uint8_t> copy(image.begin(), image.end());
-  const std::size_t end = layout->DataOffset + layout->DataSize / 2 * 2;
-  for (std::size_t at = layout->DataOffset; at < end; at += 2) {
-    const int sample = static_cast<std::int16_t>(Le16(copy, at)) * percent;
-    const int rounded = (std::abs(sample) + 50) / 100;
-    const auto scaled = static_cast<std::uint16_t>(sample < 0 ? -rounded : rounded);
+  const std::size_t bytes = layout->BitsPerSample / 8;
+  const std::size_t end = layout->DataOffset + layout->DataSize / bytes * bytes;
+  for (std::size_t at = layout->DataOffset; at < end; at += bytes) {
+    if (bytes == 1) {
+      copy[at] = static_cast<std::uint8_t>(128 + scale(copy[at] - 128));
+      continue;
+    }
+    const auto scaled =
+        static_cast<std::uint16_t>(scale(static_cast<std::int16_t>(Le16(copy, at))));
     copy[at] = static_cast<std::uint8_t>(scaled);
     copy[at + 1] = static_cast<std::uint8_t>(scaled >> 8);
   }
@@ -77,34 +87,28 @@ TVoicePlayer::~TVoicePlayer() {
 
 bool TVoicePlayer::Play(const char* name, ModuleHandle module, int level) {
   if (level < 100) {
-    if (const Copy copy = CopyOf(name, module, std::max(level, 0))) {
-      const bool played = PlaySoundA(reinterpret_cast<const char*>(copy->data()), ModuleHandle{},
-                                     SND_MEMORY_ | SND_ASYNC_);
-      // Replaced only now: the request has stopped the copy played before.
-      playing_ = copy;
-      return played;
-    }
+    if (Copy copy = CopyOf(name, module, std::max(level, 0)))
+      return PlayFromMemory(std::move(copy));
   }
   const bool played = PlaySoundA(name, module, SND_RESOURCE_ | SND_ASYNC_);
   playing_.reset();
   return played;
 }
 
-bool TVoicePlayer::PlayImage(const Image& image, int level) {
-  Copy copy = image;
+bool TVoicePlayer::PlayImage(Copy image, int level) {
+  if (!image) return false;
   if (level < 100) {
-    if (scaledOf_ != image || scaledLevel_ != level) {
-      auto scaled = ScaledWave(*image, std::max(level, 0));
-      scaled_ =
-          scaled ? std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled)) : nullptr;
-      scaledOf_ = image;
-      scaledLevel_ = level;
-    }
-    if (scaled_) copy = scaled_;
+    if (auto scaled = ScaledWave(*image, std::max(level, 0)))
+      image = std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled));
   }
-  const bool played = PlaySoundA(reinterpret_cast<const char*>(copy->data()), ModuleHandle{},
+  return PlayFromMemory(std::move(image));
+}
+
+bool TVoicePlayer::PlayFromMemory(Copy image) {
+  const bool played = PlaySoundA(reinterpret_cast<const char*>(image->data()), ModuleHandle{},
                                  SND_MEMORY_ | SND_ASYNC_);
-  playing_ = copy;
+  // Replaced only now: the request has stopped the clip played before.
+  playing_ = std::move(image);
   return played;
 }
 

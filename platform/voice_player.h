@@ -30,10 +30,11 @@ struct TWaveLayout {
 // Nothing when the image is no RIFF WAVE with a format and a data chunk.
 std::optional<TWaveLayout> ParseWave(std::span<const std::uint8_t> image);
 
-// A copy of a 16-bit PCM WAVE image with every sample multiplied by
+// A copy of an 8- or 16-bit PCM WAVE image with every sample multiplied by
 // `level` percent (0 to 100, a level outside is taken as the nearest end) and
-// rounded to the nearest, halves away from zero; everything else byte for
-// byte. Nothing for another format.
+// rounded to the nearest, halves away from zero (8-bit samples are unsigned,
+// their silence 128); everything else byte for byte. Nothing for another
+// format.
 std::optional<std::vector<std::uint8_t>> ScaledWave(std::span<const std::uint8_t> image, int level);
 
 // Plays WAVE resources asynchronously at a level. At 100 % a clip plays
@@ -51,24 +52,22 @@ class TVoicePlayer {
   // The resource `name` ("#504") of `module`, cutting off the clip still
   // playing; a clip that cannot be scaled plays as it is.
   bool Play(const char* name, ModuleHandle module, int level);
-  // A checked WAVE image held by the caller (a chime of the user's), at a
-  // level; it plays as it is where it cannot be scaled.
-  using Image = std::shared_ptr<const std::vector<std::uint8_t>>;
-  bool PlayImage(const Image& image, int level);
-  // Stops whatever this player started.
+
+  using Copy = std::shared_ptr<const std::vector<std::uint8_t>>;
+  // A WAVE image held in memory (a voice pack's checked clip), the same way:
+  // itself at 100 %, below a scaled copy made for this request only. The
+  // player shares the image while the service may read it.
+  bool PlayImage(Copy image, int level);
+  // Stops whatever this player started (a chime cut short).
   void Stop();
 
  private:
-  using Copy = std::shared_ptr<const std::vector<std::uint8_t>>;
   Copy CopyOf(const char* name, ModuleHandle module, int level);
+  bool PlayFromMemory(Copy image);
 
   int level_ = 100;  // of the copies kept
   std::map<std::pair<ModuleHandle, std::string>, Copy> copies_;
   Copy playing_;  // the copy last handed to the sound service
-  // The last image's copy at a level, made once for each.
-  Image scaledOf_;
-  int scaledLevel_ = 100;
-  Copy scaled_;
 };
 
 }  // namespace plat

@@ -85,6 +85,10 @@ TfrmAyarlar::TfrmAyarlar(TComponent* owner) : TForm(owner) {
   chkOtomatik = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkOtomatik"));
   chkOtomatik->SetChecked(true);
 
+  // Enter saves, as "Kaydet" does; Esc closes without saving, as the title bar's close does.
+  DefaultButton = btnKaydet;
+  OnCancel = [this](TObject*) { Close(); };
+
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnShow = [this](TObject* s) { FormShow(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/kernel.h"
 #include "settings/Ayarlar.h"
+#include "settings/Ayarlar_ini.h"
 
 using namespace plat;
 
@@ -75,12 +76,15 @@ TAyarKaydi IlkAyarlar() {
 
 // The first save into a file that may only be read: its records go to the
 // user's copy, so that what this save does not write keeps the choices
-// read so far, and the settings live there from now on. Where that fails
-// the file read so far stays in use, and the save fails with the code.
+// read so far, and the settings live there from now on, the INI file's
+// with them. Where that fails the files read so far stay in use, and the
+// save fails with the code.
 void KullaniciKopyasinaGec() {
   const std::string folder = KullaniciKlasoru();
   if (folder.empty()) return;  // the write fails as the file refuses it
   ForceDirectory(folder);
+  // First, so that a copy refused leaves nothing of the move written.
+  EkAyarlariTasi(folder);
   {
     TRecordFile kopya(sizeof(TAyarKaydi));
     kopya.Assign(DosyaYolu(folder));

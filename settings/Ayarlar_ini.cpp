@@ -1,8 +1,10 @@
 #include "settings/Ayarlar_ini.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/errors.h"
+#include "platform/kernel.h"
 #include "platform/profile.h"
 #include "platform/text.h"
 #include "settings/Ayarlar.h"
@@ -102,6 +104,12 @@ bool KisayolOku(std::string_view metin, TEkAyarlar& a) {
 }
 std::string KisayolYaz(const TEkAyarlar& a) { return KisayolMetni(a.Kisayol); }
 
+bool PaketOku(std::string_view metin, TEkAyarlar& a) {
+  a.SesPaketi = metin;
+  return true;
+}
+std::string PaketYaz(const TEkAyarlar& a) { return a.SesPaketi; }
+
 bool ZilOku(std::string_view metin, TEkAyarlar& a) {
   const auto zil = ZilCoz(metin);
   if (zil) a.Zil = *zil;
@@ -134,10 +142,15 @@ constexpr TIniAnahtari kAnahtarlar[] = {
     {"Sessizlik", "SessizKalBitis", SusturmaOku, SusturmaYaz},
     {"Ses", "Duzey", DuzeyOku, DuzeyYaz},
     {"Kisayol", "SaatiSoyle", KisayolOku, KisayolYaz},
+    {"Ses", "Paket", PaketOku, PaketYaz},
     {"Zil", "Ses", ZilOku, ZilYaz},
     {"Zil", "Yalniz", BayrakOku<&TEkAyarlar::YalnizZil>, BayrakYaz<&TEkAyarlar::YalnizZil>},
     {"Takvim", "Ceyrekler", BayrakOku<&TEkAyarlar::Ceyrekler>, BayrakYaz<&TEkAyarlar::Ceyrekler>},
 };
+
+void DosyaYaz(const std::string& dosya, const std::vector<TProfileEntry>& girdiler) {
+  if (const int kod = WriteProfileFile(dosya, girdiler)) throw EInOutError(kod);
+}
 
 }  // namespace
 
@@ -177,5 +190,16 @@ void EkAyarlariYaz(const TEkAyarlar& ayarlar) {
   std::vector<TProfileEntry> girdiler;
   for (const auto& anahtar : kAnahtarlar)
     girdiler.push_back({anahtar.Bolum, anahtar.Ad, anahtar.Yaz(ayarlar)});
-  if (const int kod = WriteProfileFile(EkAyarDosyasi(), girdiler)) throw EInOutError(kod);
+  DosyaYaz(EkAyarDosyasi(), girdiler);
+}
+
+void EkAyarlariTasi(const std::string& klasor) {
+  const std::string dosya = EkAyarDosyasi();
+  if (!FileExists(dosya)) return;
+  // A value that cannot be read goes as it is: its reader tells the user.
+  std::vector<TProfileEntry> girdiler;
+  for (const auto& anahtar : kAnahtarlar)
+    if (auto metin = ReadProfileString(dosya, anahtar.Bolum, anahtar.Ad))
+      girdiler.push_back({anahtar.Bolum, anahtar.Ad, std::move(*metin)});
+  DosyaYaz(klasor + "\\" + EkAyarDosyaAdi, girdiler);
 }

@@ -37,6 +37,9 @@ struct TEkAyarlar {
   int SesDuzeyi = 100;
   // The key combination that tells the time from anywhere; none unless chosen.
   TKisayol Kisayol;
+  // The voice pack's folder name; empty: the built-in voice. Kept as the file
+  // gives it: a name that is refused is as a pack that is not there.
+  std::string SesPaketi;
 
   // The chime before the time (none unless chosen); only chimes and the
   // hour's strikes at the scheduled minutes; the quarter hours announced too.
@@ -67,6 +70,12 @@ class TEkAyarOkuyucu {
 // Writes the settings as the whole file (a new file, then a replace); raises
 // EInOutError when it cannot, and the file then stays as it was.
 void EkAyarlariYaz(const TEkAyarlar& ayarlar);
+
+// Copies the file beside the settings file in use into `klasor` (UTF-8),
+// every value as it stands, through the same whole-file write, for the
+// settings file's move there; nothing when there is no file. Raises
+// EInOutError when it cannot, and neither file is changed then.
+void EkAyarlariTasi(const std::string& klasor);
 
 // A time of day in minutes after midnight as "hh:mm", and back (none unless
 // it is a time of the day in 5-minute steps).

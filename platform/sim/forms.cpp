@@ -137,6 +137,20 @@ void SetKeyDown(int virtualKey, bool down) {
     Desktop().KeysDown.erase(virtualKey);
 }
 
+void PressDialogKey(int virtualKey) {
+  const detail::Window* form = FindWindow(Desktop().Foreground);
+  if (!detail::IsForm(form) || !form->Visible) return;
+  if (virtualKey == plat::VK_RETURN_) {
+    const detail::Window* focused = FindWindow(FocusedControl());
+    if (focused && focused->Control && focused->Control->Kind() == plat::TControlKind::Button)
+      static_cast<plat::TButtonControl*>(focused->Control)->Click();
+    else
+      form->Form->DefaultAction();
+  } else if (virtualKey == plat::VK_ESCAPE_) {
+    form->Form->CancelAction();
+  }
+}
+
 }  // namespace sim
 
 namespace plat {

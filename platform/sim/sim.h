@@ -189,6 +189,11 @@ WindowHandle FocusedControl();
 void Activate(WindowHandle form);
 void SetCursorPos(int x, int y);
 void SetKeyDown(int virtualKey, bool down);
+// The user presses a key in the foreground form, as the message loop's
+// IsDialogMessage routes it: Enter (VK_RETURN_) clicks the push button with
+// the focus, else asks the form for its default; Esc (VK_ESCAPE_) asks it
+// to cancel. Nothing happens with no form in front, or for other keys.
+void PressDialogKey(int virtualKey);
 // Key combinations of the whole desktop. The program's registrations, in
 // the order they were made; modifiers as registered (MOD_NOREPEAT included).
 struct HotKey {

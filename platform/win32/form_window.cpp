@@ -151,13 +151,23 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return brush;
       break;
     case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED)
-        if (const FormChild* child = ChildOf(reinterpret_cast<HWND>(lParam))) {
-          if (child->kind == TControlKind::RadioGroup)
-            UpdateRadioTabStops(child->window, ItemCount(*child));
-          else if (child->kind == TControlKind::Button)
-            static_cast<TButton*>(child->control)->Click();
-        }
+      if (HIWORD(wParam) != BN_CLICKED) return 0;
+      // IsDialogMessage sends the default button's ID with its window, or,
+      // with none, IDOK for Enter and IDCANCEL for Esc without a window.
+      if (const FormChild* child = ChildOf(reinterpret_cast<HWND>(lParam))) {
+        if (child->kind == TControlKind::RadioGroup)
+          UpdateRadioTabStops(child->window, ItemCount(*child));
+        else if (child->kind == TControlKind::Button || child->kind == TControlKind::SpeedButton)
+          static_cast<TButtonControl*>(child->control)->Click();
+      } else if (LOWORD(wParam) == IDOK) {
+        form_.DefaultAction();
+      } else if (LOWORD(wParam) == IDCANCEL) {
+        form_.CancelAction();
+      }
+      return 0;
+    case DM_GETDEFID:
+      for (const auto& child : children_)
+        if (child.control == form_.DefaultButton) return MAKELRESULT(child.id, DC_HASDEFID);
       return 0;
     case WM_CLOSE:
       form_.Close();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/dll_loading.h"
 #include "platform/errors.h"
 #include "platform/win32/utf8.h"
 
@@ -36,8 +37,15 @@ std::wstring SystemPath(const wchar_t* dll) {
 FARPROC SystemProcedure(const wchar_t* dll, const char* name) {
   const std::wstring path = SystemPath(dll);
   // The full path keeps a copy already loaded from elsewhere out; the flag
-  // keeps the DLL's own dependencies to System32 as well.
-  const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // keeps the DLL's own dependencies to System32 as well, and where the
+  // system lacks the flag they are looked for beside the DLL first.
+  HMODULE module = nullptr;
+  for (TDllLoading how = TDllLoading::SearchSystem32; !module && how != TDllLoading::GiveUp;) {
+    module = LoadLibraryExW(path.c_str(), nullptr,
+                            how == TDllLoading::SearchSystem32 ? LOAD_LIBRARY_SEARCH_SYSTEM32
+                                                               : LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!module) how = NextDllLoading(how, GetLastError());
+  }
   if (!module) ThrowLastError(path);
   const FARPROC procedure = GetProcAddress(module, name);
   if (!procedure) ThrowLastError(Widen(name) + L" in " + path);

@@ -101,18 +101,6 @@ class SavedHotKey : public HotKey {
     WriteFile(dir() / EkAyarDosyaAdi, "[Kisayol]\r\nSaatiSoyle=Ctrl+Shift+Alt+S\r\n");
     Store("1", "1", "0");  // every hour, with the balloon
   }
-  static std::vector<std::string> BalloonTexts() {
-    std::vector<std::string> texts;
-    for (const auto& call : sim::Shell().Calls) {
-      if (call.Message != plat::NIM_MODIFY_ || call.Record.size() != sizeof(plat::NotifyIconDataV2))
-        continue;
-      plat::NotifyIconDataV2 data;
-      std::memcpy(&data, call.Record.data(), sizeof data);
-      texts.push_back(
-          plat::Utf8(std::string(data.szInfo, strnlen(data.szInfo, sizeof data.szInfo))));
-    }
-    return texts;
-  }
 };
 
 TEST_F(SavedHotKey, IsTakenOnceTheIconIsUp) {

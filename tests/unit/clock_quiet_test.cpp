@@ -31,13 +31,7 @@ class QuietClock : public ProgramTest {
   // The balloons shown, as their info flags, in order.
   static std::vector<std::uint32_t> BalloonFlags() {
     std::vector<std::uint32_t> flags;
-    for (const auto& call : sim::Shell().Calls) {
-      if (call.Message != plat::NIM_MODIFY_ || call.Record.size() != sizeof(plat::NotifyIconDataV2))
-        continue;
-      plat::NotifyIconDataV2 data;
-      std::memcpy(&data, call.Record.data(), sizeof data);
-      flags.push_back(data.dwInfoFlags);
-    }
+    for (const auto& r : BalloonRecords()) flags.push_back(r.dwInfoFlags);
     return flags;
   }
   // A right click on the tray icon; the user picks item `sub` of the

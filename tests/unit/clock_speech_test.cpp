@@ -310,7 +310,7 @@ TEST_F(Sequencer, BalloonAndSpeechEachOnlyWhenSwitchedOn) {
     EXPECT_EQ(!ClipsSinceStart().empty(), c.speech);
     if (c.speech) {
       // The end of the speech removes the icon, with a balloon or without.
-      EXPECT_EQ(ShellMessagesSinceStart().size(), atStart.size() + 1);
+      ASSERT_EQ(ShellMessagesSinceStart().size(), atStart.size() + 1);
       EXPECT_EQ(sim::Shell().Calls.back().Message, plat::NIM_DELETE_);
     }
     EXPECT_EQ(BalloonIcon() != nullptr, c.balloon && !c.speech)

@@ -84,7 +84,7 @@ TEST_F(ClockFixture, ScheduleNotANumberEndsEachFullMinuteTickWithTheError) {
   RunTo(At(14, 20, 30) + 0.5 / 86400);
   // Once as the clock starts, with the load before its first tick, and at
   // the full minute.
-  EXPECT_THAT(BoxTexts(),
+  ASSERT_THAT(BoxTexts(),
               ElementsAre("'' is not a valid integer value.", "'' is not a valid integer value."));
   EXPECT_EQ(sim::Boxes()[1].Caption, "BeLMoRa RazI 1.0");
   EXPECT_EQ(frmAna->txtSaat->Text(), "14:20:30") << "the ticks after the error go on";
@@ -259,7 +259,7 @@ TEST_F(ClockFixture, BootModeGreetsAtTheFirstTickThenTheStoredSettingsRule) {
 
   // The greeting and 07:44, although the minute turns during the greeting.
   sim::Advance(20000);
-  EXPECT_THAT(Clips(), ElementsAre("#500", "#100", "#1000", "#7", "#40", "#4", "#501"));
+  ASSERT_THAT(Clips(), ElementsAre("#500", "#100", "#1000", "#7", "#40", "#4", "#501"));
   EXPECT_EQ(sim::Sounds()[0].At, 3500u) << "the greeting starts in the first tick";
   EXPECT_EQ(AyarKaydi.SaatAyar, "1") << "07:45:00 brought the stored settings back";
   EXPECT_EQ(AyarKaydi.BalonGoster, "0");
@@ -428,6 +428,7 @@ TEST_F(ClockFixture, AMinuteThatTurnsDuringASpokenTimeIsSpokenToo) {
     // The last balloon shows the minute spoken last, and stays while it is spoken.
     const auto& tray = sim::Shell();
     ASSERT_FALSE(tray.Calls.empty());
+    ASSERT_FALSE(sim::Sounds().empty());
     EXPECT_EQ(tray.Calls.back().Message, plat::NIM_DELETE_);
     EXPECT_GT(tray.Calls.back().At, sim::Sounds().back().At);
     ResetTorviUnit();

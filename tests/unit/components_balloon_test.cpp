@@ -143,9 +143,11 @@ TEST_F(BalloonTest, TextsAreCutToWhatTheRecordHolds) {
 
 TEST_F(BalloonTest, TimeOutReachesTheShellUnchanged) {
   balloon->AddToTray();
+  ASSERT_EQ(sim::Shell().Icons.size(), 1u);
   for (std::uint32_t timeout : {0u, 1u, 10000u, 4000000000u}) {
     balloon->TimeOutInterval = timeout;
     balloon->ShowBalloon();
+    ASSERT_GE(sim::Shell().Calls.size(), 2u);
     EXPECT_EQ(Record(sim::Shell().Calls[sim::Shell().Calls.size() - 2]).TimeoutOrVersion(),
               timeout);
     EXPECT_EQ(sim::Shell().Icons.front().BalloonTimeout, timeout);
@@ -163,6 +165,7 @@ TEST_F(BalloonTest, OnShowRunsFirstAndMayChangeTheBalloon) {
   };
   balloon->ShowBalloon();
   EXPECT_EQ(callsAtShow, 1u);
+  ASSERT_EQ(sim::Shell().Icons.size(), 1u);
   const sim::TrayIcon& icon = sim::Shell().Icons.front();
   EXPECT_EQ(icon.BalloonText, "14:21");
   EXPECT_EQ(icon.BalloonTitle, "Saat");
@@ -231,6 +234,7 @@ TEST_F(BalloonTest, AddWithoutRemoveKeepsTrackOfTheEarlierWindow) {
 
 TEST_F(BalloonTest, NewImageReachesTheTrayAtTheNextAdd) {
   balloon->AddToTray();
+  ASSERT_EQ(sim::Shell().Icons.size(), 1u);
   const plat::IconHandle shown = sim::Shell().Icons.front().Icon;
   plat::TIcon other;
   other.LoadFromResource(kBalloonIcon + 1);
@@ -239,6 +243,7 @@ TEST_F(BalloonTest, NewImageReachesTheTrayAtTheNextAdd) {
   EXPECT_EQ(sim::Shell().Calls.size(), 1u);
   balloon->RemoveFromTray();
   balloon->AddToTray();
+  ASSERT_EQ(sim::Shell().Icons.size(), 1u);
   EXPECT_EQ(sim::IconResource(sim::Shell().Icons.front().Icon), kBalloonIcon + 1);
 }
 

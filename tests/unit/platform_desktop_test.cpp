@@ -172,6 +172,7 @@ TEST_F(PlatformDesktop, TheShellRefuses) {
     SCOPED_TRACE(c.why);
     sim::Shell() = {};
     EXPECT_FALSE(c.call());
+    ASSERT_FALSE(sim::Shell().Calls.empty()) << "a refused call is recorded too";
     EXPECT_FALSE(sim::Shell().Calls.back().Result);
   }
   EXPECT_TRUE(sim::Shell().Calls.back().Record.empty());  // the odd size: nothing read
@@ -340,6 +341,54 @@ TEST_F(PlatformDesktop, FormsAndTheirControlsHaveWindows) {
   EXPECT_FALSE(IsWindow(handle));
   EXPECT_EQ(sim::Windows().size(), before - 9);
   EXPECT_EQ(sim::ForegroundWindow(), 0u);
+}
+
+// A form with a push button and a default button, as IsDialogMessage meets it.
+class Dialog : public TForm {
+ public:
+  explicit Dialog(TComponent* owner) : TForm(owner) {
+    check = Make<TCheckBox>(this);
+    check->TabOrder = 0;
+    push = Make<TButton>(this);
+    push->TabOrder = 1;
+    push->OnClick = [this](TObject*) { pressed.push_back("push"); };
+    save = Make<TSpeedButton>(this);
+    save->OnClick = [this](TObject*) { pressed.push_back("save"); };
+  }
+  TCheckBox* check;
+  TButton* push;
+  TSpeedButton* save;
+  std::vector<std::string> pressed;
+};
+
+TEST_F(PlatformDesktop, EnterAndEscGoWhereIsDialogMessageSendsThem) {
+  Dialog* form = nullptr;
+  app().CreateForm(form);
+  form->Show();
+  ASSERT_EQ(sim::FocusedControl(), form->check->Handle());
+  sim::PressDialogKey(VK_RETURN_);
+  sim::PressDialogKey(VK_ESCAPE_);
+  EXPECT_TRUE(form->pressed.empty()) << "a form without a default or cancel leaves both keys";
+  EXPECT_TRUE(form->Visible());
+
+  form->DefaultButton = form->save;
+  form->OnCancel = [form](TObject*) { form->pressed.push_back("cancel"); };
+  sim::PressDialogKey(VK_RETURN_);
+  sim::PressDialogKey(VK_ESCAPE_);
+  sim::PressDialogKey('A');
+  EXPECT_EQ(form->pressed, (std::vector<std::string>{"save", "cancel"}));
+
+  form->pressed.clear();
+  form->check->TabOrder = -1;
+  sim::Activate(form->Handle());
+  ASSERT_EQ(sim::FocusedControl(), form->push->Handle());
+  sim::PressDialogKey(VK_RETURN_);
+  EXPECT_EQ(form->pressed, (std::vector<std::string>{"push"})) << "the focused push button's";
+
+  form->pressed.clear();
+  form->Hide();
+  sim::PressDialogKey(VK_RETURN_);
+  EXPECT_TRUE(form->pressed.empty()) << "a hidden form takes no keys";
 }
 
 TEST_F(PlatformDesktop, ControlStateAndTheRadioGroupsBounds) {

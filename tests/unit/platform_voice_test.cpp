@@ -2,8 +2,10 @@
 // they are handed to the sound service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,12 +132,30 @@ TEST(ScaledWave, ADataChunkLongerThanTheImageIsScaledAsFarAsItGoes) {
   EXPECT_EQ(scaled->back(), image.back());
 }
 
-TEST(ScaledWave, OnlySixteenBitPcmIsScaled) {
+TEST(ScaledWave, EightBitSamplesAreUnsignedAroundTheirSilence) {
+  // 128 is silence: 0 and 255 are the loudest, below and above it.
+  const Bytes image = Wave{.Bits = 8, .Data = {0, 1, 127, 128, 129, 131, 200, 255}}.Image();
+  const auto layout = ParseWave(image);
+  const auto scaled = ScaledWave(image, 50);
+  ASSERT_TRUE(scaled);
+  ASSERT_EQ(scaled->size(), image.size());
+  const Bytes samples(scaled->begin() + layout->DataOffset,
+                      scaled->begin() + layout->DataOffset + layout->DataSize);
+  EXPECT_EQ(samples, (Bytes{64, 64, 127, 128, 129, 130, 164, 192}));
+  EXPECT_TRUE(std::equal(image.begin(), image.begin() + layout->DataOffset, scaled->begin()));
+  EXPECT_EQ(ScaledWave(image, 100), image);
+  const auto silent = ScaledWave(image, 0);
+  EXPECT_TRUE(std::all_of(silent->begin() + layout->DataOffset,
+                          silent->begin() + layout->DataOffset + layout->DataSize,
+                          [](std::uint8_t s) { return s == 128; }));
+}
+
+TEST(ScaledWave, OnlyEightAndSixteenBitPcmIsScaled) {
   struct Case {
     const char* What;
     Bytes Image;
   } cases[] = {
-      {"8-bit PCM", Wave{.Bits = 8, .Data = {1, 2, 3, 4}}.Image()},
+      {"24-bit PCM", Wave{.Bits = 24, .Data = Bytes(6, 1)}.Image()},
       {"float samples", Wave{.Tag = 3, .Bits = 32, .Data = Bytes(8, 1)}.Image()},
       {"no format chunk", Wave{.Data = Samples({5}), .WithFormat = false}.Image()},
       {"no data chunk", Wave{.WithData = false}.Image()},
@@ -226,12 +246,47 @@ TEST_F(VoicePlayer, APlayerThatGoesStopsTheCopyItPlays) {
 
 TEST_F(VoicePlayer, AClipThatCannotBeScaledPlaysAsItIs) {
   TVoicePlayer player;
-  sim::SetWaveResource("#8", Wave{.Bits = 8, .Data = {1, 2}}.Image());
+  sim::SetWaveResource("#8", Wave{.Tag = 3, .Bits = 32, .Data = Bytes(8, 1)}.Image());
   for (const char* name : {"#8", "#notthere"}) {
     player.Play(name, HInstance(), 50);
     EXPECT_EQ(Last().Name, name);
     EXPECT_EQ(Last().Flags, SND_RESOURCE_ | SND_ASYNC_);
   }
+}
+
+TEST_F(VoicePlayer, AnImageFromMemoryPlaysItselfOrAScaledCopyOfIt) {
+  struct Case {
+    std::uint16_t Bits;
+    Bytes Data;
+    int Level;
+    Bytes Heard;
+  } cases[] = {
+      {16, Samples({2000, -2000}), 100, Samples({2000, -2000})},
+      {16, Samples({2000, -2000}), 25, Samples({500, -500})},
+      {8, {28, 228}, 100, {28, 228}},
+      {8, {28, 228}, 50, {78, 178}},
+  };
+  TVoicePlayer player;
+  for (const auto& c : cases) {
+    auto image = std::make_shared<const Bytes>(Wave{.Bits = c.Bits, .Data = c.Data}.Image());
+    const Bytes original = *image;
+    EXPECT_TRUE(player.PlayImage(image, c.Level));
+    EXPECT_EQ(Last().Flags, SND_MEMORY_ | SND_ASYNC_);
+    const auto layout = ParseWave(Last().Data);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(Bytes(Last().Data.begin() + layout->DataOffset,
+                    Last().Data.begin() + layout->DataOffset + layout->DataSize),
+              c.Heard)
+        << c.Bits << "-bit at " << c.Level;
+    EXPECT_EQ(*image, original);  // the pack's own bytes stay as loaded
+    // At full level the image itself is shared, not copied.
+    EXPECT_EQ(image.use_count(), c.Level == 100 ? 2 : 1);
+    // Whoever loaded it may let it go while it plays.
+    image.reset();
+    sim::Advance(50);
+  }
+  player.Play("#2", HInstance(), 100);
+  EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
 }
 
 }  // namespace

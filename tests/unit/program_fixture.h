@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,9 @@
 
 #include "app/Torvi.h"
 #include "platform/clock.h"
+#include "platform/shell.h"
 #include "platform/sim/sim.h"
+#include "platform/text.h"
 #include "platform/types.h"
 #include "settings/Ayarlar.h"
 #include "settings/Ayarlar_ini.h"
@@ -106,6 +109,24 @@ class ProgramTest : public SimTest {
     sim::Send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
     sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP);
     sim::RunPending();
+  }
+
+  // The balloons shown (the balloon's NIM_MODIFY; the tray icon's records
+  // are short), in order, and their texts (UTF-8).
+  static std::vector<plat::NotifyIconDataV2> BalloonRecords() {
+    std::vector<plat::NotifyIconDataV2> records;
+    for (const auto& call : sim::Shell().Calls) {
+      if (call.Message != plat::NIM_MODIFY_ || call.Record.size() != sizeof(plat::NotifyIconDataV2))
+        continue;
+      std::memcpy(&records.emplace_back(), call.Record.data(), sizeof(plat::NotifyIconDataV2));
+    }
+    return records;
+  }
+  static std::vector<std::string> BalloonTexts() {
+    std::vector<std::string> texts;
+    for (const auto& r : BalloonRecords())
+      texts.push_back(plat::Utf8(std::string(r.szInfo, strnlen(r.szInfo, sizeof r.szInfo))));
+    return texts;
   }
 
   std::filesystem::path SettingsPath() const { return dir() / AyarDosyaAdi; }

@@ -250,8 +250,9 @@ TEST_F(Faults, AFileLockedByAnotherProgramSilencesTheScheduleUntilItIsFreeAndKee
   const Choices chosen{0, false, false, false};
   OpenSettings(chosen);
   sim::FailFileOp(sim::FileOp::Write, kLockViolation);
+  const std::size_t boxes = sim::Boxes().size();
   frmAyarlar->btnKaydet->Click();
-  EXPECT_EQ(BoxTexts().back(), "I/O error 33.");
+  EXPECT_THAT(BoxTexts(boxes), ElementsAre("I/O error 33."));
   EXPECT_TRUE(frmAyarlar->Visible());
   EXPECT_EQ(Shown().Fields(), chosen.Fields());
   EXPECT_EQ(StoredBytes().substr(8, 8), Staged("4100", "4100", 4)) << "the file is as it was";

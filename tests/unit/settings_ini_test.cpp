@@ -1,11 +1,13 @@
 // The INI file of the later settings: defaults for what is missing, a
 // complaint once for what cannot be read, the whole file written as UTF-16
-// and put in place at once, and the 40-byte settings file never touched.
+// and put in place at once, the 40-byte settings file never touched, and
+// the INI file's move with that file to the user's folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/errors.h"
@@ -141,8 +143,67 @@ TEST_F(IniFile, AWriteThatCannotBePutInPlaceLeavesTheOldFile) {
   EXPECT_FALSE(fs::exists(dir() / "Belmora Razi.ini.new"));
 }
 
-TEST_F(IniFile, ItLivesInTheFolderOfTheSettingsFileInUse) {
-  EXPECT_EQ(EkAyarDosyasi(), dir().string() + "\\Belmora Razi.ini");
+// Beside a settings file that may only be read, the first save of the
+// settings window moves the settings to the user's folder: the INI file's
+// values go with them, so the next start reads them there; where the INI
+// file cannot go, the save fails with the code and nothing moves.
+TEST_F(IniFile, ItMovesWithTheSettingsFileToTheUsersFolder) {
+  const fs::path roaming = dir() / "Roaming";
+  const fs::path userFolder = roaming / AyarKlasoruAdi;
+  const std::string userFolderPath = roaming.string() + "\\" + AyarKlasoruAdi;
+  sim::SetAppDataDir(roaming.string());
+  Store("3", "1", "0", "0");
+  TEkAyarlar a;
+  a.SessizSaatler = true;
+  a.SessizBaslangic = 21 * 60 + 15;
+  a.SesDuzeyi = 40;
+  a.Kisayol = *KisayolCoz("Ctrl+Alt+S");
+  EkAyarlariYaz(a);
+  const std::string settingsBefore = StoredBytes(), iniBefore = FileBytes(IniPath());
+  auto start = [&] {
+    AyarDosyasiniBirak();
+    sim::FileSystem().ReadOnly.insert(SettingsPath().string());
+    AyarDosyasiniAc();
+    FreshReader();
+  };
+  auto saveTheWindow = [] {
+    AyarKaydi.Sessiz = "1";
+    for (int n = 1; n <= 4; ++n) AyarYaz(n);
+  };
+  auto holdsTheValues = [&] {
+    EXPECT_THAT(EkAyarlariOku(), IsEmpty());
+    EXPECT_TRUE(EkAyarlar.SessizSaatler);
+    EXPECT_EQ(EkAyarlar.SessizBaslangic, 21 * 60 + 15);
+    EXPECT_EQ(EkAyarlar.SesDuzeyi, 40);
+    EXPECT_EQ(KisayolMetni(EkAyarlar.Kisayol), "Ctrl+Alt+S");
+  };
+
+  start();
+  AyarOku(1);
+  sim::FailFileOp(sim::FileOp::Replace, 5);
+  std::optional<int> refused;
+  try {
+    saveTheWindow();
+  } catch (const plat::EInOutError& e) {
+    refused = e.ErrorCode();
+  }
+  EXPECT_EQ(refused, 5);
+  EXPECT_EQ(AyarKlasoru(), dir().string()) << "the files beside the executable stay in use";
+  EXPECT_EQ(StoredBytes(), settingsBefore);
+  EXPECT_EQ(FileBytes(IniPath()), iniBefore);
+  EXPECT_FALSE(fs::exists(userFolder / AyarDosyaAdi));
+  EXPECT_FALSE(fs::exists(userFolder / EkAyarDosyaAdi));
+  holdsTheValues();
+
+  saveTheWindow();
+  EXPECT_EQ(AyarKlasoru(), userFolderPath);
+  EXPECT_EQ(StoredBytes(), settingsBefore);
+  EXPECT_EQ(FileBytes(IniPath()), iniBefore);
+  start();
+  EXPECT_EQ(AyarKlasoru(), userFolderPath) << "the next start reads the user's copy";
+  AyarOku(3);
+  EXPECT_EQ(AyarKaydi.Sessiz, "1");
+  holdsTheValues();
 }
 
 }  // namespace

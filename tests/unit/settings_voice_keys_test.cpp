@@ -83,12 +83,15 @@ TEST_F(VoiceKeys, AreWrittenWithTheRestAndReadBack) {
   TEkAyarlar a;
   a.SesDuzeyi = 42;
   a.Kisayol = {MOD_CONTROL_ | MOD_ALT_, 'T'};
+  a.SesPaketi = "Ses Paketi İki";
   EkAyarlariYaz(a);
   EXPECT_EQ(ReadProfileString(EkAyarDosyasi(), "Ses", "Duzey"), "42");
+  EXPECT_EQ(ReadProfileString(EkAyarDosyasi(), "Ses", "Paket"), "Ses Paketi İki");
   EXPECT_EQ(ReadProfileString(EkAyarDosyasi(), "Kisayol", "SaatiSoyle"), "Ctrl+Alt+T");
   EXPECT_THAT(EkAyarlariOku(), IsEmpty());
   EXPECT_EQ(EkAyarlar.SesDuzeyi, 42);
   EXPECT_EQ(EkAyarlar.Kisayol, a.Kisayol);
+  EXPECT_EQ(EkAyarlar.SesPaketi, a.SesPaketi);
 }
 
 }  // namespace

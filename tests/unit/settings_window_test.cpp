@@ -340,6 +340,38 @@ TEST_F(SettingsWindow, TheCloseButtonSavesNothing) {
   EXPECT_EQ(WindowShows(), (Shown{0, true, true, false})) << "until the next load";
 }
 
+TEST_F(SettingsWindow, EnterSavesAsKaydetDoesAndEscClosesAsTheCloseButtonDoes) {
+  const std::string stored = Saved("2", "0", "0", "1");
+  struct Case {
+    const char* name;
+    int key;
+    std::string records;  // records 1 to 4 afterwards
+    const char* run;      // the Run value afterwards
+  };
+  const Case cases[] = {
+      {"Enter", plat::VK_RETURN_,
+       Record("1", "x", "x", "1") + Record("1", "1", "x", "1") + Record("1", "1", "1", "1") +
+           Record("1", "1", "1", "0"),
+       nullptr},
+      {"Esc", plat::VK_ESCAPE_, stored.substr(8), "kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    StoreBytes(stored);
+    sim::Registry().Values[MachineRun()] = Command();
+    CreateWindows();
+    frmAyarlar->Show();
+    ASSERT_EQ(sim::FocusedControl(), frmAyarlar->rgpSaatAyar->Handle()) << "not on a button";
+    Choose({0, true, true, false});
+    sim::PressDialogKey(c.key);
+    EXPECT_FALSE(frmAyarlar->Visible());
+    EXPECT_EQ(StoredBytes().substr(8), c.records);
+    EXPECT_EQ(sim::Registry().Values.count(MachineRun()), c.run ? 1u : 0u);
+    EXPECT_THAT(sim::Boxes(), IsEmpty());
+  }
+}
+
 // ---- The clock's reload ---------------------------------------------------
 
 TEST_F(SettingsWindow, TheClocksReloadReplacesUnsavedChoicesButStartWithWindows) {

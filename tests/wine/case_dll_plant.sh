@@ -5,6 +5,13 @@
 # that prefers a DLL found beside the program, which is how Windows treats a
 # DLL it does not guard. Neither is ever loaded, and the clock still starts,
 # shows its icon and speaks the time on request, with the system's own.
+#
+# uxtheme.dll, which the settings window takes from System32 only, is not
+# planted: Wine cannot tell who loads it. With Wine's default order a load
+# by its name, from beside the exe or not, gets Wine's builtin; with native
+# first, Wine's own DLLs load the stand-in by name as the clock starts,
+# before the clock asks for it, and they load it by name again as the
+# settings window first opens, whatever path the clock gives.
 source "$(dirname "$0")/lib.sh"
 case_begin dll_plant "${1:-}"
 

@@ -13,8 +13,19 @@ records 4100 >"$APP_DIR/$SETTINGS_FILE"
 
 # ini_has LINE: the INI file, UTF-16 as the system writes it, holds that line.
 ini_has() { iconv -f UTF-16 -t UTF-8 "$APP_DIR/$INI_FILE" 2>/dev/null | tr -d '\r' | grep -qxF "$1"; }
-# tooltip_is PATTERN: resting the mouse on the clock's icon shows a tooltip
-# that matches it.
+# until_text EPOCH: its "hh:mm" with the ending of the dative after the last
+# word spoken, as the tooltip says it: the minutes' last digit, or their tens,
+# or for a whole hour the hour's ("14:05'e", "14:30'a", "20:00'ye").
+until_text() {
+  local hhmm last ending
+  local -a ones=(a e ye e e e ya ye e a) tens=(a a ye a a ye)
+  hhmm=$(date -d "@$1" +%H:%M)
+  last=$((10#${hhmm#*:} ? 10#${hhmm#*:} : 10#${hhmm%:*}))
+  if ((last % 10)); then ending=${ones[last % 10]}; else ending=${tens[last / 10]}; fi
+  printf "%s'%s" "$hhmm" "$ending"
+}
+# tooltip_is TEXT: resting the mouse on the clock's icon shows a tooltip with
+# exactly that text.
 tooltip_is() {
   xdotool mousemove 500 300
   sleep 0.3
@@ -22,8 +33,7 @@ tooltip_is() {
   local tips tip
   tips=$(drv tooltips 5000) || return 1
   while IFS= read -r tip; do
-    # shellcheck disable=SC2053  # a pattern
-    [[ ${tip#* text=} == $1 ]] && return 0
+    [[ ${tip#* text=} == "$1" ]] && return 0
   done <<<"$tips"
   log "tooltips: $tips"
   return 1
@@ -52,7 +62,7 @@ heard=$(count_heard)  # a minute that turned while the clock started has spoken
 # The command runs once the menu has closed.
 check "the INI file holds until when" \
   wait_for 3 ini_has "SessizKalBitis=$(date -d "@$end" '+%Y-%m-%d %H:%M')"
-check "the tooltip says until when" tooltip_is "BeLMoRa RazI - $(date -d "@$end" +%H:%M)'* kadar sessiz"
+check "the tooltip says until when" tooltip_is "BeLMoRa RazI - $(until_text "$end") kadar sessiz"
 shot muted
 
 # A balloon would be up by now, and gone with the end of the speech.

@@ -2,8 +2,9 @@
 # A settings file beside the exe that Windows will not let the clock write
 # (read-only): the clock does what it says (every minute, balloon on, not
 # speaking), the window shows it, and "Kaydet" writes the user's copy in the
-# user's application data folder, leaving the file beside the exe as it was;
-# the next start reads the user's copy.
+# user's application data folder, leaving the file beside the exe as it was,
+# and takes the INI file's values there with it; the next start reads the
+# user's copy.
 source "$(dirname "$0")/lib.sh"
 case_begin settings_readonly "${1:-}"
 
@@ -11,6 +12,9 @@ SETTINGS_TITLE="Ayarlar..."
 STORED=4110
 # Then every 10 minutes, speech on; the load left record 4 in memory.
 SAVED=3100
+INI_FILE="Belmora Razi.ini"
+# Values no check of the case hears or sees, as a user's editor writes them.
+INI_TEXT=$'[Sessizlik]\r\nBaslangic=03:15\r\n[Ses]\r\nDuzey=40\r\n'
 
 appdata=$(w cmd /c 'echo %APPDATA%' | tr -d '\r')
 USER_COPY_DIR="$(w winepath -u "$appdata" | tr -d '\r')/BeLMoRa RazI"
@@ -19,6 +23,7 @@ rm -rf "$USER_COPY_DIR"  # left by an earlier case of the run, if any
 # Wine runs as root here, which the read-only attribute does not stop: the
 # immutable flag makes Wine answer "access denied", as Windows does.
 records "$STORED" >"$APP_DIR/$SETTINGS_FILE"
+printf '%s' "$INI_TEXT" >"$APP_DIR/$INI_FILE"
 chattr +i "$APP_DIR/$SETTINGS_FILE"
 release_and_end() {
   local rc=$?
@@ -37,6 +42,11 @@ shows() {
   now=$(drv children "$SETTINGS_TITLE" | grep -vF "$GROUP_CAPTION" |
     sed -n 's/^.* class=Button check=\([0-9]\) text=.*$/\1/p' | tr -d '\n')
   [[ $now == "$1" ]] || { log "the window shows: $now"; return 1; }
+}
+# user_ini_has LINE: the INI file in the user's folder, UTF-16 as the system
+# writes it, holds that line.
+user_ini_has() {
+  iconv -f UTF-16 -t UTF-8 "$USER_COPY_DIR/$INI_FILE" 2>/dev/null | tr -d '\r' | grep -qxF "$1"
 }
 open_settings() { drv command "$MENU_SETTINGS" && drv wait-window "$SETTINGS_TITLE" 3000; }
 save() { drv click "$SETTINGS_TITLE" Kaydet && drv wait-gone "$SETTINGS_TITLE" 3000; }
@@ -63,6 +73,9 @@ check "the file beside the exe is as it was" \
   cmp -s <(records "$STORED") "$APP_DIR/$SETTINGS_FILE"
 check "the user's copy holds the save, in stages over the stored choices" \
   cmp -s <(records "$SAVED" "$STORED") "$USER_COPY_DIR/$SETTINGS_FILE"
+check "the INI file's values went with it" user_ini_has "Baslangic=03:15"
+check "all of them" user_ini_has "Duzey=40"
+check "the INI file beside the exe is as it was" cmp -s <(printf '%s' "$INI_TEXT") "$APP_DIR/$INI_FILE"
 
 check "the exit command is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10

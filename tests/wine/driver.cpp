@@ -39,10 +39,13 @@
 //   hold-hotkey <mods> <vk> <ms>  holds that key combination (MOD_* flags) for
 //                                 that long, as another program would; prints
 //                                 "held" once it has it
+//   accessible <title> <text>     what a screen reader finds in that control of
+//                                 a window: "role=<accRole> name=<accName>"
 #include <windows.h>
 // tlhelp32.h needs windows.h before it.
 #include <fcntl.h>
 #include <io.h>
+#include <oleacc.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
@@ -418,6 +421,32 @@ int HoldHotKey(UINT modifiers, UINT key, DWORD ms) {
   return 0;
 }
 
+// As a screen reader asks: the control's object from its window (which sends
+// it WM_GETOBJECT), then the object's role and name.
+int Accessible(HWND parent, const std::wstring& text) {
+  if (!parent) return 1;
+  for (HWND child : ChildWindows(parent)) {
+    if (TextOf(child) != text) continue;
+    CoInitialize(nullptr);
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))))
+      return 1;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role{};
+    BSTR name = nullptr;
+    const bool asked = SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4 &&
+                       SUCCEEDED(object->get_accName(self, &name));
+    if (asked) Print("role=" + std::to_string(role.lVal) + " name=" + Narrow(name ? name : L""));
+    SysFreeString(name);
+    object->Release();
+    return asked ? 0 : 1;
+  }
+  return 1;
+}
+
 int Usage() {
   std::fputs(
       "usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
@@ -425,7 +454,7 @@ int Usage() {
       "  select TITLE LABEL ITEM | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
       "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT |\n"
       "  tooltips MS | tray-delete | taskbar-created | hold PATH MS | focus |\n"
-      "  hold-hotkey MODS VK MS\n",
+      "  hold-hotkey MODS VK MS | accessible TITLE TEXT\n",
       stderr);
   return 2;
 }
@@ -471,6 +500,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"taskbar-created" && count == 0) return TaskbarCreated();
   if (command == L"hold" && count == 2) return Hold(arg(0), Number(argv[3]));
   if (command == L"focus" && count == 0) return Focus();
+  if (command == L"accessible" && count == 2) return Accessible(FindByTitle(arg(0)), arg(1));
   if (command == L"hold-hotkey" && count == 3)
     return HoldHotKey(Number(argv[2]), Number(argv[3]), Number(argv[4]));
   return Usage();

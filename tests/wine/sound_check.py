@@ -4,9 +4,12 @@ sound system wrote: one raw file per opening of the device, named
 <time>-<rate>-<channels>-<bits>.raw (see drive.sh), each matched sample for
 sample against the exe's own WAVE resources.
 
-    sound_check.py EXE CAPTURE_DIR   one line per clip heard: its number, with
+    sound_check.py EXE CAPTURE_DIR [PACK_DIR]
+                                     one line per clip heard: its number, with
                                      " cut" when only its beginning was heard,
-                                     or "? FILE OFFSET" for sound no clip explains
+                                     or "? FILE OFFSET" for sound no clip explains;
+                                     a clip of the voice pack in PACK_DIR (its
+                                     N.wav files) as "pack N"
     sound_check.py --list EXE        the exe's clips: number rate channels bits bytes
 """
 import os
@@ -86,6 +89,23 @@ def clips(exe):
     return {str(n): wave_pcm(w) for n, w in resources(pe, "WAVE").items()}
 
 
+def pack_clips(folder):
+    """The voice pack's files that are whole WAVE files, as "pack N"."""
+    found = {}
+    for name in os.listdir(folder):
+        match = re.match(r"^(\d+)\.wav$", name)
+        if not match:
+            continue
+        with open(os.path.join(folder, name), "rb") as f:
+            try:
+                fmt, data = wave_pcm(f.read())
+            except (ValueError, struct.error):
+                continue
+        if fmt and data:
+            found["pack " + match.group(1)] = (fmt, data)
+    return found
+
+
 def all_zero(data):
     return not data.strip(b"\0")
 
@@ -128,13 +148,15 @@ def main(argv):
                 clips(argv[2]).items(), key=lambda item: int(item[0])):
             print(number, rate, channels, bits, len(pcm))
         return 0
-    if len(argv) != 3:
+    if len(argv) not in (3, 4):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     catalogue = clips(argv[1])
     if not catalogue:
         print("no WAVE resources in", argv[1], file=sys.stderr)
         return 1
+    if len(argv) == 4:
+        catalogue.update(pack_clips(argv[3]))
     for name in sorted(os.listdir(argv[2])):
         match = NAME.match(name)
         if not match:

@@ -1,0 +1,34 @@
+#include "settings/SesKaynagi.h"
+
+#include "platform/kernel.h"
+
+using namespace plat;
+
+void TSesKaynagi::Yukle(std::string_view paketAdi) {
+  paket_ = {};
+  rapor_ = {};
+  if (paketAdi.empty()) return;
+  const auto yer = PaketiSec(paketAdi, PaketleriBul(ProgramSesKlasoru(), KullaniciSesKlasoru()));
+  if (!yer) {
+    rapor_ = PaketYokRaporu(paketAdi);
+    return;
+  }
+  paket_ = SesPaketiniYukle(*yer);
+  rapor_ = PaketRaporu(paket_);
+}
+
+std::int32_t TSesKaynagi::AdimSuresi(std::int32_t numara, std::int32_t yerlesik) const {
+  const TPaketSesi* ses = paket_.Ses(numara);
+  return ses ? ses->SureMs + kPaketSesAraligiMs : yerlesik;
+}
+
+std::int32_t TSesKaynagi::SesUzunlugu(std::int32_t numara, std::int32_t yerlesik) const {
+  const TPaketSesi* ses = paket_.Ses(numara);
+  return ses ? ses->SureMs : yerlesik;
+}
+
+bool TSesKaynagi::Cal(TVoicePlayer& oynatici, std::int32_t numara, int duzey) const {
+  if (const TPaketSesi* ses = paket_.Ses(numara)) return oynatici.PlayImage(ses->Goruntu, duzey);
+  const std::string ad = "#" + std::to_string(numara);
+  return oynatici.Play(ad.c_str(), HInstance(), duzey);
+}

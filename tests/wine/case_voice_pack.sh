@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# A voice pack in the user's folder, named in the INI file, is what speaks:
+# every clip of a requested announcement is heard as the pack's own samples
+# (tones of a pitch per clip, made here), except the introduction, whose file
+# is damaged: that one clip comes from the built-in voice, and the balloon
+# at start tells of it once.
+source "$(dirname "$0")/lib.sh"
+case_begin voice_pack "${1:-}"
+
+appdata=$(w cmd /c 'echo %APPDATA%' | tr -d '\r')
+PACKS_DIR="$(w winepath -u "$appdata" | tr -d '\r')/BeLMoRa RazI/Sesler"
+PACK_DIR=$PACKS_DIR/Annem
+remove_pack_and_end() {
+  local rc=$?
+  rm -rf "$PACKS_DIR"
+  rmdir "${PACKS_DIR%/*}" 2>/dev/null || true
+  (exit "$rc")
+  case_end
+}
+trap remove_pack_and_end EXIT
+
+# The 24 clips as 0.4 s tones, 44.1 kHz 16-bit mono, each at a pitch of its
+# own, well within every clip's limit; the introduction cut off after its
+# format, so its data chunk runs past the end.
+rm -rf "$PACKS_DIR"
+mkdir -p "$PACK_DIR"
+pitch=300
+for clip in 100 1000 1 2 3 4 5 6 7 8 9 10 20 30 40 50 501 500 502 503 504 505 506 507; do
+  sox -n -r 44100 -c 1 -b 16 "$PACK_DIR/$clip.wav" synth 0.4 sine "$pitch" vol 0.3
+  pitch=$((pitch + 50))
+done
+truncate -s 60 "$PACK_DIR/100.wav"
+printf '[Ses]\r\nPaket=Annem\r\n' >"$APP_DIR/Belmora Razi.ini"
+
+# Every hour, no balloon, speech on: no announcement of its own in the case's
+# half minute, unless it runs across the hour, which it waits out.
+records 1000 >"$APP_DIR/$SETTINGS_FILE"
+[[ $(date +%M) != 59 ]] || before_next_minute 59
+before_next_minute 40
+
+heard_with_pack() {
+  python3 "$WINE_TESTS/sound_check.py" "$EXE_DIR/$PROGRAM" "$SOUND_DIR" "$PACK_DIR"
+}
+heard_with_pack_is() { [[ $(heard_with_pack) == "$1" ]]; }
+tip_texts() { drv tooltips 6000 | sed -n 's/^.* text=//p'; }
+TOLD='Ses paketi "Annem": 1 parça okunamadı, yerleşik ses kullanılıyor.'
+told_once() { [[ $(tip_texts) == "$TOLD" ]]; }
+
+check "the clock starts" prog_in_tray
+check "the balloon tells of the damaged file: $TOLD" told_once
+told_once || log "tooltips: $(tip_texts)"
+shot told
+check "no message box" test -z "$(drv dialog "$APP_TITLE" 500)"
+# The built-in introduction, then the pack's clip for every other step.
+expected=$(spoken_clips "$(date +%H%M)" | sed '1!s/^/pack /')
+check "\"Saati Söyle..!\" is chosen" drv command "$MENU_SAY"
+check "the pack speaks, the damaged clip alone built in: ${expected//$'\n'/, }" \
+  wait_for 12 heard_with_pack_is "$expected"
+heard_with_pack_is "$expected" || log "heard: $(heard_with_pack | tr '\n' ' ')"
+check "the exit command is chosen" drv command "$MENU_EXIT"
+check "the program ends" prog_wait_exit 10
