@@ -106,7 +106,7 @@ class TfrmAna : public plat::TForm {
   // of when none; false when another program holds it.
   bool KisayolAl(const TKisayol& kisayol);
   // The saved one, once the tray icon is up; a refusal is told in the
-  // balloon, with the voice pack's problems found at start.
+  // balloon, with the voice pack's and the chime's problems found at start.
   void KayitliKisayoluAl();
   void KisayolBasildi(plat::TObject* Sender);
 
