@@ -79,13 +79,6 @@ Figures Run(int schedule, bool quarters, bool keepPhase, int days, unsigned seed
   return f;
 }
 
-std::int64_t Percentile(std::vector<std::int64_t> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
-  return v[std::min(i, v.size() - 1)];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -2,14 +2,19 @@
 // message loop (tests/support/late_timers.h), the settings file with a
 // schedule and the balloon and speech on, an INI file if given, and the
 // wall clock 30.123 s before 2004-03-01 00:00:00, so that the whole seconds
-// fall between clock ticks. The folder goes with the object.
+// fall between clock ticks. The folder goes with the object. And the
+// percentiles their tables print.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/Torvi.h"
 #include "platform/sim/sim.h"
@@ -48,3 +53,11 @@ class TBenchDesktop {
  private:
   std::filesystem::path dir_;
 };
+
+// The value below which a share `p` (0 to 1) of the figures lie; 0 for none.
+inline std::int64_t Percentile(std::vector<std::int64_t> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+  return v[std::min(i, v.size() - 1)];
+}

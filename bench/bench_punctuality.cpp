@@ -146,13 +146,6 @@ Figures Run(int schedule, bool plainPeriod, bool keepPhase, int days, unsigned s
   return f;
 }
 
-std::int64_t Percentile(std::vector<std::int64_t> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
-  return v[std::min(i, v.size() - 1)];
-}
-
 void Table(int schedule, bool keepPhase, int days, unsigned seed) {
   static const char* kNames[] = {"", "every hour", "every half hour", "every 10 minutes",
                                  "every minute"};
