@@ -104,7 +104,7 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   tmrSaat->Name = "tmrSaat";
   tmrSaat->SetEnabled(false);
   tmrSaat->SetInterval(1000);
-  tmrSaat->OnTimer = [this](TObject* s) { tmrSaatTimer(s); };
+  tmrSaat->OnTimer = [this](TObject* s) { SaatTiki(s); };
 
   tmrSaatOku = Make<TTimer>(this);
   tmrSaatOku->Name = "tmrSaatOku";
@@ -223,10 +223,15 @@ void TfrmAna::AcikKalma() {
 }
 
 void TfrmAna::tmrTrayTimer(TObject* /*Sender*/) {
-  tray->ShowIcon();
-  Hide();
-  tmrTray->SetEnabled(false);
+  if (Visible()) {
+    tray->ShowIcon();
+    Hide();
+  }
+  // The clock's timer takes over from this one, which stays to ask again
+  // while the system refuses the clock a timer.
   SaatiKur(1000);
+  if (!tmrSaat->Enabled()) return SaatReddiniBildir();
+  tmrTray->SetEnabled(false);
   KayitliKisayoluAl();
   // The settings before the first tick, so that a request in the first
   // minute finds them; a file that cannot be read says so now, as at every

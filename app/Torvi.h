@@ -74,6 +74,9 @@ class TfrmAna : public plat::TForm {
   // their reader, which tells each value it cannot read once.
   TEkAyarlar EkAyarlar;
   TEkAyarOkuyucu EkAyarOkuyucu;
+  // tmrSaat's re-arming refused: since its last arming, and not yet told.
+  bool SaatReddedildi = false;
+  std::optional<plat::EOSError> SaatReddi;
 
   // Creation, splash, menu and exit.
   void FormCreate(plat::TObject* Sender);
@@ -86,8 +89,14 @@ class TfrmAna : public plat::TForm {
 
   // Clock tick and the tell-the-time request.
   void tmrSaatTimer(plat::TObject* Sender);
-  // Arms tmrSaat to fire `aralik` ms from now.
+  // tmrSaat's event: the tick, then a refusal of its re-arming told.
+  void SaatTiki(plat::TObject* Sender);
+  // Arms tmrSaat to fire `aralik` ms from now. A refusal leaves the timer
+  // running, if one is, at its period: its next tick tries again. The first
+  // refusal since tmrSaat was last armed waits to be told when the handler
+  // has done its work (SaatReddiniBildir), so a tick is never cut short.
   void SaatiKur(std::uint32_t aralik);
+  void SaatReddiniBildir();
   void adas1Click(plat::TObject* Sender);
 
   // Announcement and the speech sequencer. A scheduled announcement keeps

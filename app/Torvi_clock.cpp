@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "app/Torvi.h"
 #include "app/Torvi_durations.h"
@@ -58,10 +60,32 @@ bool DuyuruYakin(std::int64_t simdi, std::int64_t ms, bool ceyrekler) {
 }  // namespace
 
 void TfrmAna::SaatiKur(std::uint32_t aralik) {
-  if (tmrSaat->Interval() == aralik) tmrSaat->Restart();
-  tmrSaat->SetInterval(aralik);
-  tmrSaat->SetEnabled(true);
+  try {
+    if (tmrSaat->Interval() == aralik) tmrSaat->Restart();
+    tmrSaat->SetInterval(aralik);
+    tmrSaat->SetEnabled(true);
+  } catch (const EOSError& e) {
+    // Told once while it lasts, not at every tick.
+    if (!std::exchange(SaatReddedildi, true)) SaatReddi = e;
+    return;
+  }
+  SaatReddedildi = false;
   SaatKurulusu = TickCount64();
+}
+
+void TfrmAna::SaatTiki(TObject* Sender) {
+  try {
+    tmrSaatTimer(Sender);
+  } catch (const Exception& e) {
+    // Another timer refused in the same tick says the same.
+    if (SaatReddi && SaatReddi->Message() == e.Message()) SaatReddi.reset();
+    throw;
+  }
+  SaatReddiniBildir();
+}
+
+void TfrmAna::SaatReddiniBildir() {
+  if (auto reddi = std::exchange(SaatReddi, std::nullopt)) throw *reddi;
 }
 
 void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {

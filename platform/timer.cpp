@@ -1,11 +1,13 @@
 #include "platform/timer.h"
 
+#include <utility>
+
 #include "platform/application.h"
 #include "platform/backend.h"
 
 namespace plat {
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner) { Arm(); }
+TTimer::TTimer(TComponent* owner) : TComponent(owner) { Restart(); }
 
 TTimer::~TTimer() = default;
 
@@ -13,35 +15,39 @@ void TTimer::SetEnabled(bool value) {
   if (value == enabled_) return;
   enabled_ = value;
   if (enabled_)
-    Arm();
+    Restart();
   else
-    Disarm();
+    running_.reset();
 }
 
 void TTimer::SetInterval(std::uint32_t value) {
   if (value == interval_) return;
-  interval_ = value;
-  if (enabled_) Restart();
-}
-
-void TTimer::Restart() {
-  Disarm();
-  Arm();
-}
-
-void TTimer::Arm() {
-  if (!enabled_ || interval_ == 0 || running_) return;
+  const std::uint32_t running = std::exchange(interval_, value);
   try {
-    running_.reset(backend::StartTimer(*this, interval_));
+    Restart();
   } catch (...) {
-    // A timer the system would not start is not running: it says so once
-    // and reads as disabled, so that enabling it again tries again.
-    enabled_ = false;
+    // The timer still running keeps its period, and says so.
+    if (running_) interval_ = running;
     throw;
   }
 }
 
-void TTimer::Disarm() { running_.reset(); }
+void TTimer::Restart() {
+  if (!enabled_ || interval_ == 0) {
+    running_.reset();
+    return;
+  }
+  try {
+    // The replacement starts before the running timer goes, so a system
+    // that refuses it leaves that one counting down as it was.
+    running_ = RunningTimer(backend::StartTimer(*this, interval_));
+  } catch (...) {
+    // A timer the system would not start, with none to keep, is not
+    // running: it reads as disabled, so that enabling it again tries again.
+    if (!running_) enabled_ = false;
+    throw;
+  }
+}
 
 void TTimer::Fire() {
   if (!enabled_ || !OnTimer) return;

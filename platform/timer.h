@@ -23,9 +23,11 @@ class TTimer : public TComponent {
   void SetEnabled(bool value);
   std::uint32_t Interval() const { return interval_; }
   // A different interval restarts a running timer's countdown; while stopped
-  // the value is only stored. The same value changes nothing.
+  // the value is only stored. The same value changes nothing. A refused
+  // restart raises EOSError and leaves the running timer and its interval.
   void SetInterval(std::uint32_t value);
-  // Starts the countdown of a running timer again with its interval.
+  // Starts the countdown of a running timer again with its interval. The
+  // system may refuse (EOSError): the running countdown then goes on.
   void Restart();
 
   TNotifyEvent OnTimer;
@@ -34,13 +36,11 @@ class TTimer : public TComponent {
   void Fire();
 
  private:
-  void Arm();
-  void Disarm();
-
   bool enabled_ = true;
   std::uint32_t interval_ = 1000;
   // The backend's identifier of the running timer.
-  UniqueHandle<std::uintptr_t, backend::StopTimer> running_;
+  using RunningTimer = UniqueHandle<std::uintptr_t, backend::StopTimer>;
+  RunningTimer running_;
 };
 
 }  // namespace plat

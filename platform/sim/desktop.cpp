@@ -168,6 +168,11 @@ void SetTickCount(std::uint64_t ms) {
 
 void SetTimerError(std::uint32_t code) { Desktop().TimerError = code; }
 
+void RefuseTimers(std::uint32_t code, int count) {
+  Desktop().RefusedTimerError = code;
+  Desktop().RefusedTimers = count;
+}
+
 void SetTimerLateness(std::function<std::int32_t()> lateness) {
   Desktop().Lateness = std::move(lateness);
 }
@@ -240,10 +245,14 @@ std::uint64_t TickCount64() {
 const LocaleNames& UserLocale() { return Desktop().Locale; }
 
 std::uintptr_t StartTimer(TTimer& timer, std::uint32_t interval) {
-  if (const std::uint32_t code = Desktop().TimerError)
+  auto& d = Desktop();
+  if (d.RefusedTimers > 0) {
+    --d.RefusedTimers;
+    throw EOSError("A timer cannot be started", d.RefusedTimerError, "");
+  }
+  if (const std::uint32_t code = d.TimerError)
     throw EOSError("A timer cannot be started", code, "");
   const std::uintptr_t id = sim::detail::nextTimer++;
-  auto& d = Desktop();
   interval = std::max(interval, d.Clocks.MinimumMs);
   d.Timers[id] = {&timer, interval, sim::detail::Coarse(d.Now) + interval, d.Now, std::nullopt};
   return id;

@@ -60,6 +60,8 @@ struct DesktopModel {
   std::function<std::int32_t()> Lateness;
   Timing Clocks;
   std::uint32_t TimerError = 0;
+  std::uint32_t RefusedTimerError = 0;
+  int RefusedTimers = 0;  // new timers still to refuse with RefusedTimerError
 
   // Windows.
   std::map<WindowHandle, Window> Windows;

@@ -44,6 +44,8 @@ TDateTime WallClockAt(std::uint64_t virtualMs);
 void SetTickCount(std::uint64_t ms);
 // The system refuses every new timer with that code (0: it gives them).
 void SetTimerError(std::uint32_t code);
+// The system refuses only the next `count` new timers with that code.
+void RefuseTimers(std::uint32_t code, int count = 1);
 // Added to every timer firing: a busy message loop delays WM_TIMER (a
 // negative value makes one event early). The next due time counts from the
 // late firing unless the timing keeps the phase.

@@ -14,6 +14,7 @@
 #include "platform/shell.h"
 #include "platform/text.h"
 #include "program_fixture.h"
+#include "seconds_seen.h"
 #include "settings/Ayarlar.h"
 #include "tests/support/late_timers.h"
 #include "tests/support/spoken_time.h"
@@ -475,26 +476,11 @@ TEST_P(ClockWeek, LateTimerEventsLoseNoSecondAndNoAnnouncement) {
   sim::SetTimerLateness(LateTimers(42));
   Start(At(23, 59, 50, 1));
   // Every second of the week is seen by exactly one tick.
-  long ticks = 0, skipped = 0, twice = 0;
-  int last = -1;
-  const auto tick = frmAna->tmrSaat->OnTimer;
-  frmAna->tmrSaat->OnTimer = [&](plat::TObject* sender) {
-    tick(sender);
-    const auto t = frmAna->txtSaat->Text();
-    const int now = std::stoi(t.substr(0, 2)) * 3600 + std::stoi(t.substr(3, 2)) * 60 +
-                    std::stoi(t.substr(6, 2));
-    if (last >= 0) {
-      const int step = (now - last + 86400) % 86400;
-      skipped += step > 1 ? step - 1 : 0;
-      twice += step == 0;
-    }
-    last = now;
-    ++ticks;
-  };
+  SecondsSeen seen;
   RunTo(At(0, 0, 0, 9) - 0.5 / 86400);
-  EXPECT_EQ(skipped, 0);
-  EXPECT_EQ(twice, 0);
-  EXPECT_GT(ticks, 7 * 86400);
+  EXPECT_EQ(seen.skipped, 0);
+  EXPECT_EQ(seen.twice, 0);
+  EXPECT_GT(seen.ticks, 7 * 86400);
   EXPECT_EQ(static_cast<int>(Spoken().size()), 7 * GetParam().perDay);
   EXPECT_THAT(sim::Boxes(), IsEmpty());
 }

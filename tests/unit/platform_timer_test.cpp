@@ -341,3 +341,44 @@ TEST_F(PlatformTimer, ATimerTheSystemWillNotStartSaysSoAndStaysDisabled) {
 }
 
 }  // namespace
+
+// A restart starts the replacement before it lets the running timer go: a
+// refused one leaves that timer running at its period, reading so, and the
+// next restart the system gives takes over.
+TEST_F(PlatformTimer, ARefusedRestartLeavesTheRunningTimer) {
+  constexpr std::uint32_t kNotEnoughQuota = 1816;
+  struct Case {
+    const char* name;
+    std::function<void(TTimer&)> restart;
+    std::uint32_t interval;  // once the restart is given, at 2600
+    std::vector<std::uint64_t> fired;
+  } cases[] = {
+      {"restart", [](TTimer& t) { t.Restart(); }, 1000, {1000, 2000, 3600}},
+      {"another interval",
+       [](TTimer& t) { t.SetInterval(400); },
+       400,
+       {1000, 2000, 3000, 3400, 3800}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Reset();
+    std::vector<std::uint64_t> fired;
+    TTimer* t = Recording(fired);
+    sim::Advance(600);
+    sim::RefuseTimers(kNotEnoughQuota);
+    try {
+      c.restart(*t);
+      ADD_FAILURE() << "no exception";
+    } catch (const plat::EOSError& e) {
+      EXPECT_EQ(e.ErrorCode(), kNotEnoughQuota);
+    }
+    EXPECT_TRUE(t->Enabled());
+    EXPECT_EQ(t->Interval(), 1000u);
+    sim::Advance(2000);  // 2600
+    c.restart(*t);
+    EXPECT_EQ(t->Interval(), c.interval);
+    sim::Advance(1400);
+    EXPECT_EQ(fired, c.fired);
+    delete t;  // NOLINT: owned by the application; taken out before the next case
+  }
+}

@@ -21,8 +21,10 @@
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "program_fixture.h"
+#include "seconds_seen.h"
 #include "settings/Ayarlar.h"
 #include "settings/Ayarlar_ini.h"
+#include "tests/support/spoken_time.h"
 
 namespace {
 
@@ -553,3 +555,86 @@ TEST_F(Faults, AResumeAfterSleepAnnouncesTheNextMinuteOnceWithNoCatchingUp) {
 }
 
 }  // namespace
+
+// ---- Refused timers -------------------------------------------------------------
+
+constexpr std::uint32_t kNotEnoughQuota = 1816;
+constexpr const char* kTimerRefused = "A timer cannot be started (1816)";
+
+struct RefusalCase {
+  const char* name;
+  TDateTime from;           // when the system begins to refuse
+  int refusals;             // the next timer starts refused
+  std::uint64_t outageMs;   // or every one for that long
+  std::uint64_t boxOpenMs;  // how long the user leaves the error box open
+};
+
+class TimerRefused : public Faults, public ::testing::WithParamInterface<RefusalCase> {};
+
+// The clock's timer keeps its period while the system refuses it a new one,
+// so the seconds go on; the user is told once, after the tick's own work.
+TEST_P(TimerRefused, MidDayIsToldOnceAndTheClockGoesOn) {
+  const auto& c = GetParam();
+  sim::SetBoxResponder([&c](const sim::Box&) { return sim::Answer{1, c.boxOpenMs}; });
+  Store("4", "0", "0", "0");
+  StartInTray();
+  RunTo(c.from);
+  SecondsSeen seen;
+  if (c.refusals) sim::RefuseTimers(kNotEnoughQuota, c.refusals);
+  if (c.outageMs) {
+    sim::SetTimerError(kNotEnoughQuota);
+    sim::Advance(c.outageMs);
+    sim::SetTimerError(0);
+    // Accepted again: within two seconds the clock's timer is armed anew.
+    const std::uint64_t accepted = plat::TickCount64();
+    sim::Advance(2000);
+    EXPECT_GT(SaatKurulusu, accepted);
+  }
+  RunTo(At(14, 23, 30));
+  EXPECT_THAT(BoxTexts(), ElementsAre(kTimerRefused));
+  EXPECT_THAT(Spoken(), ElementsAre("14:20:00", "14:21:00", "14:22:00", "14:23:00"));
+  std::vector<std::string> said;
+  for (std::size_t i = 0; i < sim::Sounds().size(); ++i)
+    if (sim::Sounds()[i].Name == "#100") said.push_back(SpokenTime(sim::Sounds(), i));
+  EXPECT_THAT(said, ElementsAre("14:20", "14:21", "14:22", "14:23")) << "each run whole";
+  EXPECT_EQ(frmAna->txtSaat->Text(), "14:23:30");
+  EXPECT_EQ(seen.skipped, 0);
+  EXPECT_EQ(seen.twice, 0);
+}
+
+constexpr double kHalfSecond = 0.5 / 86400;
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TimerRefused,
+    ::testing::Values(RefusalCase{"OnceAtSecondZero", At(14, 20, 59) + kHalfSecond, 1, 0, 0},
+                      RefusalCase{"OnceWithTheBoxLeftOpen", At(14, 20, 59) + kHalfSecond, 1, 0,
+                                  20000},
+                      RefusalCase{"ThreeInARow", At(14, 21, 20) + kHalfSecond, 3, 0, 0},
+                      RefusalCase{"ForFiveSeconds", At(14, 21, 20) + kHalfSecond, 0, 5000, 0},
+                      RefusalCase{"ForFiveSecondsWithTheBoxLeftOpen", At(14, 21, 20) + kHalfSecond,
+                                  0, 5000, 3000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With no timer of the clock's to keep, the splash's timer stays to ask again.
+TEST_F(Faults, AClockTimerRefusedAtTheStartComesWhenTheSystemGivesOne) {
+  Store("4", "0", "0", "0");
+  Start(At(14, 19, 50));
+  SecondsSeen seen;
+  sim::Advance(2400);
+  sim::SetTimerError(kNotEnoughQuota);
+  sim::Advance(4000);  // 14:19:56.4
+  EXPECT_FALSE(frmAna->Visible()) << "the splash ends all the same";
+  EXPECT_NE(TrayIcon(), nullptr);
+  EXPECT_FALSE(frmAna->tmrSaat->Enabled());
+  sim::SetTimerError(0);
+  const std::uint64_t accepted = sim::Now();
+  RunTo(At(14, 21, 30));
+  EXPECT_THAT(BoxTexts(), ElementsAre(kTimerRefused));
+  EXPECT_THAT(Spoken(), ElementsAre("14:20:00", "14:21:00"));
+  EXPECT_FALSE(frmAna->tmrTray->Enabled());
+  ASSERT_TRUE(seen.first);
+  // Asked again at the splash timer's next event; the first tick a second later.
+  EXPECT_LE(*seen.first, accepted + 3500);
+  EXPECT_EQ(seen.skipped, 0);
+  EXPECT_EQ(seen.twice, 0);
+}
