@@ -27,6 +27,7 @@ std::int32_t SelamSuresi = 0;
 TOkunanSaat OkunanSaat;
 std::optional<TOkunanSaat> SiradakiSaat;
 std::uint64_t SesBitisi = 0;
+std::int32_t KalanVurus = 0;
 std::uint64_t SaatKurulusu = 0;
 
 void ResetTorviUnit() {
@@ -36,6 +37,7 @@ void ResetTorviUnit() {
   OkunanSaat = TOkunanSaat{};
   SiradakiSaat.reset();
   SesBitisi = 0;
+  KalanVurus = 0;
   SaatKurulusu = 0;
   BeklemeSayaci = 0;
   SonIstek = 0;
@@ -196,6 +198,11 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   tmrSusturma->Name = "tmrSusturma";
   tmrSusturma->SetEnabled(false);
   tmrSusturma->OnTimer = [this](TObject* s) { tmrSusturmaTimer(s); };
+
+  tmrZil = Make<TTimer>(this);
+  tmrZil->Name = "tmrZil";
+  tmrZil->SetEnabled(false);
+  tmrZil->OnTimer = [this](TObject* s) { tmrZilTimer(s); };
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
 }

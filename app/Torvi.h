@@ -119,7 +119,7 @@ class TfrmAna : public plat::TForm {
   // of when none; false when another program holds it.
   bool KisayolAl(const TKisayol& kisayol);
   // The saved one, once the tray icon is up; a refusal is told in the
-  // balloon, with the voice pack's problems found at start.
+  // balloon, with the voice pack's and the chime's problems found at start.
   void KayitliKisayoluAl();
   void KisayolBasildi(plat::TObject* Sender);
 
@@ -127,8 +127,9 @@ class TfrmAna : public plat::TForm {
   void AyarlariYukle();
 
   // Keeping quiet. What an announcement, scheduled or requested, may do
-  // now; an idle clip asks as a scheduled one.
-  TBildirimIzni BildirimeIzin(bool zamanli);
+  // now; an idle clip asks as a scheduled one. `zilli`: a chime or the
+  // strikes sound, whatever the voice's setting.
+  TBildirimIzni BildirimeIzin(bool zamanli, bool zilli = false);
   // Reads the INI file's settings at start, telling once what cannot be read.
   void EkAyarlariYukle();
   // "Sessiz Kal": quiet until the chosen end, kept in the INI file so a
@@ -167,6 +168,28 @@ class TfrmAna : public plat::TForm {
   // and it opens the recorder, which keeps the clock quiet while it records.
   void SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit);
 
+  // The chime that ends on second 00 of an announced minute. tmrZil is aimed
+  // at each chime's start as tmrSaat is at each second; the chime is the
+  // built-in one's resource or the user's checked file, played at the
+  // voice's level.
+  plat::TTimer* tmrZil;
+  plat::TVoicePlayer::Copy ZilGoruntusu;  // the user's chime; none for a built-in one
+  std::int32_t ZilSuresi = 0;             // ms; 0: no chime to play
+  std::uint64_t ZilKurulusu = 0;          // tick count at which tmrZil was last armed
+  std::uint64_t ZilBitisi = 0;            // tick count at which the chime playing ends
+  // The boot tick's overrides of the schedule are still in memory: the
+  // next minute's chime waits for the stored settings.
+  bool AcilisAyarlari = false;
+  // Takes the chosen chime at start and aims its timer; returns what keeps
+  // it from playing, told once with the other start reports
+  // (KayitliKisayoluAl).
+  plat::AnsiString ZilYukle();
+  void ZilIlkKurulus();
+  void ZilKur(std::uint32_t aralik);
+  void tmrZilTimer(plat::TObject* Sender);
+  // Stops the chime if it is still playing.
+  void ZilDurdur();
+
  private:
   // Set while "Dinle" speaks: its voice and level, in place of the clock's.
   std::optional<TSesKaynagi> dinlenenSes_;
@@ -196,6 +219,8 @@ extern TOkunanSaat OkunanSaat;
 extern std::optional<TOkunanSaat> SiradakiSaat;
 // Tick count at which the clip played last has had time to end.
 extern std::uint64_t SesBitisi;
+// Strikes still to come in a run that strikes the hour.
+extern std::int32_t KalanVurus;
 // Tick count at which tmrSaat was last armed.
 extern std::uint64_t SaatKurulusu;
 

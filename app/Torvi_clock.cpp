@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "settings/Ayarlar.h"
 #include "settings/Ayarlar_ini.h"
+#include "settings/Zil.h"
 
 using namespace plat;
 
@@ -42,32 +43,14 @@ ShortString<1> Harf(const AnsiString& metin, std::size_t konum) {
                                : ShortString<1>();
 }
 
-// Whether the schedule announces at a minute with these digits.
-bool TakvimUyar(int saatAyar, const ShortString<1>& onlar, const ShortString<1>& birler) {
-  switch (saatAyar) {
-    case 1:  // every hour
-      return onlar == "0" && birler == "0";
-    case 2:  // every half hour
-      return (onlar == "0" || onlar == "3") && birler == "0";
-    case 3:  // every ten minutes
-      return birler == "0";
-    case 4:  // every minute
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Whether a scheduled announcement falls due within `ms` of the time of day
 // `simdi` (in ms), this tick's own full minute included.
-bool DuyuruYakin(std::int64_t simdi, std::int64_t ms) {
+bool DuyuruYakin(std::int64_t simdi, std::int64_t ms, bool ceyrekler) {
   // A schedule that is not a number announces nothing (the full minute's
   // tick reports it).
   const int saatAyar = StrToIntDef(AyarKaydi.SaatAyar.view(), 0);
-  const auto uyar = [saatAyar](std::int64_t dakika) {
-    const auto dk = static_cast<int>(dakika % 60);
-    return TakvimUyar(saatAyar, ShortString<1>(std::to_string(dk / 10)),
-                      ShortString<1>(std::to_string(dk % 10)));
+  const auto uyar = [saatAyar, ceyrekler](std::int64_t dakika) {
+    return DakikaDuyurulur(saatAyar, ceyrekler, static_cast<int>(dakika % 60));
   };
   const std::int64_t dakika = simdi / 60000;
   if (SaniyeOnlar == "0" && SaniyeBirler == "0" && uyar(dakika)) return true;
@@ -133,10 +116,11 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
 
   // The idle clip waits for the first tick at which nothing is being
   // spoken, no clip is still playing, no request waits and no announcement
-  // is due before the clip would end: the time comes first.
+  // is due before the clip would end, nor its chime begin: the time comes first.
   ++BeklemeSayaci;
   if (BeklemeSayaci >= kBeklemeEsigi && !tmrSaatOku->Enabled() && !SimdiSoyle &&
-      TickCount64() >= SesBitisi && !DuyuruYakin(Milisaniye(simdi), BeklemePayiMs(Sesler))) {
+      TickCount64() >= SesBitisi &&
+      !DuyuruYakin(Milisaniye(simdi), BeklemePayiMs(Sesler) + ZilSuresi, EkAyarlar.Ceyrekler)) {
     if (BildirimeIzin(true).Konus) {
       Randomize();
       SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);
@@ -151,6 +135,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   // starts within this tick; the overrides stand for the rest of it.
   const bool acilis = AcilisModu;
   if (acilis) {
+    AcilisAyarlari = true;
     AyarKaydi.BalonGoster = "1";
     AyarKaydi.SaatAyar = "4";
     AyarKaydi.Sessiz = "0";
@@ -158,10 +143,14 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   if (SimdiSoyle) SaatiBildir();
   if (!acilis) AyarlariYukle();
 
-  if (TakvimUyar(StrToInt(AyarKaydi.SaatAyar.view()), DakikaOnlar, DakikaBirler)) SaatiBildir(true);
+  if (DakikaDuyurulur(StrToInt(AyarKaydi.SaatAyar.view()), EkAyarlar.Ceyrekler,
+                      StrToInt(DakikaOnlar.str() + DakikaBirler.str())))
+    SaatiBildir(true);
 }
 
 void TfrmAna::adas1Click(TObject* /*Sender*/) {
+  // The time asked for comes at once, not after a chime.
+  ZilDurdur();
   SimdiSoyle = true;
   const TDateTime simdi = Now();
   // Measured on date and time, to the millisecond. A clock set back (a
@@ -181,6 +170,7 @@ void TfrmAna::AyarlariYukle() {
   // hidden, so the clock and the window follow what is stored, not what is
   // chosen and not yet saved.
   AyarDosyasiniYenidenAc();
+  AcilisAyarlari = false;
   frmAyarlar->IlkUcAyariGoster();
 }
 
@@ -190,8 +180,10 @@ bool TfrmAna::KisayolAl(const TKisayol& kisayol) {
 
 void TfrmAna::KayitliKisayoluAl() {
   // Told once, where the clock speaks, in one balloon; the clock runs on
-  // without the combination and with the built-in voice's clips.
+  // without the combination, with the built-in voice's clips and without a
+  // chime it cannot play.
   AnsiString metin = Sesler.Rapor();
+  if (const AnsiString zil = ZilYukle(); !zil.empty()) metin += (metin.empty() ? "" : "\r\n") + zil;
   if (!KisayolAl(EkAyarlar.Kisayol))
     metin += (metin.empty() ? "" : "\r\n") +
              Ansi(KisayolBaskasinda(EkAyarlar.Kisayol) + " Saat, onsuz çalışmayı sürdürüyor.");

@@ -18,11 +18,12 @@
 
 using namespace plat;
 
-TBildirimIzni TfrmAna::BildirimeIzin(bool zamanli) {
+TBildirimIzni TfrmAna::BildirimeIzin(bool zamanli, bool zilli) {
   // Only a scheduled announcement asks the shell: a request is answered anyway.
   const TUserNotificationState durum =
       zamanli ? QueryUserNotificationState() : TUserNotificationState::Unknown;
-  TBildirimIzni izin = BildirimIzni(EkAyarlar, Now(), durum, zamanli, AyarKaydi.Sessiz == "0");
+  TBildirimIzni izin =
+      BildirimIzni(EkAyarlar, Now(), durum, zamanli, AyarKaydi.Sessiz == "0" || zilli);
   // A take being recorded must not hold the clock's voice.
   if (frmKayit && frmKayit->Kaydediyor()) izin.Konus = false;
   return izin;
@@ -41,6 +42,7 @@ void TfrmAna::SessizKal(TSusturma secim) {
   // Quiet at once; a file that cannot be written is told, and only a
   // restart forgets the mute.
   EkAyarlar.SusturmaBitisi = SusturmaSonu(EkAyarlar, Now(), secim);
+  ZilDurdur();
   SusturmayiGoster();
   EkAyarlariYaz(EkAyarlar);
 }

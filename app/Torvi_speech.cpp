@@ -2,6 +2,7 @@
 // that chains the voice clips, one clip per event of tmrSaatOku.
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "app/Torvi.h"
 #include "app/Torvi_durations.h"
@@ -9,6 +10,7 @@
 #include "platform/kernel.h"
 #include "settings/Ayarlar.h"
 #include "settings/Ayarlar_ini.h"
+#include "settings/Zil.h"
 
 using namespace plat;
 
@@ -28,15 +30,37 @@ std::optional<Selam> SelamBandi(int saat) {
   return Selam{TSesNo("503"), kAksamSelamiSuresi};
 }
 
+// The sequencer's step while it strikes the hour, once a stroke.
+constexpr std::uint8_t kVurusAdimi = 100;
+const TSesNo kVurusSesi(std::to_string(kVurusKaynagi));
+
 }  // namespace
 
 void TfrmAna::SaatiBildir(bool zamanli) {
-  const TBildirimIzni izin = BildirimeIzin(zamanli);
+  // The chime (played before, when it could be) and the strikes count as
+  // the announcement's sound for the balloon, the voice or not.
+  const TZil zil = ZilSuresi > 0 ? EkAyarlar.Zil : TZil{};
+  const TDuyuruPlani istenen = DuyuruPlani(zamanli ? TDuyuruTuru::Zamanli : TDuyuruTuru::Istek,
+                                           StrToIntDef(SaatOnlar.str() + SaatBirler.str(), 0),
+                                           StrToIntDef(DakikaOnlar.str() + DakikaBirler.str(), 0),
+                                           zil, EkAyarlar.YalnizZil, AyarKaydi.Sessiz == "0", true);
+  const TBildirimIzni izin = BildirimeIzin(zamanli, istenen.Zil || istenen.Vurus > 0);
+  const TDuyuruPlani plan = izin.Konus ? istenen : TDuyuruPlani{};
   if (AyarKaydi.BalonGoster == "1" && izin.Balon) {
     BalonuGoster(FormatDateTime("<<dd mmmm yyyy dddd>> <<hh:mm:ss>>", Now()), izin.BalonBayraklari);
   }
   SimdiSoyle = false;
-  if (AyarKaydi.Sessiz != "0" || !izin.Konus) return;
+  if (!plan.Ses) {
+    if (plan.Vurus > 0 && !tmrSaatOku->Enabled()) {
+      KalanVurus = plan.Vurus - 1;
+      SesCal(kVurusSesi, kVurusSuresi);
+      OkumaAdimi = kVurusAdimi;
+      tmrSaatOku->SetEnabled(true);
+    }
+    return;
+  }
+  // The hour's strikes give way to the voice.
+  if (tmrSaatOku->Enabled() && OkumaAdimi == kVurusAdimi) OkumayiDurdur();
   if (AcilisModu) {
     if (const auto selam = SelamBandi(StrToInt(SaatOnlar.str() + SaatBirler.str()))) {
       SelamSesi = selam->Ses;
@@ -89,6 +113,7 @@ void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
   tmrSaatOku->SetInterval(static_cast<std::uint32_t>(kaynak.AdimSuresi(numara, sure)));
   SesBitisi =
       TickCount64() + static_cast<std::uint64_t>(std::max(kaynak.SesUzunlugu(numara, sure), 0));
+  ZilBitisi = 0;  // a chime's close is cut by this clip
   kaynak.Cal(Ses, numara, CalanDuzey());
 }
 
@@ -107,6 +132,18 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
   auto birler = [this](const ShortString<1>& rakam) {
     if (rakam != "0") SesCal(TSesNo(rakam.view()), SesSuresi(StrToIntDef(rakam.view(), 0), 0));
   };
+
+  if (OkumaAdimi == kVurusAdimi) {
+    if (KalanVurus > 0) {
+      --KalanVurus;
+      SesCal(kVurusSesi, kVurusSuresi);
+      return;
+    }
+    OkumayiDurdur();
+    tmrSaatOku->SetInterval(1);
+    Baloncuk->RemoveFromTray();
+    return;
+  }
 
   ++OkumaAdimi;
   switch (OkumaAdimi) {
@@ -155,8 +192,12 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
 void TfrmAna::OkumayiDurdur() {
   tmrSaatOku->SetEnabled(false);
   OkumaAdimi = 0;
+  KalanVurus = 0;
   SiradakiSaat.reset();
   dinlenenSes_.reset();
 }
 
-void TfrmAna::SaatiSustur1Click(TObject* /*Sender*/) { OkumayiDurdur(); }
+void TfrmAna::SaatiSustur1Click(TObject* /*Sender*/) {
+  ZilDurdur();
+  OkumayiDurdur();
+}

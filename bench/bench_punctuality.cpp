@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Torvi.h"
+#include "bench/bench_desktop.h"
 #include "platform/application.h"
 #include "platform/sim/sim.h"
 #include "settings/Ayarlar.h"
@@ -58,24 +59,8 @@ bool Due(int schedule, long minuteOfDay) {
 
 // One run of the program over `days` with the schedule, balloon and speech on.
 Figures Run(int schedule, bool plainPeriod, bool keepPhase, int days, unsigned seed) {
-  ResetTorviUnit();
-  ResetAyarlarUnit();
-  sim::Reset();
-  sim::SetTiming(sim::WindowsTiming(keepPhase, 7000));
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("belmora-bench-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(dir);
-  sim::SetExePath((dir / "Torvi_Saat.exe").string());
-  {
-    const char record[8] = {1, static_cast<char>('0' + schedule), 1, '1', 1, '0', 1, '0'};
-    std::string bytes(8, '\0');
-    for (int n = 1; n <= 4; ++n) bytes.append(record, sizeof record);
-    std::ofstream(dir / AyarDosyaAdi, std::ios::binary) << bytes;
-  }
-  sim::SetTimerLateness(LateTimers(seed));
-  // 2004-03-01 00:00:00 less 30.123 s: the whole seconds fall between clock ticks.
-  const plat::TDateTime start = plat::EncodeDateTime(2004, 3, 1, 0, 0, 0) - 30123.0 / kMsPerDay;
-  sim::SetWallClock(start);
+  const TBenchDesktop desktop(schedule, keepPhase, seed);
+  const plat::TDateTime start = desktop.Start;
 
   Figures f;
   struct Balloon {
@@ -122,9 +107,6 @@ Figures Run(int schedule, bool plainPeriod, bool keepPhase, int days, unsigned s
     sim::Advance(static_cast<std::uint64_t>(days) * 86400000 + 30000);
     ResetTorviUnit();
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-
   const auto& sounds = sim::Sounds();
   std::vector<std::size_t> intros;
   for (std::size_t i = 0; i < sounds.size(); ++i) {
@@ -162,13 +144,6 @@ Figures Run(int schedule, bool plainPeriod, bool keepPhase, int days, unsigned s
   }
   f.secondZeroUnseen = static_cast<long>(minutes) - static_cast<long>(f.tickLate.size());
   return f;
-}
-
-std::int64_t Percentile(std::vector<std::int64_t> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
-  return v[std::min(i, v.size() - 1)];
 }
 
 void Table(int schedule, bool keepPhase, int days, unsigned seed) {

@@ -112,6 +112,11 @@ bool TVoicePlayer::PlayFromMemory(Copy image) {
   return played;
 }
 
+void TVoicePlayer::Stop() {
+  PlaySoundA(nullptr, ModuleHandle{}, 0);
+  playing_.reset();
+}
+
 TVoicePlayer::Copy TVoicePlayer::CopyOf(const char* name, ModuleHandle module, int level) {
   // Copies of one level at a time: a new level lets the others go (the one
   // playing is held by playing_ until the next request).

@@ -58,6 +58,8 @@ class TVoicePlayer {
   // itself at 100 %, below a scaled copy made for this request only. The
   // player shares the image while the service may read it.
   bool PlayImage(Copy image, int level);
+  // Stops whatever this player started (a chime cut short).
+  void Stop();
 
  private:
   Copy CopyOf(const char* name, ModuleHandle module, int level);

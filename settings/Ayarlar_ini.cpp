@@ -110,6 +110,13 @@ bool PaketOku(std::string_view metin, TEkAyarlar& a) {
 }
 std::string PaketYaz(const TEkAyarlar& a) { return a.SesPaketi; }
 
+bool ZilOku(std::string_view metin, TEkAyarlar& a) {
+  const auto zil = ZilCoz(metin);
+  if (zil) a.Zil = *zil;
+  return zil.has_value();
+}
+std::string ZilYaz(const TEkAyarlar& a) { return ZilMetni(a.Zil); }
+
 struct TIniAnahtari {
   const char* Bolum;
   const char* Ad;
@@ -136,6 +143,9 @@ constexpr TIniAnahtari kAnahtarlar[] = {
     {"Ses", "Duzey", DuzeyOku, DuzeyYaz},
     {"Kisayol", "SaatiSoyle", KisayolOku, KisayolYaz},
     {"Ses", "Paket", PaketOku, PaketYaz},
+    {"Zil", "Ses", ZilOku, ZilYaz},
+    {"Zil", "Yalniz", BayrakOku<&TEkAyarlar::YalnizZil>, BayrakYaz<&TEkAyarlar::YalnizZil>},
+    {"Takvim", "Ceyrekler", BayrakOku<&TEkAyarlar::Ceyrekler>, BayrakYaz<&TEkAyarlar::Ceyrekler>},
 };
 
 void DosyaYaz(const std::string& dosya, const std::vector<TProfileEntry>& girdiler) {

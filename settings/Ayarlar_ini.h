@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/types.h"
 #include "settings/Kisayol.h"
+#include "settings/Zil.h"
 
 struct TEkAyarlar {
   // Quiet hours, in minutes after midnight, in 5-minute steps. A range whose
@@ -39,6 +40,12 @@ struct TEkAyarlar {
   // The voice pack's folder name; empty: the built-in voice. Kept as the file
   // gives it: a name that is refused is as a pack that is not there.
   std::string SesPaketi;
+
+  // The chime before the time (none unless chosen); only chimes and the
+  // hour's strikes at the scheduled minutes; the quarter hours announced too.
+  TZil Zil;
+  bool YalnizZil = false;
+  bool Ceyrekler = false;
 };
 
 inline constexpr const char* EkAyarDosyaAdi = "Belmora Razi.ini";

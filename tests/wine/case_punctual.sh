@@ -41,10 +41,7 @@ at_second 53
 check "and again within the minute" drv command "$MENU_SAY"
 
 # onsets CLIP: the onsets of a clip, in ms after second 00 of the minute.
-onsets() {
-  python3 "$WINE_TESTS/clip_times.py" "$EXE_DIR/$PROGRAM" "$SOUND_DIR" |
-    awk -v clip="$1" -v minute="$minute" '$2 == clip { print int(($1 - minute * 1e9) / 1e6) }'
-}
+onsets() { clip_onsets "$1" "$minute"; }
 # The introduction clips heard after the refusal: the first one, its onset.
 intro_after_refusal() {
   local refused

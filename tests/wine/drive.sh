@@ -151,3 +151,12 @@ EOF
 
 # clips_heard: the clips played so far, one number a line (sound_check.py).
 clips_heard() { python3 "$WINE_TESTS/sound_check.py" "$EXE_DIR/$PROGRAM" "$SOUND_DIR"; }
+
+# --- when clips began --------------------------------------------------------
+
+# clip_onsets CLIP MINUTE: the onsets of a clip (its device's opening), in ms
+# after second 00 of MINUTE (seconds since 1970), one a line.
+clip_onsets() {
+  python3 "$WINE_TESTS/clip_times.py" "$EXE_DIR/$PROGRAM" "$SOUND_DIR" |
+    awk -v clip="$1" -v minute="$2" '$2 == clip { print int(($1 - minute * 1e9) / 1e6) }'
+}
