@@ -87,7 +87,8 @@ jobs_started=()
 ((failed == 0)) || { log "a run failed"; exit 1; }
 
 # The exe as it is shipped: stripped, in the zip (the installer holds the same).
-zip=$(find "$EXE_DIR/dist" -name '*-portable.zip' 2>/dev/null | head -n 1)
+zip=
+[[ -d $EXE_DIR/dist ]] && zip=$(find "$EXE_DIR/dist" -name '*-portable.zip' | head -n 1)
 if [[ -z $zip ]]; then
   cmake --build "$EXE_DIR" --target release >/dev/null
   zip=$(find "$EXE_DIR/dist" -name '*-portable.zip' | head -n 1)
