@@ -89,7 +89,6 @@ struct Child {
   // button's belongs to its object.
   HWND window = nullptr;
   std::unique_ptr<SpeedButtonWindow> button;
-  Picture picture;
 };
 
 class FormWindow final : public Window<FormWindow> {
@@ -117,6 +116,7 @@ class FormWindow final : public Window<FormWindow> {
   HBRUSH BrushFor(COLORREF color);
   TColor ColorOf(const Child& child) const;
   void RebuildBackground();
+  void EnsureBackground();
   void PaintBackground(HDC dc, const RECT& client);
   LRESULT ControlColor(HDC dc, HWND control);
   Child* ChildOf(HWND control);
@@ -138,6 +138,8 @@ class FormWindow final : public Window<FormWindow> {
     UniqueGdi handle;
   };
   std::vector<Brush> brushes_;
+  // Held only while the form is shown: a form that waits hidden (most of
+  // them, most of the time) keeps no client-sized bitmap, nor its pictures.
   UniqueGdi background_;         // client-sized: colour, pictures, frames
   UniqueGdi backgroundBrush_;    // the same, as the brush of transparent controls
   std::vector<Child> children_;  // in declaration order
@@ -204,8 +206,6 @@ void FormWindow::MakeWindow(Child& child) {
   const std::wstring caption = WideText(control.Caption);
   switch (child.kind) {
     case Kind::Image:
-      if (const int id = static_cast<TImage&>(control).PictureId) child.picture = LoadPicture(id);
-      return;
     case Kind::Bevel:
     case Kind::Other:
       return;
@@ -331,7 +331,7 @@ void FormWindow::Layout(UINT dpi) {
                  frame.bottom - frame.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   for (auto& child : children_) Place(child);
-  RebuildBackground();
+  if (background_) RebuildBackground();
   if (hints_) {
     for (const auto& child : children_) {
       if (child.window) continue;
@@ -413,6 +413,10 @@ void FormWindow::RebuildBackground() {
   backgroundBrush_.reset(CreatePatternBrush(static_cast<HBITMAP>(background_.get())));
 }
 
+void FormWindow::EnsureBackground() {
+  if (!background_) RebuildBackground();
+}
+
 void FormWindow::PaintBackground(HDC dc, const RECT& client) {
   FillRect(dc, &client, BrushFor(ColorRef(form_.Color)));
   for (const auto& child : children_) {
@@ -420,15 +424,17 @@ void FormWindow::PaintBackground(HDC dc, const RECT& client) {
     RECT b = Bounds(*child.control);
     if (child.kind == Kind::Bevel) {
       DrawEdge(dc, &b, EDGE_RAISED, BF_RECT);
-    } else if (child.kind == Kind::Image && child.picture) {
+    } else if (child.kind == Kind::Image) {
       const auto& image = static_cast<const TImage&>(*child.control);
-      const RECT target = image.Stretch
-                              ? b
-                              : RECT{b.left, b.top, b.left + Scale(child.picture.width, dpi_),
-                                     b.top + Scale(child.picture.height, dpi_)};
+      // Loaded for this painting only: the background keeps what it shows.
+      const Picture picture = image.PictureId ? LoadPicture(image.PictureId) : Picture{};
+      if (!picture) continue;
+      const RECT target = image.Stretch ? b
+                                        : RECT{b.left, b.top, b.left + Scale(picture.width, dpi_),
+                                               b.top + Scale(picture.height, dpi_)};
       const int saved = SaveDC(dc);
       IntersectClipRect(dc, b.left, b.top, b.right, b.bottom);
-      DrawPicture(dc, child.picture, target, image.Transparent);
+      DrawPicture(dc, picture, target, image.Transparent);
       RestoreDC(dc, saved);
     }
   }
@@ -446,6 +452,7 @@ LRESULT FormWindow::ControlColor(HDC dc, HWND control) {
   const Child* child = ChildOf(control);
   if (!child) return 0;
   SetTextColor(dc, ColorRef(child->control->EffectiveFont().Color));
+  if (child->control->Transparent) EnsureBackground();
   if (child->control->Transparent && backgroundBrush_) {
     // The brush is the form's background, lined up with the control's place on it.
     POINT origin{0, 0};
@@ -513,6 +520,8 @@ void FormWindow::Show() {
 void FormWindow::Hide() {
   shown_ = false;
   ShowWindow(hwnd(), SW_HIDE);
+  backgroundBrush_.reset();
+  background_.reset();
 }
 
 void FormWindow::Activated() {
@@ -556,6 +565,7 @@ bool FormWindow::SetCursorFor(HWND under) {
 LRESULT FormWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT: {
+      EnsureBackground();
       const Painting painting(hwnd());
       const UniqueDc source(CreateCompatibleDC(painting.dc()));
       const Selected selected(source.get(), background_.get());
@@ -616,7 +626,7 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
       brushes_.clear();
-      RebuildBackground();
+      if (background_) RebuildBackground();
       RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
   }
