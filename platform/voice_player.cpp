@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/sound.h"
@@ -72,38 +73,22 @@ std::optional<std::vector<std::uint8_t>> ScaledWave(std::span<const std::uint8_t
 
 TVoicePlayer::~TVoicePlayer() {
   // The copy goes with the player: the sound service must let go of it first.
-  if (playing_) PlaySoundA(nullptr, ModuleHandle{}, 0);
+  if (!playing_.empty()) PlaySoundA(nullptr, ModuleHandle{}, 0);
 }
 
 bool TVoicePlayer::Play(const char* name, ModuleHandle module, int level) {
   if (level < 100) {
-    if (const Copy copy = CopyOf(name, module, std::max(level, 0))) {
+    if (auto copy = ScaledWave(backend::WaveResource(name, module), std::max(level, 0))) {
       const bool played = PlaySoundA(reinterpret_cast<const char*>(copy->data()), ModuleHandle{},
                                      SND_MEMORY_ | SND_ASYNC_);
       // Replaced only now: the request has stopped the copy played before.
-      playing_ = copy;
+      playing_ = std::move(*copy);
       return played;
     }
   }
   const bool played = PlaySoundA(name, module, SND_RESOURCE_ | SND_ASYNC_);
-  playing_.reset();
+  playing_ = {};
   return played;
-}
-
-TVoicePlayer::Copy TVoicePlayer::CopyOf(const char* name, ModuleHandle module, int level) {
-  // Copies of one level at a time: a new level lets the others go (the one
-  // playing is held by playing_ until the next request).
-  if (level != level_) {
-    copies_.clear();
-    level_ = level;
-  }
-  const auto key = std::make_pair(module, std::string(name));
-  if (const auto it = copies_.find(key); it != copies_.end()) return it->second;
-  auto scaled = ScaledWave(backend::WaveResource(name, module), level);
-  if (!scaled) return nullptr;
-  Copy copy = std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled));
-  copies_.emplace(key, copy);
-  return copy;
 }
 
 }  // namespace plat
