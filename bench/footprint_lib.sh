@@ -23,6 +23,7 @@ build_probe() {
   mkdir -p "$PROBE_BUILD"
   local flags=(-std=c++20 -Wall -Wextra -Werror -municode -static -DUNICODE -D_UNICODE
     -D_WIN32_WINNT=0x0A00)
+  # shellcheck disable=SC2054  # the commas belong to the linker options
   local floor_flags=("${flags[@]}" -Os -s -mwindows -Wl,--dynamicbase -Wl,--nxcompat)
   [[ $PROBE -nt $BENCH_DIR/footprint_probe.cpp ]] ||
     i686-w64-mingw32-g++ "${flags[@]}" -O2 "$BENCH_DIR/footprint_probe.cpp" -o "$PROBE" -lpsapi

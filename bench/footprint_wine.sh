@@ -164,7 +164,7 @@ FIGURE=wakeups figure "wake-ups per second at rest (2)" per_second %.2f \
   "$(nat native_wakeups_idle " timer events")"
 FIGURE=linux_cpu_ms figure "CPU s per hour at rest, the process alone (3)" per_hour %.2f \
   "$(nat native_cpu_ms_per_hour " ms (handlers)")"
-FIGURE= figure "CPU s per hour of its prefix's wineserver (3)" server_per_hour %.2f
+FIGURE='' figure "CPU s per hour of its prefix's wineserver (3)" server_per_hour %.2f
 FIGURE=handles figure "handles after the rest" rest_of %d
 FIGURE=windows figure "windows after the rest" rest_of %d
 FIGURE=threads figure "threads after the rest" rest_of %d
