@@ -3,9 +3,17 @@
 // timer that reads the local time once a second. Built as the exe is
 // (optimised for size, static, stripped), so that the clock's figures read
 // as a ratio to it.
+//
+// Built with FLOOR_SPEAKS it is the least a talking tray clock can be: the
+// same, with the exe's manifest (common controls 6) and one clip in the
+// exe's format played from its resource once the icon is in the tray, so
+// that it holds the sound stack as the clock does after its first clip.
 #include <windows.h>
 // shellapi.h needs windows.h before it.
 #include <shellapi.h>
+#ifdef FLOOR_SPEAKS
+#include <mmsystem.h>
+#endif
 
 namespace {
 
@@ -46,6 +54,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   icon.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   lstrcpynW(icon.szTip, L"footprint floor", ARRAYSIZE(icon.szTip));
   Shell_NotifyIconW(NIM_ADD, &icon);
+#ifdef FLOOR_SPEAKS
+  PlaySoundW(MAKEINTRESOURCEW(100), instance, SND_RESOURCE | SND_ASYNC);
+#endif
   SetTimer(window, kTick, 1000, nullptr);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);

@@ -11,21 +11,32 @@ BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 PROBE_BUILD=$REPO/build/bench-probe
 PROBE=$PROBE_BUILD/footprint_probe.exe
 FLOOR=footprint_floor.exe
+# The same floor that also speaks: the exe's manifest and one clip.
+TALKING_FLOOR=footprint_floor_talking.exe
 # The program a run measures: the clock unless bench_start names another.
 BENCH_EXE=$PROGRAM
 
-# The probe and the floor are built with the same MinGW as the exe, when
-# missing or older than their source; the floor as the shipped exe is:
+# The probe and the floors are built with the same MinGW as the exe, when
+# missing or older than their source; the floors as the shipped exe is:
 # optimised for size, static, with ASLR and DEP, stripped.
 build_probe() {
   mkdir -p "$PROBE_BUILD"
   local flags=(-std=c++20 -Wall -Wextra -Werror -municode -static -DUNICODE -D_UNICODE
     -D_WIN32_WINNT=0x0A00)
+  # shellcheck disable=SC2054  # the commas belong to the linker options
+  local floor_flags=("${flags[@]}" -Os -s -mwindows -Wl,--dynamicbase -Wl,--nxcompat)
   [[ $PROBE -nt $BENCH_DIR/footprint_probe.cpp ]] ||
     i686-w64-mingw32-g++ "${flags[@]}" -O2 "$BENCH_DIR/footprint_probe.cpp" -o "$PROBE" -lpsapi
   [[ $PROBE_BUILD/$FLOOR -nt $BENCH_DIR/footprint_floor.cpp ]] ||
-    i686-w64-mingw32-g++ "${flags[@]}" -Os -s -mwindows -Wl,--dynamicbase -Wl,--nxcompat \
-      "$BENCH_DIR/footprint_floor.cpp" -o "$PROBE_BUILD/$FLOOR"
+    i686-w64-mingw32-g++ "${floor_flags[@]}" "$BENCH_DIR/footprint_floor.cpp" \
+      -o "$PROBE_BUILD/$FLOOR"
+  if ! [[ $PROBE_BUILD/$TALKING_FLOOR -nt $BENCH_DIR/footprint_floor.cpp &&
+    $PROBE_BUILD/$TALKING_FLOOR -nt $BENCH_DIR/footprint_floor.rc ]]; then
+    (cd "$BENCH_DIR" && i686-w64-mingw32-windres footprint_floor.rc -O coff \
+      -o "$PROBE_BUILD/footprint_floor_talking.res")
+    i686-w64-mingw32-g++ "${floor_flags[@]}" -DFLOOR_SPEAKS "$BENCH_DIR/footprint_floor.cpp" \
+      "$PROBE_BUILD/footprint_floor_talking.res" -o "$PROBE_BUILD/$TALKING_FLOOR" -lwinmm
+  fi
 }
 
 bench_pid=
@@ -49,7 +60,7 @@ bench_begin() {
   case_dir=$BELMORA_WINE_RUN/bench
   APP_DIR=$case_dir/app
   mkdir -p "$APP_DIR"
-  cp "$EXE_DIR/$PROGRAM" "$PROBE_BUILD/$FLOOR" "$APP_DIR/"
+  cp "$EXE_DIR/$PROGRAM" "$PROBE_BUILD/$FLOOR" "$PROBE_BUILD/$TALKING_FLOOR" "$APP_DIR/"
   echo 'pcm.!default { type null }' >"$case_dir/asound.conf"
   # The desktop and its taskbar come up before the program does.
   w "$PROBE" stats >/dev/null 2>&1 || true
@@ -109,16 +120,27 @@ cpu_ms() {
 kb() { awk -v f="$2:" '$1 == f {print $2}' "$1"; }
 
 # sample: one line of name=value figures of the running program: the probe's
-# (handles, GDI, USER, private, ws, windows) and Linux's (rss_kb,
+# (handles, GDI, USER, private, ws, windows) and Linux's (rss_kb, anon_kb,
 # private_kb, fds, threads, wakeups, linux_cpu_ms).
 sample() {
   local p=/proc/$bench_linux_pid probe
   probe=$(w "$PROBE" stats "$BENCH_EXE" 2>/dev/null | tr -d '\r') || probe=
-  printf '%s rss_kb=%s private_kb=%s fds=%s threads=%s wakeups=%s linux_cpu_ms=%s\n' \
-    "$probe" "$(kb "$p/status" VmRSS)" \
+  printf '%s rss_kb=%s anon_kb=%s private_kb=%s fds=%s threads=%s wakeups=%s linux_cpu_ms=%s\n' \
+    "$probe" "$(kb "$p/status" VmRSS)" "$(kb "$p/smaps_rollup" Anonymous)" \
     "$(($(kb "$p/smaps_rollup" Private_Clean) + $(kb "$p/smaps_rollup" Private_Dirty)))" \
     "$(find "$p/fd" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l)" \
     "$(kb "$p/status" Threads)" "$(wakeups "$bench_linux_pid")" "$(cpu_ms "$bench_linux_pid")"
+}
+
+# where_memory_goes: the running program's memory by what holds it, one
+# "part anon_kb private_kb" line each: each mapping of the Wine process's
+# smaps named by the Windows region it lies in (the probe's regions: a
+# module's image, private memory, a mapped section), or on the Unix side
+# by its file.
+where_memory_goes() {
+  w "$PROBE" regions "$BENCH_EXE" 2>/dev/null | tr -d '\r' >"$case_dir/regions.txt" || true
+  awk -v exe="$BENCH_EXE" -f "$BENCH_DIR/where_memory_goes.awk" \
+    "$case_dir/regions.txt" "/proc/$bench_linux_pid/smaps"
 }
 
 # field LINE NAME: the value of one name=value figure of a sample line.

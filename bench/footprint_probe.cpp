@@ -9,6 +9,9 @@
 //   tray-ms <limit>  waits until the splash has gone (the tray icon is shown
 //                    just before) and prints the ms since the process began,
 //                    and the moment itself in ms since 1970
+//   regions [exe]    the program's address space as the system sees it, one
+//                    region a line: "start end kind name" in hex, kind image
+//                    (name: the module's file name), private or mapped
 // <windows.h> first: the other system headers build on its types.
 #include <windows.h>
 // clang-format off
@@ -18,6 +21,7 @@
 // clang-format on
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -141,6 +145,44 @@ int Stats() {
   return 0;
 }
 
+// Under Wine a 32-bit process's addresses are the Linux process's own, so
+// the bench can name each mapping of /proc/PID/smaps by these regions.
+int Regions() {
+  const DWORD id = ProgramProcess();
+  if (!id) return 1;
+  const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id);
+  if (!process) return 1;
+  std::vector<HMODULE> modules(1024);
+  DWORD needed = 0;
+  if (!EnumProcessModules(process, modules.data(),
+                          static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed))
+    needed = 0;
+  modules.resize(std::min<std::size_t>(modules.size(), needed / sizeof(HMODULE)));
+  for (const HMODULE module : modules) {
+    MODULEINFO info{};
+    wchar_t name[MAX_PATH] = L"?";
+    if (!GetModuleInformation(process, module, &info, sizeof info)) continue;
+    GetModuleBaseNameW(process, module, name, MAX_PATH);
+    const auto start = reinterpret_cast<std::uintptr_t>(info.lpBaseOfDll);
+    std::printf("%lx %lx image %ls\n", static_cast<unsigned long>(start),
+                static_cast<unsigned long>(start + info.SizeOfImage), name);
+  }
+  MEMORY_BASIC_INFORMATION region{};
+  for (std::uintptr_t at = 0x10000; VirtualQueryEx(process, reinterpret_cast<void*>(at), &region,
+                                                   sizeof region) == sizeof region;) {
+    const auto start = reinterpret_cast<std::uintptr_t>(region.BaseAddress);
+    const std::uintptr_t end = start + region.RegionSize;
+    if (end <= at) break;
+    if (region.State == MEM_COMMIT && region.Type != MEM_IMAGE)
+      std::printf("%lx %lx %s -\n", static_cast<unsigned long>(start),
+                  static_cast<unsigned long>(end),
+                  region.Type == MEM_MAPPED ? "mapped" : "private");
+    at = end;
+  }
+  CloseHandle(process);
+  return 0;
+}
+
 int TrayMs(DWORD limitMs) {
   const DWORD began = GetTickCount();
   bool seen = false;
@@ -171,8 +213,12 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3) program = argv[2];
     return Stats();
   }
+  if ((argc == 2 || argc == 3) && std::wcscmp(argv[1], L"regions") == 0) {
+    if (argc == 3) program = argv[2];
+    return Regions();
+  }
   if (argc == 3 && std::wcscmp(argv[1], L"tray-ms") == 0)
     return TrayMs(static_cast<DWORD>(std::wcstoul(argv[2], nullptr, 10)));
-  std::fputs("usage: footprint_probe stats [exe] | tray-ms <limit ms>\n", stderr);
+  std::fputs("usage: footprint_probe stats [exe] | regions [exe] | tray-ms <limit ms>\n", stderr);
   return 2;
 }

@@ -21,7 +21,7 @@ write_settings 4 1 0
 bench_start
 find_linux_pid
 
-columns=(handles gdi user windows fds threads private_kb rss_kb ws linux_cpu_ms)
+columns=(handles gdi user windows fds threads anon_kb private_kb rss_kb ws linux_cpu_ms)
 printf '%-6s' minute
 printf ' %10s' "${columns[@]}"
 printf '\n'
@@ -57,7 +57,7 @@ for c in handles gdi user windows fds threads; do
   [[ ${first[$c]} == - || ${last[$c]} == - ]] && continue
   ((last[$c] > first[$c])) && grew+=("$c ${first[$c]} -> ${last[$c]}")
 done
-for c in private_kb rss_kb; do
+for c in anon_kb private_kb rss_kb; do
   [[ -n ${warm_floor[$c]:-} && -n ${end_floor[$c]:-} ]] || continue
   ((end_floor[$c] - warm_floor[$c] > GROWTH_KB)) &&
     grew+=("$c floor ${warm_floor[$c]} -> ${end_floor[$c]}")
@@ -70,5 +70,6 @@ if ((${#grew[@]})); then
   exit 1
 fi
 echo "flat after minute $WARM: handles, GDI/USER (where reported), windows, files, threads;" \
-  "memory floor within $GROWTH_KB kB (private ${warm_floor[private_kb]:-?} -> ${end_floor[private_kb]:-?} kB," \
+  "memory floor within $GROWTH_KB kB (anonymous ${warm_floor[anon_kb]:-?} -> ${end_floor[anon_kb]:-?} kB," \
+  "private ${warm_floor[private_kb]:-?} -> ${end_floor[private_kb]:-?} kB," \
   "resident ${warm_floor[rss_kb]:-?} -> ${end_floor[rss_kb]:-?} kB)"

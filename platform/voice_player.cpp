@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/sound.h"
@@ -87,8 +88,8 @@ TVoicePlayer::~TVoicePlayer() {
 
 bool TVoicePlayer::Play(const char* name, ModuleHandle module, int level) {
   if (level < 100) {
-    if (Copy copy = CopyOf(name, module, std::max(level, 0)))
-      return PlayFromMemory(std::move(copy));
+    if (auto scaled = ScaledWave(backend::WaveResource(name, module), std::max(level, 0)))
+      return PlayFromMemory(std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled)));
   }
   const bool played = PlaySoundA(name, module, SND_RESOURCE_ | SND_ASYNC_);
   playing_.reset();
@@ -115,22 +116,6 @@ bool TVoicePlayer::PlayFromMemory(Copy image) {
 void TVoicePlayer::Stop() {
   PlaySoundA(nullptr, ModuleHandle{}, 0);
   playing_.reset();
-}
-
-TVoicePlayer::Copy TVoicePlayer::CopyOf(const char* name, ModuleHandle module, int level) {
-  // Copies of one level at a time: a new level lets the others go (the one
-  // playing is held by playing_ until the next request).
-  if (level != level_) {
-    copies_.clear();
-    level_ = level;
-  }
-  const auto key = std::make_pair(module, std::string(name));
-  if (const auto it = copies_.find(key); it != copies_.end()) return it->second;
-  auto scaled = ScaledWave(backend::WaveResource(name, module), level);
-  if (!scaled) return nullptr;
-  Copy copy = std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled));
-  copies_.emplace(key, copy);
-  return copy;
 }
 
 }  // namespace plat

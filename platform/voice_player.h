@@ -4,12 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "types.h"
@@ -39,9 +36,10 @@ std::optional<std::vector<std::uint8_t>> ScaledWave(std::span<const std::uint8_t
 
 // Plays WAVE resources asynchronously at a level. At 100 % a clip plays
 // straight from the module, exactly as the sound service is asked for it
-// anywhere else. Below, it plays a scaled copy from memory: made once per clip
-// and level, and kept while the sound service may still be reading it, which
-// is until the next request (the service stops one clip to start another).
+// anywhere else. Below, it plays a scaled copy from memory, made for each
+// request and kept while the sound service may still be reading it, which
+// is until the next request (the service stops one clip to start another):
+// at rest the player holds at most the one clip last played.
 class TVoicePlayer {
  public:
   TVoicePlayer() = default;
@@ -62,11 +60,8 @@ class TVoicePlayer {
   void Stop();
 
  private:
-  Copy CopyOf(const char* name, ModuleHandle module, int level);
   bool PlayFromMemory(Copy image);
 
-  int level_ = 100;  // of the copies kept
-  std::map<std::pair<ModuleHandle, std::string>, Copy> copies_;
   Copy playing_;  // the copy last handed to the sound service
 };
 

@@ -74,8 +74,6 @@ void FormWindow::MakeWindow(FormChild& child) {
   const std::wstring caption = WideText(control.Caption);
   switch (child.kind) {
     case TControlKind::Image:
-      if (const int id = static_cast<TImage&>(control).PictureId) child.picture = LoadPicture(id);
-      return;
     case TControlKind::Bevel:
       return;
     case TControlKind::Edit: {

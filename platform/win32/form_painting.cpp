@@ -43,6 +43,10 @@ void FormWindow::RebuildBackground() {
   backgroundBrush_.reset(CreatePatternBrush(static_cast<HBITMAP>(background_.get())));
 }
 
+void FormWindow::EnsureBackground() {
+  if (!background_) RebuildBackground();
+}
+
 void FormWindow::PaintBackground(HDC dc, const RECT& client) {
   FillRect(dc, &client, BrushFor(ColorRef(form_.Color)));
   for (const auto& child : children_) {
@@ -50,15 +54,17 @@ void FormWindow::PaintBackground(HDC dc, const RECT& client) {
     RECT b = Bounds(*child.control);
     if (child.kind == TControlKind::Bevel) {
       DrawEdge(dc, &b, EDGE_RAISED, BF_RECT);
-    } else if (child.kind == TControlKind::Image && child.picture) {
+    } else if (child.kind == TControlKind::Image) {
       const auto& image = static_cast<const TImage&>(*child.control);
-      const RECT target = image.Stretch
-                              ? b
-                              : RECT{b.left, b.top, b.left + Scale(child.picture.width, dpi_),
-                                     b.top + Scale(child.picture.height, dpi_)};
+      // Loaded for this painting only: the background keeps what it shows.
+      const Picture picture = image.PictureId ? LoadPicture(image.PictureId) : Picture{};
+      if (!picture) continue;
+      const RECT target = image.Stretch ? b
+                                        : RECT{b.left, b.top, b.left + Scale(picture.width, dpi_),
+                                               b.top + Scale(picture.height, dpi_)};
       const int saved = SaveDC(dc);
       IntersectClipRect(dc, b.left, b.top, b.right, b.bottom);
-      DrawPicture(dc, child.picture, target, image.Transparent);
+      DrawPicture(dc, picture, target, image.Transparent);
       RestoreDC(dc, saved);
     }
   }
@@ -68,6 +74,7 @@ LRESULT FormWindow::ControlColor(HDC dc, HWND control) {
   const FormChild* child = ChildOf(control);
   if (!child) return 0;
   SetTextColor(dc, ColorRef(child->control->EffectiveFont().Color));
+  if (child->control->Transparent) EnsureBackground();
   if (child->control->Transparent && backgroundBrush_) {
     // The brush is the form's background, lined up with the control's place on it.
     POINT origin{0, 0};
@@ -82,6 +89,7 @@ LRESULT FormWindow::ControlColor(HDC dc, HWND control) {
 }
 
 void FormWindow::Paint() {
+  EnsureBackground();
   const Painting painting(hwnd());
   const UniqueDc source(CreateCompatibleDC(painting.dc()));
   const auto selected = Select(source.get(), background_.get());

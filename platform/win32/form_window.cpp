@@ -61,7 +61,7 @@ void FormWindow::Layout(UINT dpi) {
                  frame.bottom - frame.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   for (auto& child : children_) Place(child);
-  RebuildBackground();
+  if (background_) RebuildBackground();
   MoveHints();
   RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
@@ -96,6 +96,8 @@ void FormWindow::Show() {
 void FormWindow::Hide() {
   shown_ = false;
   ShowWindow(hwnd(), SW_HIDE);
+  backgroundBrush_.reset();
+  background_.reset();
 }
 
 void FormWindow::Activated() {
@@ -203,7 +205,7 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
       brushes_.clear();
-      RebuildBackground();
+      if (background_) RebuildBackground();
       RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
   }

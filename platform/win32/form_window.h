@@ -25,7 +25,6 @@ struct FormChild {
   // button's belongs to its object.
   HWND window = nullptr;
   std::unique_ptr<SpeedButtonWindow> button;
-  Picture picture;
 };
 
 // The buttons of a radio group; none for other controls.
@@ -56,6 +55,7 @@ class FormWindow final : public Window<FormWindow> {
   HBRUSH BrushFor(COLORREF color);
   TColor ColorOf(const FormChild& child) const;
   void RebuildBackground();
+  void EnsureBackground();
   void PaintBackground(HDC dc, const RECT& client);
   void Paint();
   LRESULT ControlColor(HDC dc, HWND control);
@@ -79,6 +79,8 @@ class FormWindow final : public Window<FormWindow> {
     UniqueGdi handle;
   };
   std::vector<Brush> brushes_;
+  // Held only while the form is shown: a form that waits hidden (most of
+  // them, most of the time) keeps no client-sized bitmap, nor its pictures.
   UniqueGdi background_;             // client-sized: colour, pictures, frames
   UniqueGdi backgroundBrush_;        // the same, as the brush of transparent controls
   std::vector<FormChild> children_;  // in declaration order

@@ -200,24 +200,25 @@ TEST_F(VoicePlayer, BelowFullLevelAScaledCopyPlaysFromMemory) {
   EXPECT_EQ(Last().Level, 0);
 }
 
-TEST_F(VoicePlayer, ACopyIsMadeOncePerClipAndLevel) {
-  // Changing the resource behind the player's back shows when a copy is made again.
+TEST_F(VoicePlayer, EachRequestScalesTheClipAnew) {
+  // No copy is kept for later: changing the resource behind the player's
+  // back shows in the very next request, at the same level too.
   TVoicePlayer player;
   const Bytes first = Wave{.Data = Samples({2000, -2000})}.Image();
   const Bytes second = Wave{.Data = Samples({4000, -4000})}.Image();
   sim::SetWaveResource("#9", first);
   player.Play("#9", HInstance(), 50);
+  EXPECT_EQ(SamplesOf(Last().Data), (std::vector<int>{1000, -1000}));
   sim::SetWaveResource("#9", second);
   player.Play("#9", HInstance(), 50);
-  EXPECT_EQ(SamplesOf(Last().Data), (std::vector<int>{1000, -1000}));  // the copy kept
+  EXPECT_EQ(SamplesOf(Last().Data), (std::vector<int>{2000, -2000}));
   player.Play("#9", HInstance(), 25);
-  EXPECT_EQ(SamplesOf(Last().Data), (std::vector<int>{1000, -1000}));  // made anew
+  EXPECT_EQ(SamplesOf(Last().Data), (std::vector<int>{1000, -1000}));
 }
 
 TEST_F(VoicePlayer, ACopyStaysWhileTheServiceMayStillPlayIt) {
   TVoicePlayer player;
-  // Each new level lets the copies of the last one go; the one playing
-  // must outlast the request that stops it.
+  // The copy playing must outlast the request that stops it.
   for (const int level : {50, 40, 30, 20}) {
     player.Play(level % 20 ? "#100" : "#501", HInstance(), level);
     sim::Advance(200);
