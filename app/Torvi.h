@@ -173,20 +173,24 @@ class TfrmAna : public plat::TForm {
   // built-in one's resource or the user's checked file, played at the
   // voice's level.
   plat::TTimer* tmrZil;
-  plat::TVoicePlayer::Copy ZilGoruntusu;  // the user's chime; none for a built-in one
-  std::int32_t ZilSuresi = 0;             // ms; 0: no chime to play
-  std::uint64_t ZilKurulusu = 0;          // tick count at which tmrZil was last armed
-  std::uint64_t ZilBitisi = 0;            // tick count at which the chime playing ends
+  TZilSesi YukluZil;              // the chime chosen; its length 0: none to play
+  std::uint64_t ZilKurulusu = 0;  // tick count at which tmrZil was last armed
+  std::uint64_t ZilBitisi = 0;    // tick count at which the chime playing ends
   // The boot tick's overrides of the schedule are still in memory: the
   // next minute's chime waits for the stored settings.
   bool AcilisAyarlari = false;
-  // Takes the chosen chime at start and aims its timer; returns what keeps
-  // it from playing, told once with the other start reports
-  // (KayitliKisayoluAl).
+  // Takes the chosen chime and aims its timer, at start and after each save
+  // of the "Ses..." window; returns what keeps it from playing, told once
+  // with the other start reports (KayitliKisayoluAl).
   plat::AnsiString ZilYukle();
   void ZilIlkKurulus();
   void ZilKur(std::uint32_t aralik);
   void tmrZilTimer(plat::TObject* Sender);
+  // Plays a chime at `duzey` percent, as long as it lasts counted as a clip.
+  void ZilCal(const TZilSesi& zil, int duzey);
+  // "Zili dinle": false while the clock speaks, which it never cuts, or with
+  // nothing to play.
+  bool ZiliDinlet(const TZilSesi& zil, int duzey);
   // Stops the chime if it is still playing.
   void ZilDurdur();
 

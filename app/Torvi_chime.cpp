@@ -7,14 +7,10 @@
 #include <string>
 
 #include "app/Torvi.h"
-#include "platform/errors.h"
-#include "platform/files.h"
 #include "platform/kernel.h"
 #include "platform/text.h"
-#include "platform/wave_check.h"
 #include "settings/Ayarlar.h"
 #include "settings/KayitPenceresi.h"
-#include "settings/SesPaketi.h"
 #include "settings/Zil.h"
 
 using namespace plat;
@@ -22,50 +18,24 @@ using namespace plat;
 namespace {
 
 constexpr std::int64_t kGunMs = 86400000;
-// A file of 10 s at 48 kHz, 16 bits, stereo, with room for its chunks.
-constexpr std::size_t kZilDosyaSiniri = kEnUzunZilMs * 192 + 64 * 1024;
 
 std::int64_t GunMs(TDateTime an) { return std::llround((an - std::floor(an)) * kGunMs) % kGunMs; }
-
-AnsiString OkumaSorunu(int kod) {
-  if (kod == ERROR_FILE_NOT_FOUND_ || kod == ERROR_PATH_NOT_FOUND_) return Ansi("eksik");
-  if (kod == ERROR_FILE_TOO_LARGE_) return Ansi("çok büyük");
-  return Ansi("okunamadı");
-}
 
 }  // namespace
 
 AnsiString TfrmAna::ZilYukle() {
-  ZilGoruntusu.reset();
-  ZilSuresi = 0;
-  const TZil& zil = EkAyarlar.Zil;
-  if (const TYerlesikZil* yerlesik = YerlesikZil(zil)) {
-    ZilSuresi = yerlesik->Sure;
-    ZilIlkKurulus();
-    return {};
-  }
-  if (zil.Tur != TZil::TTur::Dosya) return {};
-  const auto sorun = [&zil](const AnsiString& neden) {
-    return Ansi("Zil \"" + zil.Ad + "\" ") + neden + Ansi("; saat zilsiz konuşuyor.");
-  };
-  const std::string yol = ZilDosyasi(AppDataDir(), zil);
-  if (yol.empty()) return sorun(Ansi("bulunamadı"));
-  TFileBytes okunan = ReadWholeFile(yol, kZilDosyaSiniri);
-  if (okunan.Error != 0) return sorun(OkumaSorunu(okunan.Error));
-  const TWaveCheck sonuc = CheckWave(okunan.Bytes, kEnUzunZilMs);
-  if (!sonuc) return sorun(SesSorunuMetni(sonuc.Fault));
-  okunan.Bytes.resize(sonuc.ImageSize);
-  ZilGoruntusu = std::make_shared<const std::vector<std::uint8_t>>(std::move(okunan.Bytes));
-  ZilSuresi = static_cast<std::int32_t>(sonuc.LengthMs);
-  ZilIlkKurulus();
-  return {};
+  // A chime chosen anew replaces the old one and its aim.
+  tmrZil->SetEnabled(false);
+  YukluZil = ZilSesiniOku(AppDataDir(), EkAyarlar.Zil);
+  if (YukluZil.Sure > 0) ZilIlkKurulus();
+  return YukluZil.Sorun;
 }
 
 void TfrmAna::ZilIlkKurulus() {
   // At the next start ahead: an event never chimes unless it is due.
   TZilAni an;
   an.GunMs = GunMs(Now());
-  an.ZilMs = ZilSuresi;
+  an.ZilMs = YukluZil.Sure;
   ZilKur(ZilZamani(an).BeklemeMs);
 }
 
@@ -93,7 +63,7 @@ void TfrmAna::tmrZilTimer(TObject* /*Sender*/) {
   an.GunMs = gunMs;
   an.Tik = tik;
   an.Beklenen = ZilKurulusu + tmrZil->Interval();
-  an.ZilMs = ZilSuresi;
+  an.ZilMs = YukluZil.Sure;
   an.Bos = istenir && !tmrSaatOku->Enabled() && tik >= SesBitisi;
   // The shell is asked only for a chime that may start now; a take being
   // recorded keeps the chime out of it, as it keeps the voice.
@@ -103,13 +73,22 @@ void TfrmAna::tmrZilTimer(TObject* /*Sender*/) {
                  !BildirimIzni(EkAyarlar, duyuru, QueryUserNotificationState(), true, true).Konus);
   const TZilZamani karar = ZilZamani(an);
   ZilKur(karar.BeklemeMs);
-  if (karar.Karar != TZilKarari::Cal) return;
-  if (ZilGoruntusu) {
-    Ses.PlayImage(ZilGoruntusu, EkAyarlar.SesDuzeyi);
-  } else if (const TYerlesikZil* yerlesik = YerlesikZil(EkAyarlar.Zil)) {
-    Ses.Play(("#" + std::to_string(yerlesik->Kaynak)).c_str(), HInstance(), EkAyarlar.SesDuzeyi);
+  if (karar.Karar == TZilKarari::Cal) ZilCal(YukluZil, EkAyarlar.SesDuzeyi);
+}
+
+void TfrmAna::ZilCal(const TZilSesi& zil, int duzey) {
+  if (zil.Goruntu) {
+    Ses.PlayImage(zil.Goruntu, duzey);
+  } else if (zil.Yerlesik) {
+    Ses.Play(("#" + std::to_string(zil.Yerlesik->Kaynak)).c_str(), HInstance(), duzey);
   }
-  ZilBitisi = SesBitisi = tik + static_cast<std::uint64_t>(ZilSuresi);
+  ZilBitisi = SesBitisi = TickCount64() + static_cast<std::uint64_t>(zil.Sure);
+}
+
+bool TfrmAna::ZiliDinlet(const TZilSesi& zil, int duzey) {
+  if (Konusuyor() || zil.Sure == 0) return false;
+  ZilCal(zil, duzey);
+  return true;
 }
 
 void TfrmAna::ZilDurdur() {

@@ -120,7 +120,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   ++BeklemeSayaci;
   if (BeklemeSayaci >= kBeklemeEsigi && !tmrSaatOku->Enabled() && !SimdiSoyle &&
       TickCount64() >= SesBitisi &&
-      !DuyuruYakin(Milisaniye(simdi), BeklemePayiMs(Sesler) + ZilSuresi, EkAyarlar.Ceyrekler)) {
+      !DuyuruYakin(Milisaniye(simdi), BeklemePayiMs(Sesler) + YukluZil.Sure, EkAyarlar.Ceyrekler)) {
     if (BildirimeIzin(true).Konus) {
       Randomize();
       SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);

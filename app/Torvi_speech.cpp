@@ -39,7 +39,7 @@ const TSesNo kVurusSesi(std::to_string(kVurusKaynagi));
 void TfrmAna::SaatiBildir(bool zamanli) {
   // The chime (played before, when it could be) and the strikes count as
   // the announcement's sound for the balloon, the voice or not.
-  const TZil zil = ZilSuresi > 0 ? EkAyarlar.Zil : TZil{};
+  const TZil zil = YukluZil.Sure > 0 ? EkAyarlar.Zil : TZil{};
   const TDuyuruPlani istenen = DuyuruPlani(zamanli ? TDuyuruTuru::Zamanli : TDuyuruTuru::Istek,
                                            StrToIntDef(SaatOnlar.str() + SaatBirler.str(), 0),
                                            StrToIntDef(DakikaOnlar.str() + DakikaBirler.str(), 0),

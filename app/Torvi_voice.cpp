@@ -1,4 +1,5 @@
-// TfrmAna: the "Ses..." window and the recorder, wired to the clock's voice.
+// TfrmAna: the "Ses..." window and the recorder, wired to the clock's voice
+// and chime.
 #include "app/Torvi.h"
 #include "platform/kernel.h"
 #include "settings/KayitPenceresi.h"
@@ -15,7 +16,12 @@ void TfrmAna::SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit) {
   pencere.OnDinle = [this](TObject*, const std::string& paket, int duzey) {
     CumleyiDinlet(paket, duzey);
   };
-  pencere.OnKaydedildi = [this](TObject*) { SesiUygula(); };
+  pencere.OnZilDinle = [this](TObject*, const TZilSesi& zil, int duzey) { ZiliDinlet(zil, duzey); };
+  // A chime chosen anew is taken at once, its timer aimed for it.
+  pencere.OnKaydedildi = [this](TObject*) {
+    SesiUygula();
+    ZilYukle();
+  };
   // Its "Dinle" waits while a take is recorded too, or the take would hold it.
   pencere.OnKonusuyor = [this, &kayit](TObject*) { return Konusuyor() || kayit.Kaydediyor(); };
   pencere.OnKisayolAl = [this](TObject*, const TKisayol& kisayol) { return KisayolAl(kisayol); };

@@ -18,6 +18,8 @@ constexpr int ERROR_FILE_TOO_LARGE_ = 223;
 // The names of the folders right inside `folder` ("." and ".." left out), in
 // no set order; none when it cannot be listed.
 std::vector<std::string> ListSubfolders(const std::string& folder);
+// The names of the files right inside `folder`, likewise.
+std::vector<std::string> ListFiles(const std::string& folder);
 
 struct TFileBytes {
   int Error = 0;  // 0, or the system's code (ERROR_FILE_TOO_LARGE_ over the cap)

@@ -8,11 +8,14 @@ namespace plat {
 namespace {
 
 // What a control draws besides its caption: a check box its box, a button
-// its edges, a label nothing (a pixel against rounding).
+// its edges, a group its frame and each item's round box, a label nothing (a
+// pixel against rounding).
 int Room(TControlKind kind) {
   switch (kind) {
     case TControlKind::CheckBox:
       return 22;
+    case TControlKind::RadioGroup:
+      return 32;
     case TControlKind::Button:
       return 16;
     default:
@@ -22,19 +25,32 @@ int Room(TControlKind kind) {
 
 bool Fits(const TControl& c) {
   if (c.Kind() == TControlKind::Label) return !static_cast<const TLabel&>(c).WordWrap;
-  return c.Kind() == TControlKind::CheckBox || c.Kind() == TControlKind::Button;
+  return c.Kind() == TControlKind::CheckBox || c.Kind() == TControlKind::Button ||
+         c.Kind() == TControlKind::RadioGroup;
 }
 
-// The caption as drawn: an access key's "&" is not, "&&" is one "&".
-AnsiString Drawn(const TControl& c) {
-  const auto* label = c.Kind() == TControlKind::Label ? static_cast<const TLabel*>(&c) : nullptr;
-  if (label && !label->ShowAccelChar) return c.Caption;
+// A text as drawn with access keys: an access key's "&" is not, "&&" is one "&".
+AnsiString WithoutAccel(const AnsiString& text) {
   AnsiString drawn;
-  for (std::size_t i = 0; i < c.Caption.size(); ++i) {
-    if (c.Caption[i] == '&' && i + 1 < c.Caption.size()) ++i;
-    drawn += c.Caption[i];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    drawn += text[i];
   }
   return drawn;
+}
+
+// The width its text needs: a group's its widest item's.
+int TextNeed(const TControl& c) {
+  const TFont& font = c.EffectiveFont();
+  if (c.Kind() == TControlKind::RadioGroup) {
+    int widest = 0;
+    for (const AnsiString& item : static_cast<const TRadioGroup&>(c).Items)
+      widest = std::max(widest, backend::TextWidth(font, WithoutAccel(item)));
+    return widest;
+  }
+  const auto* label = c.Kind() == TControlKind::Label ? static_cast<const TLabel*>(&c) : nullptr;
+  return backend::TextWidth(font,
+                            label && !label->ShowAccelChar ? c.Caption : WithoutAccel(c.Caption));
 }
 
 // A combo box's Height is with its list down; on its row it is a box.
@@ -58,8 +74,10 @@ void FitToText(TForm& form) {
   std::stable_sort(controls.begin(), controls.end(),
                    [](const TControl* a, const TControl* b) { return a->Left < b->Left; });
   for (TControl* c : controls) {
-    if (!Fits(*c) || c->Caption.empty()) continue;
-    const int need = backend::TextWidth(c->EffectiveFont(), Drawn(*c)) + Room(c->Kind());
+    if (!Fits(*c)) continue;
+    const int text = TextNeed(*c);
+    if (text == 0) continue;
+    const int need = text + Room(c->Kind());
     const int grow = need - c->Width;
     if (grow <= 0) continue;
     for (TControl* other : controls)

@@ -1,6 +1,9 @@
 #include "settings/SesPenceresi.h"
 
+#include <iterator>
+
 #include "platform/hotkey.h"
+#include "platform/kernel.h"
 #include "platform/layout.h"
 #include "platform/scope_guard.h"
 #include "platform/text.h"
@@ -14,7 +17,7 @@ void ResetSesPenceresiUnit() { frmSes = nullptr; }
 
 namespace {
 
-constexpr TFormLayout kPencere{"frmSes", u8"Ses...", 340, Satir(10) + 44, KoyuKirmizi};
+constexpr TFormLayout kPencere{"frmSes", u8"Ses...", 340, Satir(16) + 44, KoyuKirmizi};
 
 // In creation order, which is the tab order; each label comes right before
 // the control it names, so its access key and a screen reader find it.
@@ -24,15 +27,23 @@ constexpr TControlLayout kKontroller[] = {
     {"lblSesDuzeyi", 16, Satir(1) + 4, 90, 20, u8"Ses &düzeyi:", &kBeyaz, 2},
     {"trkSesDuzeyi", 106, Satir(1), 132, 26, u8"", nullptr, 3},
     {"btnDinle", 244, Satir(1), 80, 26, u8"Di&nle", &kSiyah, 4},
-    {"lblKisayol", 16, Satir(2) + 4, 308, 20, u8"Kısa&yol tuşları:", &kBeyaz, 5},
-    {"hkKisayol", 40, Satir(3), 200, 24, u8"", &kSiyah, 6},
-    {"btnKisayolSil", 250, Satir(3), 74, 26, u8"Si&l", &kSiyah, 7},
-    {"lblKisayolBilgi", 40, Satir(4) + 4, 284, 44, u8"", &kBeyaz, 8},
-    {"lblSorunlar", 16, Satir(6) + 4, 308, 20, u8"Paketteki s&orunlar:", &kBeyaz, 9},
-    {"mmoSorunlar", 16, Satir(7), 308, 76, u8"", &kSiyah, 10},
-    {"btnKendiSesim", 16, Satir(10) + 4, 190, 28, u8"K&endi sesimi kaydet...", &kSiyah, 11},
-    {"btnKaydet", 236, Satir(10) + 4, 88, 28, u8"&Kaydet", &kSiyah, 12},
+    {"lblZil", 16, Satir(2) + 4, 50, 20, u8"&Zil:", &kBeyaz, 5},
+    {"cmbZil", 70, Satir(2), 168, 220, u8"", &kSiyah, 6},
+    {"btnZilDinle", 244, Satir(2), 80, 26, u8"Zil&i dinle", &kSiyah, 7},
+    {"rgpZil", 40, Satir(3), 284, 52, u8"", &kBeyaz, 8},
+    {"chkCeyrekler", 40, Satir(5) + 2, 284, 22, u8"Çeyrek saa&tlerde de söylesin", &kBeyaz, 9},
+    {"lblZilSorunu", 40, Satir(6) + 4, 284, 44, u8"", &kBeyaz, 10},
+    {"lblKisayol", 16, Satir(8) + 4, 308, 20, u8"Kısa&yol tuşları:", &kBeyaz, 11},
+    {"hkKisayol", 40, Satir(9), 200, 24, u8"", &kSiyah, 12},
+    {"btnKisayolSil", 250, Satir(9), 74, 26, u8"Si&l", &kSiyah, 13},
+    {"lblKisayolBilgi", 40, Satir(10) + 4, 284, 44, u8"", &kBeyaz, 14},
+    {"lblSorunlar", 16, Satir(12) + 4, 308, 20, u8"Paketteki s&orunlar:", &kBeyaz, 15},
+    {"mmoSorunlar", 16, Satir(13), 308, 76, u8"", &kSiyah, 16},
+    {"btnKendiSesim", 16, Satir(16) + 4, 190, 28, u8"K&endi sesimi kaydet...", &kSiyah, 17},
+    {"btnKaydet", 236, Satir(16) + 4, 88, 28, u8"&Kaydet", &kSiyah, 18},
 };
+
+constexpr const char8_t* kZilSonrasi[] = {u8"Zilden son&ra saati söylesin", u8"Y&alnız zil çalsın"};
 
 constexpr std::uint32_t kTekBasinaOlmaz = MOD_CONTROL_ | MOD_ALT_ | MOD_WIN_;
 
@@ -49,6 +60,14 @@ TfrmSes::TfrmSes(TComponent* owner) : TForm(owner) {
   trkSesDuzeyi = Place<TTrackBar>(this, LayoutOf(kKontroller, "trkSesDuzeyi"));
   btnDinle = Place<TButton>(this, LayoutOf(kKontroller, "btnDinle"));
   btnDinle->OnClick = [this](TObject* s) { btnDinleClick(s); };
+  lblZil = Place<TLabel>(this, LayoutOf(kKontroller, "lblZil"));
+  cmbZil = Place<TComboBox>(this, LayoutOf(kKontroller, "cmbZil"));
+  btnZilDinle = Place<TButton>(this, LayoutOf(kKontroller, "btnZilDinle"));
+  btnZilDinle->OnClick = [this](TObject* s) { btnZilDinleClick(s); };
+  rgpZil = Place<TRadioGroup>(this, LayoutOf(kKontroller, "rgpZil"));
+  for (const char8_t* secenek : kZilSonrasi) rgpZil->Items.push_back(Ansi(secenek));
+  chkCeyrekler = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkCeyrekler"));
+  lblZilSorunu = Place<TLabel>(this, LayoutOf(kKontroller, "lblZilSorunu"));
   lblKisayol = Place<TLabel>(this, LayoutOf(kKontroller, "lblKisayol"));
   hkKisayol = Place<THotKeyEdit>(this, LayoutOf(kKontroller, "hkKisayol"));
   btnKisayolSil = Place<TButton>(this, LayoutOf(kKontroller, "btnKisayolSil"));
@@ -57,12 +76,15 @@ TfrmSes::TfrmSes(TComponent* owner) : TForm(owner) {
   lblSorunlar = Place<TLabel>(this, LayoutOf(kKontroller, "lblSorunlar"));
   mmoSorunlar = Place<TMemo>(this, LayoutOf(kKontroller, "mmoSorunlar"));
   mmoSorunlar->ReadOnly = true;
-  for (TLabel* etiket : {lblSes, lblSesDuzeyi, lblKisayol, lblKisayolBilgi, lblSorunlar}) {
-    etiket->ShowAccelChar = etiket != lblKisayolBilgi;
+  for (TLabel* etiket :
+       {lblSes, lblSesDuzeyi, lblZil, lblZilSorunu, lblKisayol, lblKisayolBilgi, lblSorunlar}) {
+    etiket->ShowAccelChar = etiket != lblKisayolBilgi && etiket != lblZilSorunu;
     etiket->Transparent = true;
   }
-  // What it tells changes: the suggestion, the combination kept, a refusal.
+  // What they tell changes: the suggestion, the combination kept, a refusal;
+  // a chime's problem.
   lblKisayolBilgi->WordWrap = true;
+  lblZilSorunu->WordWrap = true;
   btnKendiSesim = Place<TButton>(this, LayoutOf(kKontroller, "btnKendiSesim"));
   btnKendiSesim->OnClick = [this](TObject*) {
     if (OnKendiSesim) OnKendiSesim(this);
@@ -87,6 +109,7 @@ TfrmSes::TfrmSes(TComponent* owner) : TForm(owner) {
 void TfrmSes::FormShow(TObject* /*Sender*/) {
   Goster(*Ayarlar);
   SesleriDoldur(Ayarlar->SesPaketi);
+  ZilleriDoldur(Ayarlar->Zil);
   tmrDurum->SetEnabled(true);
   tmrDurumTimer(this);
 }
@@ -113,6 +136,35 @@ std::string TfrmSes::SecilenPaket() const {
   return i >= 1 && i <= static_cast<int>(paketler_.size()) ? paketler_[i - 1].KlasorAdi : "";
 }
 
+void TfrmSes::ZilleriDoldur(const TZil& zil) {
+  ziller_ = KullaniciZilleri(AppDataDir());
+  std::vector<AnsiString> adlar{Ansi("Zil yok")};
+  for (const TYerlesikZil& z : kYerlesikZiller) adlar.push_back(Ansi(z.Ad));
+  for (const std::string& ad : ziller_) adlar.push_back(Ansi(ad));
+  int secilen = 0;
+  for (int i = 1; i < static_cast<int>(adlar.size()); ++i)
+    if (adlar[i] == Ansi(zil.Ad)) secilen = i;
+  cmbZil->SetItems(std::move(adlar));
+  cmbZil->SetItemIndex(secilen);
+  // The user's chime chosen is read as the clock reads it, and a problem told.
+  ZiliOku();
+}
+
+TZil TfrmSes::SecilenZil() const {
+  const int i = cmbZil->ItemIndex();
+  const int yerlesik = static_cast<int>(std::size(kYerlesikZiller));
+  if (i >= 1 && i <= yerlesik) return {TZil::TTur::Yerlesik, kYerlesikZiller[i - 1].Ad};
+  if (i > yerlesik && i - yerlesik <= static_cast<int>(ziller_.size()))
+    return {TZil::TTur::Dosya, ziller_[i - yerlesik - 1]};
+  return {};
+}
+
+TZilSesi TfrmSes::ZiliOku() {
+  TZilSesi zil = ZilSesiniOku(AppDataDir(), SecilenZil());
+  lblZilSorunu->SetCaption(zil.Sorun);
+  return zil;
+}
+
 void TfrmSes::SorunlariGoster() {
   const int secilen = cmbSes->ItemIndex();
   if (secilen == sorunlariGosterilen_) return;
@@ -137,11 +189,15 @@ void TfrmSes::tmrDurumTimer(TObject* /*Sender*/) {
     return;
   }
   // "Dinle" never cuts the time the clock is telling.
-  btnDinle->SetEnabled(!(OnKonusuyor && OnKonusuyor(this)));
+  const bool konusuyor = OnKonusuyor && OnKonusuyor(this);
+  btnDinle->SetEnabled(!konusuyor);
+  btnZilDinle->SetEnabled(!konusuyor);
   SorunlariGoster();
 }
 
 void TfrmSes::Goster(const TEkAyarlar& a) {
+  rgpZil->SetItemIndex(a.YalnizZil ? 1 : 0);
+  chkCeyrekler->SetChecked(a.Ceyrekler);
   trkSesDuzeyi->SetPosition(a.SesDuzeyi);
   if (THotKeyEdit::CanShow(a.Kisayol.Degistirici)) {
     korunan_.reset();
@@ -158,6 +214,9 @@ TEkAyarlar TfrmSes::Secilenler(const TEkAyarlar& a) const {
   TEkAyarlar secilen = a;
   secilen.SesPaketi = SecilenPaket();
   secilen.SesDuzeyi = trkSesDuzeyi->Position();
+  secilen.Zil = SecilenZil();
+  secilen.YalnizZil = rgpZil->ItemIndex() == 1;
+  secilen.Ceyrekler = chkCeyrekler->Checked();
   const TKisayol kutudaki{hkKisayol->Modifiers(), hkKisayol->Key()};
   secilen.Kisayol = korunan_ && kutudaki.Bos() ? *korunan_ : kutudaki;
   return secilen;
@@ -165,6 +224,12 @@ TEkAyarlar TfrmSes::Secilenler(const TEkAyarlar& a) const {
 
 void TfrmSes::btnDinleClick(TObject* /*Sender*/) {
   if (OnDinle) OnDinle(this, SecilenPaket(), trkSesDuzeyi->Position());
+  tmrDurumTimer(this);
+}
+
+void TfrmSes::btnZilDinleClick(TObject* /*Sender*/) {
+  const TZilSesi zil = ZiliOku();
+  if (zil.Sure > 0 && OnZilDinle) OnZilDinle(this, zil, trkSesDuzeyi->Position());
   tmrDurumTimer(this);
 }
 
@@ -182,6 +247,8 @@ void TfrmSes::btnKaydetClick(TObject* /*Sender*/) {
   // A file that cannot be written changes nothing: the window stays open
   // with the choices, and the clock goes on as before.
   const TEkAyarlar secilen = Secilenler(*Ayarlar);
+  // A chime of the user's that cannot play is told here, and nothing is saved.
+  if (!ZiliOku().Sorun.empty()) return;
   // A key alone, or with Shift only, would take it from typing everywhere.
   if (!secilen.Kisayol.Bos() && !(secilen.Kisayol.Degistirici & kTekBasinaOlmaz)) {
     lblKisayolBilgi->SetCaption(

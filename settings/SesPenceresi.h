@@ -1,5 +1,5 @@
-// TfrmSes: the voice the clock speaks with, its level and the key
-// combination that asks for the time. Its own "Kaydet" writes the INI file
+// TfrmSes: the voice the clock speaks with, its level, the chime before the
+// time and the key combination that asks for the time. Its own "Kaydet" writes the INI file
 // and takes effect at once; closing it keeps nothing.
 #pragma once
 
@@ -23,6 +23,12 @@ class TfrmSes : public plat::TForm {
   plat::TLabel* lblSesDuzeyi;
   plat::TTrackBar* trkSesDuzeyi;
   plat::TButton* btnDinle;
+  plat::TLabel* lblZil;
+  plat::TComboBox* cmbZil;
+  plat::TButton* btnZilDinle;
+  plat::TRadioGroup* rgpZil;  // the time after the chime, or the chime alone
+  plat::TCheckBox* chkCeyrekler;
+  plat::TLabel* lblZilSorunu;  // why the user's chime chosen cannot play
   plat::TLabel* lblKisayol;
   plat::THotKeyEdit* hkKisayol;
   plat::TButton* btnKisayolSil;
@@ -40,13 +46,15 @@ class TfrmSes : public plat::TForm {
   TEkAyarlar* Ayarlar = nullptr;
   // What the window needs of the program, which wires them. OnDinle speaks
   // the time in the pack (empty: the built-in voice) at `duzey` percent;
+  // OnZilDinle plays a chime read and checked at `duzey` percent;
   // OnKonusuyor says whether the clock is speaking (a run or a clip), when
-  // "Dinle" would cut it; OnKisayolAl takes the combination (none: lets go
+  // "Dinle" or "Zili dinle" would cut it; OnKisayolAl takes the combination (none: lets go
   // of the one held), false when another program holds it; OnKaydedildi
   // follows a save, the new settings (the pack among them) in *Ayarlar. Unwired, the
   // window plays nothing, never finds the clock speaking and takes every
   // combination.
   std::function<void(plat::TObject* Sender, const std::string& paket, int duzey)> OnDinle;
+  std::function<void(plat::TObject* Sender, const TZilSesi& zil, int duzey)> OnZilDinle;
   std::function<bool(plat::TObject* Sender)> OnKonusuyor;
   std::function<bool(plat::TObject* Sender, const TKisayol& kisayol)> OnKisayolAl;
   plat::TNotifyEvent OnKaydedildi;
@@ -56,22 +64,30 @@ class TfrmSes : public plat::TForm {
   void FormShow(plat::TObject* Sender);
   void btnKaydetClick(plat::TObject* Sender);
   void btnDinleClick(plat::TObject* Sender);
+  void btnZilDinleClick(plat::TObject* Sender);
   void btnKisayolSilClick(plat::TObject* Sender);
   void tmrDurumTimer(plat::TObject* Sender);
   // The packs found now, into the list, with `paket` chosen.
   void SesleriDoldur(const std::string& paket);
+  // The chimes found now, into the list, with `zil` chosen.
+  void ZilleriDoldur(const TZil& zil);
   // The settings in memory into the controls, and the controls' choices
   // over a copy of them.
   void Goster(const TEkAyarlar& ayarlar);
   TEkAyarlar Secilenler(const TEkAyarlar& ayarlar) const;
   // The folder name of the voice chosen in the list; empty for the built-in one.
   std::string SecilenPaket() const;
+  TZil SecilenZil() const;
 
  private:
   bool KisayolAl(const TKisayol& kisayol);
   void SorunlariGoster();
 
+  // The chosen chime, read and checked; its problem told below the list.
+  TZilSesi ZiliOku();
+
   std::vector<TPaketYeri> paketler_;  // the list's items after the first
+  std::vector<std::string> ziller_;   // the user's chimes, after the built-in ones
   int sorunlariGosterilen_ = -2;      // the item whose problems show
   // A saved combination the hotkey control cannot show (one with the
   // Windows key): kept as it is until the user types or clears the keys.

@@ -2,13 +2,26 @@
 
 #include <algorithm>
 
+#include "platform/files.h"
+#include "platform/text.h"
+#include "platform/wave_check.h"
 #include "settings/Ayarlar.h"
 #include "settings/SesPaketi.h"
+
+using namespace plat;
 
 namespace {
 
 constexpr std::int64_t kDakikaMs = 60000;
 constexpr std::string_view kWav = ".wav";
+// A file of 10 s at 48 kHz, 16 bits, stereo, with room for its chunks.
+constexpr std::size_t kZilDosyaSiniri = kEnUzunZilMs * 192 + 64 * 1024;
+
+AnsiString OkumaSorunu(int kod) {
+  if (kod == ERROR_FILE_NOT_FOUND_ || kod == ERROR_PATH_NOT_FOUND_) return Ansi("eksik");
+  if (kod == ERROR_FILE_TOO_LARGE_) return Ansi("çok büyük");
+  return Ansi("okunamadı");
+}
 
 char Buyuk(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -40,6 +53,43 @@ const TYerlesikZil* YerlesikZil(const TZil& zil) {
 std::string ZilDosyasi(const std::string& appData, const TZil& zil) {
   if (zil.Tur != TZil::TTur::Dosya || appData.empty()) return {};
   return appData + "\\" + AyarKlasoruAdi + "\\" + kZilKlasoruAdi + "\\" + zil.Ad;
+}
+
+std::vector<std::string> KullaniciZilleri(const std::string& appData) {
+  std::vector<std::string> adlar;
+  if (appData.empty()) return adlar;
+  for (std::string& ad : ListFiles(appData + "\\" + AyarKlasoruAdi + "\\" + kZilKlasoruAdi)) {
+    const auto zil = ZilCoz(ad);
+    if (zil && zil->Tur == TZil::TTur::Dosya) adlar.push_back(std::move(ad));
+  }
+  std::sort(adlar.begin(), adlar.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return Buyuk(x) < Buyuk(y); });
+  });
+  return adlar;
+}
+
+TZilSesi ZilSesiniOku(const std::string& appData, const TZil& zil) {
+  TZilSesi ses;
+  if ((ses.Yerlesik = YerlesikZil(zil))) {
+    ses.Sure = ses.Yerlesik->Sure;
+    return ses;
+  }
+  if (zil.Tur != TZil::TTur::Dosya) return ses;
+  const auto sorun = [&](const AnsiString& neden) {
+    ses.Sorun = Ansi("Zil \"" + zil.Ad + "\" ") + neden + Ansi("; saat zilsiz konuşuyor.");
+    return ses;
+  };
+  const std::string yol = ZilDosyasi(appData, zil);
+  if (yol.empty()) return sorun(Ansi("bulunamadı"));
+  TFileBytes okunan = ReadWholeFile(yol, kZilDosyaSiniri);
+  if (okunan.Error != 0) return sorun(OkumaSorunu(okunan.Error));
+  const TWaveCheck sonuc = CheckWave(okunan.Bytes, kEnUzunZilMs);
+  if (!sonuc) return sorun(SesSorunuMetni(sonuc.Fault));
+  okunan.Bytes.resize(sonuc.ImageSize);
+  ses.Goruntu = std::make_shared<const std::vector<std::uint8_t>>(std::move(okunan.Bytes));
+  ses.Sure = static_cast<std::int32_t>(sonuc.LengthMs);
+  return ses;
 }
 
 bool DakikaDuyurulur(int saatAyar, bool ceyrekler, int dakika) {

@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/short_string.h"
+#include "platform/voice_player.h"
 #include "resource_ids.h"
 
 // A chime built into the exe: its name in the INI file and the window (UTF-8),
@@ -57,6 +60,20 @@ const TYerlesikZil* YerlesikZil(const TZil& zil);
 // folder `appData` (plat::AppDataDir()); empty for a built-in chime, none, or
 // no such folder.
 std::string ZilDosyasi(const std::string& appData, const TZil& zil);
+// The names of the user's chimes under `appData`, as the window lists them:
+// each file whose name ZilCoz takes as a file's, in the order of their names
+// without regard to case.
+std::vector<std::string> KullaniciZilleri(const std::string& appData);
+
+// A chime ready to play: the built-in one's resource, or the user's file
+// read and checked; its length 0 when there is nothing to play.
+struct TZilSesi {
+  const TYerlesikZil* Yerlesik = nullptr;
+  plat::TVoicePlayer::Copy Goruntu;  // the user's file, to its last sample
+  std::int32_t Sure = 0;             // ms
+  plat::AnsiString Sorun;            // why a user's file cannot play; empty when it can
+};
+TZilSesi ZilSesiniOku(const std::string& appData, const TZil& zil);
 
 // Whether a minute of the hour (0 to 59) is announced, by the schedule of the
 // settings window ("1" every hour, "2" every half hour, "3" every ten minutes,

@@ -22,16 +22,20 @@ std::string Utf8Name(const std::filesystem::path& path) {
   return std::string(name.begin(), name.end());
 }
 
-}  // namespace
-
-std::vector<std::string> ListSubfolders(const std::string& folder) {
+std::vector<std::string> List(const std::string& folder, bool folders) {
   std::vector<std::string> names;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(Host(folder), ec), end; !ec && it != end;
        it.increment(ec))
-    if (it->is_directory(ec)) names.push_back(Utf8Name(it->path()));
+    if (it->is_directory(ec) == folders) names.push_back(Utf8Name(it->path()));
   return names;
 }
+
+}  // namespace
+
+std::vector<std::string> ListSubfolders(const std::string& folder) { return List(folder, true); }
+
+std::vector<std::string> ListFiles(const std::string& folder) { return List(folder, false); }
 
 TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   TFileBytes result;

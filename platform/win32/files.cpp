@@ -14,22 +14,28 @@ HANDLE Valid(HANDLE h) { return h == INVALID_HANDLE_VALUE ? nullptr : h; }
 
 int LastError() { return static_cast<int>(GetLastError()); }
 
-}  // namespace
-
-std::vector<std::string> ListSubfolders(const std::string& folder) {
+// The search's limit to folders is only a hint: the attribute decides.
+std::vector<std::string> List(const std::string& folder, bool folders) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW found{};
-  const UniqueFind find(
-      Valid(FindFirstFileExW(win32::Widen(folder + "\\*").c_str(), FindExInfoBasic, &found,
-                             FindExSearchLimitToDirectories, nullptr, 0)));
+  const UniqueFind find(Valid(FindFirstFileExW(
+      win32::Widen(folder + "\\*").c_str(), FindExInfoBasic, &found,
+      folders ? FindExSearchLimitToDirectories : FindExSearchNameMatch, nullptr, 0)));
   if (!find) return names;
   do {
     const std::wstring_view name = found.cFileName;
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
+    if (((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folders && name != L"." &&
+        name != L"..")
       names.push_back(win32::Narrow(name));
   } while (FindNextFileW(find.get(), &found));
   return names;
 }
+
+}  // namespace
+
+std::vector<std::string> ListSubfolders(const std::string& folder) { return List(folder, true); }
+
+std::vector<std::string> ListFiles(const std::string& folder) { return List(folder, false); }
 
 TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   TFileBytes result;

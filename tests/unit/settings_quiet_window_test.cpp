@@ -160,6 +160,18 @@ TEST_F(QuietWindow, EveryCaptionOfTheAddedWindowsFitsInTheFontInUse) {
     SCOPED_TRACE(form->Name);
     for (const plat::TControl* c : form->Controls()) {
       SCOPED_TRACE(c->Name);
+      // A group's buttons: each a round box and its text, inside the frame.
+      if (const auto* group = dynamic_cast<const plat::TRadioGroup*>(c)) {
+        for (const auto& item : group->Items) {
+          std::string drawn;
+          for (char ch : item)
+            if (ch != '&') drawn += ch;
+          EXPECT_LE(plat::backend::TextWidth(c->EffectiveFont(), drawn) + 16 + 16, c->Width)
+              << plat::Utf8(item);
+        }
+        EXPECT_LE(c->Left + c->Width, form->ClientWidth);
+        continue;
+      }
       const bool box = c->Kind() == plat::TControlKind::CheckBox;
       // A label of several lines wraps its text to its width.
       const auto* label = dynamic_cast<const plat::TLabel*>(c);

@@ -1,7 +1,7 @@
 // The recorder: a take from the input device lands in the user's pack as a
 // whole file, trimmed and levelled; press to start and to stop, or it stops
 // at the clip's limit; no input device is told and changes nothing; the
-// clock keeps its voice while a take is recorded.
+// clock keeps its voice and its chime while a take is recorded.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "settings/KayitPenceresi.h"
 #include "settings/SesParcalari.h"
 #include "settings/SesPenceresi.h"
+#include "settings/Zil.h"
 
 namespace {
 
@@ -185,6 +186,22 @@ TEST_F(Recorder, TheClockKeepsItsVoiceWhileATakeIsRecordedAndSpeaksAgainAfter) {
   ChooseFromTrayMenu(0);
   sim::Advance(15000);
   EXPECT_EQ(Clips(sounds), (std::vector<std::string>{"#100", "#10", "#4", "#20", "#1", "#501"}));
+}
+
+TEST_F(Recorder, NoChimePlaysWhileATakeIsRecordedAndTheNextOneDoes) {
+  WriteFile(dir() / EkAyarDosyaAdi, "[Zil]\r\nSes=Ding-dong\r\n[Takvim]\r\nCeyrekler=1\r\n");
+  sim::SetSoundInput(Silence(100));
+  Open(At(14, 29, 50));
+  Choose(500);  // 15 s: over the chime's start at 14:29:58 and the minute
+  frmKayit->btnKayit->Click();
+  const auto sounds = sim::Sounds().size();
+  RunTo(At(14, 30, 20));
+  EXPECT_FALSE(frmKayit->Kaydediyor());
+  EXPECT_THAT(Clips(sounds), ::testing::IsEmpty());
+  RunTo(At(14, 45, 5));
+  const std::string dingDong = "#" + std::to_string(kYerlesikZiller[0].Kaynak);
+  EXPECT_THAT(Clips(sounds), ::testing::Contains(dingDong));
+  EXPECT_THAT(SpokenMinutes(sounds), ::testing::ElementsAre("14:45"));
 }
 
 }  // namespace
