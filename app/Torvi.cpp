@@ -1,6 +1,8 @@
 // TfrmAna: creation, the splash, boot detection, the tray menu and exit.
 #include "app/Torvi.h"
 
+#include <utility>
+
 #include "about/Hakkinda.h"
 #include "platform/application.h"
 #include "platform/kernel.h"
@@ -239,6 +241,8 @@ void TfrmAna::tmrTrayTimer(TObject* /*Sender*/) {
   SaatiKur(1000);
   if (!tmrSaat->Enabled()) return SaatReddiniBildir();
   tmrTray->SetEnabled(false);
+  if (!EkAyarYakinmasi.empty())
+    Application->ShowException(Exception(std::exchange(EkAyarYakinmasi, AnsiString())));
   KayitliKisayoluAl();
   // The settings before the first tick, so that a request in the first
   // minute finds them; a file that cannot be read says so now, as at every

@@ -130,8 +130,10 @@ class TfrmAna : public plat::TForm {
   // now; an idle clip asks as a scheduled one. `zilli`: a chime or the
   // strikes sound, whatever the voice's setting.
   TBildirimIzni BildirimeIzin(bool zamanli, bool zilli = false);
-  // Reads the INI file's settings at start, telling once what cannot be read.
+  // Reads the INI file's settings at start; what cannot be read is kept in
+  // EkAyarYakinmasi, told once when the splash ends.
   void EkAyarlariYukle();
+  plat::AnsiString EkAyarYakinmasi;
   // "Sessiz Kal": quiet until the chosen end, kept in the INI file so a
   // restart within it stays quiet; "Sesi Aç" ends it.
   void SessizKal(TSusturma secim);

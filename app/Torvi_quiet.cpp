@@ -35,7 +35,9 @@ void TfrmAna::EkAyarlariYukle() {
   AnsiString metin;
   for (const AnsiString& y : yakinmalar) metin += (metin.empty() ? "" : "\r\n") + y;
   SusturmayiGoster();
-  if (!metin.empty()) Application->ShowException(Exception(metin));
+  // Told once the program's windows are all made (tmrTrayTimer): a box runs
+  // the timers in its own loop, and the splash's would find them missing.
+  EkAyarYakinmasi = metin;
 }
 
 void TfrmAna::SessizKal(TSusturma secim) {

@@ -163,3 +163,21 @@ TEST_P(VoiceLevel, TheClipsPlayAtTheLevelSetAndAsRecordedAtFull) {
 INSTANTIATE_TEST_SUITE_P(Levels, VoiceLevel, ::testing::Values(100, 40, 0));
 
 }  // namespace
+
+// A combination written by hand without Ctrl, Alt or Win would take a key
+// from typing everywhere: the clock refuses it as a value it cannot read,
+// takes none, and starts as ever.
+class HandWrittenHotKey : public HotKey, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HandWrittenHotKey, WithoutCtrlAltOrWinIsNotTakenAndTheClockRunsOn) {
+  WriteFile(dir() / EkAyarDosyaAdi, std::string("[Kisayol]\r\nSaatiSoyle=") + GetParam() + "\r\n");
+  Store("1", "1", "0");
+  Start(At(14, 59, 50));
+  RunTo(At(15, 0, 10));
+  EXPECT_THAT(sim::HotKeys(), IsEmpty());
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("15:00"));
+  EXPECT_THAT(BoxTexts(), ElementsAre(std::string("Belmora Razi.ini: [Kisayol] SaatiSoyle=") +
+                                      GetParam() + " okunamadı; yerine \"\" kullanılıyor."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HandWrittenHotKey, ::testing::Values("Shift+X", "X", "Shift+F5"));

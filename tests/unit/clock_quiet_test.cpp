@@ -170,6 +170,21 @@ TEST_F(QuietClock, ADamagedIniFileIsToldOnceAndItsDefaultUsed) {
   EXPECT_EQ(StoredBytes(), stored);
 }
 
+// The complaint's box runs timers in its loop: left open past the splash, it
+// must find every window of the program made, not a clock half started.
+TEST_F(QuietClock, ADamagedIniFileToldInABoxLeftOpenPastTheSplashLetsTheClockStart) {
+  Store("1", "0", "0");
+  Ini("[Ses]\r\nDuzey=abc\r\n");
+  sim::SetBoxResponder([](const sim::Box&) { return sim::Answer{1, 10000}; });
+  Start(At(14, 59, 40));
+  RunTo(At(15, 0, 30));
+  ASSERT_EQ(sim::Boxes().size(), 1u);
+  EXPECT_EQ(sim::Boxes()[0].Text,
+            "Belmora Razi.ini: [Ses] Duzey=abc okunamadı; yerine \"100\" kullanılıyor.");
+  EXPECT_TRUE(frmAna->tray->Visible()) << "the icon came up while the box was open";
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("15:00"));
+}
+
 TEST_F(QuietClock, QuietForAnHourFromTheTrayShowsUntilWhenAndEndsSpeaking) {
   Store("4", "1", "0");
   Start(At(14, 20, 30));
