@@ -116,6 +116,8 @@ class TMemo : public TControl {
   TControlKind Kind() const override { return TControlKind::Memo; }
   std::vector<AnsiString> Lines;
   bool ReadOnly = false;
+  // A vertical scroll bar, for text that may not fit.
+  bool ScrollBar = false;
 };
 
 class TBevel : public TControl {

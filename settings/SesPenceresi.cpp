@@ -76,6 +76,8 @@ TfrmSes::TfrmSes(TComponent* owner) : TForm(owner) {
   lblSorunlar = Place<TLabel>(this, LayoutOf(kKontroller, "lblSorunlar"));
   mmoSorunlar = Place<TMemo>(this, LayoutOf(kKontroller, "mmoSorunlar"));
   mmoSorunlar->ReadOnly = true;
+  // A pack may have more problems than the box has lines.
+  mmoSorunlar->ScrollBar = true;
   for (TLabel* etiket :
        {lblSes, lblSesDuzeyi, lblZil, lblZilSorunu, lblKisayol, lblKisayolBilgi, lblSorunlar}) {
     etiket->ShowAccelChar = etiket != lblKisayolBilgi && etiket != lblZilSorunu;

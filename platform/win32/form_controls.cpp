@@ -86,10 +86,11 @@ void FormWindow::MakeWindow(FormChild& child) {
       auto& memo = static_cast<TMemo&>(control);
       AnsiString text;
       for (std::size_t i = 0; i < memo.Lines.size(); ++i) text += (i ? "\r\n" : "") + memo.Lines[i];
-      child.window = MakeControl(
-          child, WS_EX_CLIENTEDGE, L"EDIT", WideText(text),
-          WS_TABSTOP | WS_GROUP | ES_MULTILINE | ES_AUTOVSCROLL | (memo.ReadOnly ? ES_READONLY : 0),
-          child.id);
+      child.window =
+          MakeControl(child, WS_EX_CLIENTEDGE, L"EDIT", WideText(text),
+                      WS_TABSTOP | WS_GROUP | ES_MULTILINE | ES_AUTOVSCROLL |
+                          (memo.ReadOnly ? ES_READONLY : 0) | (memo.ScrollBar ? WS_VSCROLL : 0),
+                      child.id);
       break;
     }
     case TControlKind::Label:
