@@ -138,7 +138,9 @@ void TfrmKayit::btnKayitClick(TObject* /*Sender*/) {
 void TfrmKayit::Basla() {
   if (cmbParca->ItemIndex() < 0) return;
   if (!PaketAdiGecerli(PaketAdi())) {
-    lblDurum->SetCaption(Ansi("Paketin adı bir klasör adı olmalı: \\ / : * ? \" < > | olmadan."));
+    lblDurum->SetCaption(
+        Ansi("Paketin adı bir klasör adı olmalı: \\ / : * ? \" < > | olmadan, CON ya da NUL gibi "
+             "bir aygıt adı olmadan."));
     return;
   }
   ham_.clear();
