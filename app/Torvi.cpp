@@ -59,9 +59,6 @@ void TorviSaat(TApplication& application) {
   application.CreateForm(frmHakkinda);
   application.CreateForm(frmSessizlik);
   frmAna->SessizlikPenceresiniBagla(*frmSessizlik);
-  application.CreateForm(frmSes);
-  application.CreateForm(frmKayit);
-  frmAna->SesPenceresiniBagla(*frmSes, *frmKayit);
   application.Run();
 }
 

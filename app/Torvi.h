@@ -169,6 +169,8 @@ class TfrmAna : public plat::TForm {
   // speaks through this window's sequencer, its combination is taken here,
   // and it opens the recorder, which keeps the clock quiet while it records.
   void SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit);
+  // The "Ses..." window, made and wired with the recorder the first time.
+  TfrmSes& SesPenceresi();
 
   // The chime that ends on second 00 of an announced minute. tmrZil is aimed
   // at each chime's start as tmrSaat is at each second; the chime is the

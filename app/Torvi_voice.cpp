@@ -9,7 +9,18 @@ using namespace plat;
 
 bool TfrmAna::Konusuyor() const { return tmrSaatOku->Enabled() || TickCount64() < SesBitisi; }
 
-void TfrmAna::Ses1Click(TObject* /*Sender*/) { frmSes->Show(); }
+void TfrmAna::Ses1Click(TObject* /*Sender*/) { SesPenceresi().Show(); }
+
+TfrmSes& TfrmAna::SesPenceresi() {
+  // Made when first asked for, with its recorder: windows that many users
+  // open once or never hold nothing while the clock waits in the tray.
+  if (!frmSes) {
+    Application->CreateForm(frmSes);
+    Application->CreateForm(frmKayit);
+    SesPenceresiniBagla(*frmSes, *frmKayit);
+  }
+  return *frmSes;
+}
 
 void TfrmAna::SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit) {
   pencere.Ayarlar = &EkAyarlar;

@@ -111,8 +111,12 @@ std::string AccessKeys(const std::string& caption) {
   return keys;
 }
 
-// The windows the program added beyond the specified ones.
-std::vector<const plat::TForm*> AddedWindows() { return {frmSessizlik, frmSes, frmKayit}; }
+// The windows the program added beyond the specified ones ("Ses..." and its
+// recorder are made when first asked for).
+std::vector<const plat::TForm*> AddedWindows() {
+  frmAna->SesPenceresi();
+  return {frmSessizlik, frmSes, frmKayit};
+}
 
 TEST_F(QuietWindow, EveryControlOfTheAddedWindowsIsReachedByTabAndNamedWithAUniqueAccessKey) {
   Start();

@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/voice_player.h"
 #include "program_fixture.h"
+#include "settings/KayitPenceresi.h"
 #include "settings/SesPenceresi.h"
 
 namespace {
@@ -275,4 +276,25 @@ TEST_F(VoiceWindow, EnterSavesAndEscClosesWithoutSaving) {
   EXPECT_FALSE(frmSes->Visible());
   EXPECT_EQ(Stored("Ses", "Duzey"), "40");
   EXPECT_EQ(frmAna->EkAyarlar.SesDuzeyi, 40);
+}
+
+// "Ses..." and its recorder are made when first asked for, so a clock whose
+// user never opens them holds none of their windows at rest; once made,
+// they are the same windows every time.
+TEST_F(VoiceWindow, IsMadeWithItsRecorderWhenFirstOpened) {
+  Store("1", "0", "0");
+  Start(At(14, 19, 50));
+  RunTo(At(14, 20, 5));
+  EXPECT_EQ(frmSes, nullptr);
+  EXPECT_EQ(frmKayit, nullptr);
+  const auto windows = sim::Windows().size();
+  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
+  ASSERT_NE(frmSes, nullptr);
+  ASSERT_NE(frmKayit, nullptr);
+  EXPECT_TRUE(frmSes->Visible());
+  EXPECT_GT(sim::Windows().size(), windows);
+  const TfrmSes* first = frmSes;
+  frmSes->Close();
+  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
+  EXPECT_EQ(frmSes, first);
 }
