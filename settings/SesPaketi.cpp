@@ -53,6 +53,80 @@ AnsiString OkumaSorunu(int code) {
   return Ansi("okunamadı");
 }
 
+// Well-formed UTF-8: no stray or missing continuation byte, no overlong
+// form, no surrogate, nothing past U+10FFFF.
+bool Utf8Gecerli(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t ek = b < 0x80   ? 0
+                           : b < 0xC2 ? 4
+                           : b < 0xE0 ? 1
+                           : b < 0xF0 ? 2
+                           : b < 0xF5 ? 3
+                                      : 4;
+    if (ek == 4 || ek >= s.size() - i) return false;
+    for (std::size_t k = 1; k <= ek; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    if (ek >= 2) {
+      const auto c = static_cast<unsigned char>(s[i + 1]);
+      if ((b == 0xE0 && c < 0xA0) || (b == 0xED && c >= 0xA0) || (b == 0xF0 && c < 0x90) ||
+          (b == 0xF4 && c >= 0x90))
+        return false;
+    }
+    i += 1 + ek;
+  }
+  return true;
+}
+
+std::string_view Kirp(std::string_view s) {
+  const auto ilk = s.find_first_not_of(" \t\r");
+  if (ilk == std::string_view::npos) return {};
+  return s.substr(ilk, s.find_last_not_of(" \t\r") - ilk + 1);
+}
+
+// Notepad saves UTF-8 without a byte-order mark, which the profile API
+// would read in the ANSI code page: such a file's [Ses] is read here, as
+// the profile API reads a section. None for a file that is no UTF-8 (or
+// only ASCII, which the profile API reads the same).
+std::optional<TPaketBilgisi> Utf8BilgiOku(const std::string& dosya) {
+  const TFileBytes okunan = ReadWholeFile(dosya, 64 * 1024);
+  if (okunan.Error != 0) return std::nullopt;
+  std::string_view metin(reinterpret_cast<const char*>(okunan.Bytes.data()), okunan.Bytes.size());
+  const bool bom = metin.starts_with("\xEF\xBB\xBF");
+  if (bom) metin.remove_prefix(3);
+  const bool ascii = std::all_of(metin.begin(), metin.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if ((ascii && !bom) || !Utf8Gecerli(metin)) return std::nullopt;
+
+  std::array<std::optional<std::string>, 3> degerler;
+  static constexpr std::array<std::string_view, 3> kAnahtarlar = {"Ad", "Yapan", "Lisans"};
+  bool bolumde = false;
+  while (!metin.empty()) {
+    const auto son = metin.find('\n');
+    const std::string_view satir = Kirp(metin.substr(0, son));
+    metin = son == std::string_view::npos ? std::string_view{} : metin.substr(son + 1);
+    if (satir.starts_with(';')) continue;
+    if (satir.starts_with('[')) {
+      const auto kapa = satir.find(']');
+      bolumde =
+          AyniAd(Kirp(satir.substr(1, kapa == std::string_view::npos ? kapa : kapa - 1)), "Ses");
+      continue;
+    }
+    const auto esit = satir.find('=');
+    if (!bolumde || esit == std::string_view::npos) continue;
+    std::string_view deger = Kirp(satir.substr(esit + 1));
+    // A value in quotes is given without them.
+    if (deger.size() >= 2 && deger.front() == deger.back() &&
+        (deger.front() == '"' || deger.front() == '\''))
+      deger = deger.substr(1, deger.size() - 2);
+    for (std::size_t i = 0; i < kAnahtarlar.size(); ++i)
+      if (!degerler[i] && AyniAd(Kirp(satir.substr(0, esit)), kAnahtarlar[i]))
+        degerler[i] = std::string(deger);
+  }
+  return TPaketBilgisi{degerler[0].value_or(""), degerler[1].value_or(""),
+                       degerler[2].value_or("")};
+}
+
 }  // namespace
 
 bool PaketAdiGecerli(std::string_view ad) {
@@ -107,6 +181,7 @@ std::optional<TPaketYeri> PaketiSec(std::string_view ad, const std::vector<TPake
 
 TPaketBilgisi PaketBilgisiniOku(const std::string& klasor) {
   const std::string dosya = klasor + "\\" + PaketBilgiDosyaAdi;
+  if (auto bilgi = Utf8BilgiOku(dosya)) return *bilgi;
   auto oku = [&](const char* anahtar) {
     return ReadProfileString(dosya, "Ses", anahtar).value_or(std::string());
   };

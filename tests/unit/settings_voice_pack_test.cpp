@@ -252,4 +252,47 @@ TEST_F(SesPaketleri, ShowTheNameTheirIniGives) {
             "Ses paketi \"Babam\" bulunamadı, yerleşik ses kullanılıyor.");
 }
 
+// Ses.ini as editors save it. The profile API reads a file without a byte-order mark in the
+// ANSI code page, which Notepad's UTF-8 without one is not.
+struct IniCase {
+  const char* name;
+  std::string bytes;
+  const char *ad, *yapan, *lisans;
+};
+
+std::string Utf16Bytes(std::u16string_view text) {
+  std::string out = "\xFF\xFE";
+  for (const char16_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
+
+TEST_F(SesPaketleri, ReadTheirIniInTheEncodingItWasSavedIn) {
+  const std::string utf8 =
+      "; Gülşen'in sesi\r\n[Genel]\r\nAd=Başka\r\n[ ses ]\r\n;Ad=Yorum\r\n  AD = Gülşen Öztürk "
+      "\r\nyapan=\"İsmail Çağrı\"\r\nYapan=İkinci\r\nLisans =CC BY 4.0\r\n[Son]\r\nLisans=Yok\r\n";
+  const IniCase cases[] = {
+      {"UTF-8 without a byte-order mark", utf8, "Gülşen Öztürk", "İsmail Çağrı", "CC BY 4.0"},
+      {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" + utf8, "Gülşen Öztürk", "İsmail Çağrı",
+       "CC BY 4.0"},
+      {"UTF-8 with LF only", "[Ses]\nAd=Şule\nYapan=Ümit", "Şule", "Ümit", ""},
+      {"UTF-16", Utf16Bytes(u"[Ses]\r\nAd=Gülşen\r\nYapan=Ayşe\r\n"), "Gülşen", "Ayşe", ""},
+      {"Windows-1254", plat::Ansi("[Ses]\r\nAd=Gülşen Öztürk\r\nLisans=Açık\r\n"), "Gülşen Öztürk",
+       "", "Açık"},
+      // Bytes that are no UTF-8 (0xFE, a lone 0xC4) stay with the ANSI code page.
+      {"Windows-1254 that looks half UTF-8", "[Ses]\r\nAd=\xC4\xB0\xFE\xC4\r\n", "Ä°şÄ", "", ""},
+      {"plain ASCII", "[Ses]\r\nAd = Annem \r\nLisans=CC0\r\n", "Annem", "", "CC0"},
+  };
+  const fs::path folder = UserRoot() / "annem";
+  for (const auto& c : cases) {
+    Write(folder / "Ses.ini", Bytes(c.bytes.begin(), c.bytes.end()));
+    const TPaketBilgisi bilgi = PaketBilgisiniOku(folder.string());
+    EXPECT_EQ(bilgi.Ad, c.ad) << c.name;
+    EXPECT_EQ(bilgi.Yapan, c.yapan) << c.name;
+    EXPECT_EQ(bilgi.Lisans, c.lisans) << c.name;
+  }
+}
+
 }  // namespace

@@ -3,7 +3,8 @@
 # every clip of a requested announcement is heard as the pack's own samples
 # (tones of a pitch per clip, made here), except the introduction, whose file
 # is damaged: that one clip comes from the built-in voice, and the balloon
-# at start tells of it once.
+# at start tells of it once, by the name the pack's Ses.ini gives, saved as
+# Notepad saves it: UTF-8 without a byte-order mark.
 source "$(dirname "$0")/lib.sh"
 case_begin voice_pack "${1:-}"
 
@@ -30,6 +31,7 @@ for clip in 100 1000 1 2 3 4 5 6 7 8 9 10 20 30 40 50 501 500 502 503 504 505 50
   pitch=$((pitch + 50))
 done
 truncate -s 60 "$PACK_DIR/100.wav"
+printf '[Ses]\r\nAd=Gülşen Öztürk\r\n' >"$PACK_DIR/Ses.ini"
 printf '[Ses]\r\nPaket=Annem\r\n' >"$APP_DIR/Belmora Razi.ini"
 
 # Every hour, no balloon, speech on: no announcement of its own in the case's
@@ -43,7 +45,7 @@ heard_with_pack() {
 }
 heard_with_pack_is() { [[ $(heard_with_pack) == "$1" ]]; }
 tip_texts() { drv tooltips 6000 | sed -n 's/^.* text=//p'; }
-TOLD='Ses paketi "Annem": 1 parça okunamadı, yerleşik ses kullanılıyor.'
+TOLD='Ses paketi "Gülşen Öztürk": 1 parça okunamadı, yerleşik ses kullanılıyor.'
 told_once() { [[ $(tip_texts) == "$TOLD" ]]; }
 
 check "the clock starts" prog_in_tray
