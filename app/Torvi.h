@@ -5,9 +5,10 @@
 // settings, the tell-the-time request from the menu and the key
 // combination), Torvi_speech.cpp (announcement and sequencer),
 // Torvi_quiet.cpp (keeping quiet, the INI file's settings and their window),
-// Torvi_pack.cpp (the voice pack in use, and "Dinle" in another).
-// Torvi_voice.cpp (the voice's window and the recorder).
-// Torvi_durations.h holds the clips' durations.
+// Torvi_pack.cpp (the voice pack in use, and "Dinle" in another),
+// Torvi_voice.cpp (the "Ses..." window and the recorder), Torvi_chime.cpp
+// (the chime that ends on the minute). Torvi_durations.h holds the clips'
+// durations.
 #pragma once
 
 #include <cstdint>
