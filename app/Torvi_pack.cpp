@@ -1,14 +1,13 @@
 // TfrmAna: the voice the clock speaks with, and "Dinle" in a chosen one.
 #include "app/Torvi.h"
 #include "app/Torvi_durations.h"
-#include "platform/kernel.h"
 
 using namespace plat;
 
 void TfrmAna::SesiUygula() { Sesler.Yukle(EkAyarlar.SesPaketi); }
 
 bool TfrmAna::CumleyiDinlet(std::string_view paket, int duzey) {
-  if (tmrSaatOku->Enabled() || TickCount64() < SesBitisi) return false;
+  if (Konusuyor()) return false;
   dinlenenSes_.emplace();
   dinlenenSes_->Yukle(paket);
   dinlenenDuzey_ = duzey;
