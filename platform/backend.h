@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "clock.h"
 #include "controls.h"
@@ -123,6 +125,13 @@ int WriteProfileEntries(const std::string& utf8Path, const std::vector<TProfileE
 // Puts the file in place of `to`, on disk when it returns.
 int MoveFileOver(const std::string& from, const std::string& to);
 void RemoveFile(const std::string& utf8Path);
+
+// Whole files (the rules are in platform/files.cpp). A new file holding
+// `bytes`, on the disk when it returns 0, else the system's code:
+int WriteNewFile(const std::string& utf8Path, std::span<const std::uint8_t> bytes);
+// The names right inside `folder` of its folders, or of its files ("." and
+// ".." left out); none when it cannot be listed.
+std::vector<std::string> ListFolder(const std::string& folder, bool folders);
 
 // The bytes of the WAVE resource `name` ("#504") of `module`, alive as long
 // as the module; empty when there is none.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,5 +36,10 @@ TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes);
 // the write fails (a full disk) the old file stays as it was. 0, or the
 // system's code.
 int WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The staged write under every whole-file write: `writeNew` makes the new
+// file it is given (0 or the system's code), which then replaces `path`;
+// after any failure the new file is removed and `path` is as it was.
+int WriteStaged(const std::string& path, const std::function<int(const std::string&)>& writeNew);
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/backend.h"
 #include "platform/sim/faults.h"
 
 namespace plat {
@@ -32,10 +33,6 @@ std::vector<std::string> List(const std::string& folder, bool folders) {
 }
 
 }  // namespace
-
-std::vector<std::string> ListSubfolders(const std::string& folder) { return List(folder, true); }
-
-std::vector<std::string> ListFiles(const std::string& folder) { return List(folder, false); }
 
 TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   TFileBytes result;
@@ -76,29 +73,27 @@ TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   return result;
 }
 
-int WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const std::string target = sim::HostPath(path);
-  const std::string fresh = target + ".new";
-  if (sim::FileSystem().WriteProtected.count(target.substr(0, target.rfind('/'))))
+namespace backend {
+
+int WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const std::string fresh = sim::HostPath(path);
+  if (sim::FileSystem().WriteProtected.count(fresh.substr(0, fresh.rfind('/'))))
     return 19;  // ERROR_WRITE_PROTECT
   if (const auto code = sim::TakeFileFault(sim::FileOp::Create)) return *code;
-  int error = 0;
-  {
-    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    if (!out) return sim::WindowsCode(errno);
-    if (const auto code = sim::TakeFileFault(sim::FileOp::Write))
-      error = *code == 101 ? 112 : *code;  // a full disk: the new file is cut short
-    else if (!out.write(reinterpret_cast<const char*>(bytes.data()),
-                        static_cast<std::streamsize>(bytes.size())) ||
-             !out.flush())
-      error = 112;  // ERROR_DISK_FULL
-  }
-  if (error == 0)
-    if (const auto code = sim::TakeFileFault(sim::FileOp::Replace)) error = *code;
-  if (error == 0 && std::rename(fresh.c_str(), target.c_str()) != 0)
-    error = sim::WindowsCode(errno);
-  if (error != 0) std::remove(fresh.c_str());
-  return error;
+  std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+  if (!out) return sim::WindowsCode(errno);
+  if (const auto code = sim::TakeFileFault(sim::FileOp::Write))
+    return *code == 101 ? 112 : *code;  // a full disk: the new file is cut short
+  if (!out.write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size())) ||
+      !out.flush())
+    return 112;  // ERROR_DISK_FULL
+  return 0;
 }
 
+std::vector<std::string> ListFolder(const std::string& folder, bool folders) {
+  return List(folder, folders);
+}
+
+}  // namespace backend
 }  // namespace plat

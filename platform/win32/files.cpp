@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include "platform/backend.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/utf8.h"
 
@@ -33,10 +34,6 @@ std::vector<std::string> List(const std::string& folder, bool folders) {
 
 }  // namespace
 
-std::vector<std::string> ListSubfolders(const std::string& folder) { return List(folder, true); }
-
-std::vector<std::string> ListFiles(const std::string& folder) { return List(folder, false); }
-
 TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   TFileBytes result;
   const win32::UniqueFile file(Valid(
@@ -68,12 +65,12 @@ TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   return result;
 }
 
-namespace {
+namespace backend {
 
-// The bytes as the new file `fresh`, on the disk when it returns 0.
-int WriteNew(const std::wstring& fresh, std::span<const std::uint8_t> bytes) {
-  const win32::UniqueFile file(Valid(CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr,
-                                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+int WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const win32::UniqueFile file(
+      Valid(CreateFileW(win32::Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL, nullptr)));
   if (!file) return LastError();
   DWORD written = 0;
   if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
@@ -83,17 +80,9 @@ int WriteNew(const std::wstring& fresh, std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
-}  // namespace
-
-int WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const std::wstring target = win32::Widen(path);
-  const std::wstring fresh = target + L".new";
-  int error = WriteNew(fresh, bytes);
-  if (error == 0 && !MoveFileExW(fresh.c_str(), target.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    error = LastError();
-  if (error != 0) DeleteFileW(fresh.c_str());
-  return error;
+std::vector<std::string> ListFolder(const std::string& folder, bool folders) {
+  return List(folder, folders);
 }
 
+}  // namespace backend
 }  // namespace plat
