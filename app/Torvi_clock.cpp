@@ -104,6 +104,8 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
       ms >= 1000 - kTaneMs && TickCount64() - SaatKurulusu < tmrSaat->Interval() + kTaneMs;
   SaatiKur(kalan);
   if (erken) return;
+  // A clip played to its end leaves the process: the clock rests with none.
+  Ses.ReleaseEnded();
 
   txtSaat->SetText(FormatDateTime("hh:mm:ss", simdi));
   const AnsiString saat = txtSaat->Text();

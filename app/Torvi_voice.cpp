@@ -38,4 +38,6 @@ void TfrmAna::SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit) {
   pencere.OnKisayolAl = [this](TObject*, const TKisayol& kisayol) { return KisayolAl(kisayol); };
   pencere.OnKendiSesim = [&kayit](TObject*) { kayit.Show(); };
   kayit.OnKonusuyor = [this](TObject*) { return Konusuyor(); };
+  // Everything the program plays goes through its one player.
+  kayit.OnCal = [this](TObject*, TVoicePlayer::Copy take) { Ses.PlayImage(std::move(take), 100); };
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -136,5 +137,15 @@ std::vector<std::string> ListFolder(const std::string& folder, bool folders);
 // The bytes of the WAVE resource `name` ("#504") of `module`, alive as long
 // as the module; empty when there is none.
 std::span<const std::uint8_t> WaveResource(const char* name, ModuleHandle module);
+// The same bytes read through a view of the program's file of their own,
+// apart from its loaded image, and the view: the bytes stay readable while
+// it is held, and their pages leave the process with it. Nothing (no view)
+// when the resource is not the exe's, or its file cannot be mapped or no
+// longer holds it there.
+struct TWaveFileView {
+  std::shared_ptr<const void> View;
+  std::span<const std::uint8_t> Bytes;
+};
+TWaveFileView WaveFileView(const char* name, ModuleHandle module);
 
 }  // namespace plat::backend

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/sound.h"
 
 namespace plat {
@@ -82,15 +83,21 @@ std::optional<std::vector<std::uint8_t>> ScaledWave(std::span<const std::uint8_t
 }
 
 TVoicePlayer::~TVoicePlayer() {
-  // The copy goes with the player: the sound service must let go of it first.
+  // What it holds goes with the player: the sound service must let go of it first.
   if (playing_) PlaySoundA(nullptr, ModuleHandle{}, 0);
 }
 
 bool TVoicePlayer::Play(const char* name, ModuleHandle module, int level) {
+  const auto view = backend::WaveFileView(name, module);
   if (level < 100) {
-    if (auto scaled = ScaledWave(backend::WaveResource(name, module), std::max(level, 0)))
-      return PlayFromMemory(std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled)));
+    const auto bytes = view.View ? view.Bytes : backend::WaveResource(name, module);
+    if (auto scaled = ScaledWave(bytes, std::max(level, 0))) {
+      auto copy = std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled));
+      const std::span<const std::uint8_t> played(*copy);
+      return PlayFromMemory(std::move(copy), played);
+    }
   }
+  if (view.View) return PlayFromMemory(view.View, view.Bytes);
   const bool played = PlaySoundA(name, module, SND_RESOURCE_ | SND_ASYNC_);
   playing_.reset();
   return played;
@@ -102,20 +109,32 @@ bool TVoicePlayer::PlayImage(Copy image, int level) {
     if (auto scaled = ScaledWave(*image, std::max(level, 0)))
       image = std::make_shared<const std::vector<std::uint8_t>>(std::move(*scaled));
   }
-  return PlayFromMemory(std::move(image));
+  const std::span<const std::uint8_t> played(*image);
+  return PlayFromMemory(std::move(image), played);
 }
 
-bool TVoicePlayer::PlayFromMemory(Copy image) {
-  const bool played = PlaySoundA(reinterpret_cast<const char*>(image->data()), ModuleHandle{},
+bool TVoicePlayer::PlayFromMemory(std::shared_ptr<const void> keeper,
+                                  std::span<const std::uint8_t> bytes) {
+  const bool played = PlaySoundA(reinterpret_cast<const char*>(bytes.data()), ModuleHandle{},
                                  SND_MEMORY_ | SND_ASYNC_);
   // Replaced only now: the request has stopped the clip played before.
-  playing_ = std::move(image);
+  playing_ = std::move(keeper);
+  // A clip whose length cannot be told is kept until the next request.
+  const auto layout = ParseWave(bytes);
+  ends_ = layout && layout->BytesPerSecond
+              ? TickCount64() + layout->DataSize * 1000ull / layout->BytesPerSecond
+              : UINT64_MAX - kReleaseAfterMs;
   return played;
 }
 
 void TVoicePlayer::Stop() {
   PlaySoundA(nullptr, ModuleHandle{}, 0);
   playing_.reset();
+}
+
+bool TVoicePlayer::ReleaseEnded() {
+  if (playing_ && TickCount64() >= ends_ + kReleaseAfterMs) Stop();
+  return playing_ != nullptr;
 }
 
 }  // namespace plat

@@ -5,7 +5,6 @@
 #include "platform/files.h"
 #include "platform/kernel.h"
 #include "platform/layout.h"
-#include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/voice_player.h"
 #include "platform/wave_check.h"
@@ -194,16 +193,14 @@ void TfrmKayit::Durdur() {
 
 void TfrmKayit::btnDinleClick(TObject* /*Sender*/) {
   const int i = cmbParca->ItemIndex();
-  if (i < 0 || Kaydediyor()) return;
+  if (i < 0 || Kaydediyor() || !OnCal) return;
   const std::int32_t numara = Parca(i).Numara;
+  std::vector<std::uint8_t> calinan;
   if (const auto it = kayitlar_.find({PaketAdi(), numara});
       it != kayitlar_.end() && !it->second.Ornekler.empty())
-    calinan_ = WaveGoruntusu(it->second.Ornekler);
+    calinan = WaveGoruntusu(it->second.Ornekler);
   else if (PaketAdiGecerli(PaketAdi()))
-    calinan_ = ReadWholeFile(DosyaYolu(numara), kDosyaSiniri).Bytes;
-  else
-    calinan_.clear();
-  if (calinan_.empty()) return;
-  PlaySoundA(reinterpret_cast<const char*>(calinan_.data()), ModuleHandle{},
-             SND_MEMORY_ | SND_ASYNC_);
+    calinan = ReadWholeFile(DosyaYolu(numara), kDosyaSiniri).Bytes;
+  if (!calinan.empty())
+    OnCal(this, std::make_shared<const std::vector<std::uint8_t>>(std::move(calinan)));
 }

@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/sound_in.h"
 #include "platform/timer.h"
+#include "platform/voice_player.h"
 #include "settings/Kaydedici.h"
 
 class TfrmKayit : public plat::TForm {
@@ -37,6 +38,10 @@ class TfrmKayit : public plat::TForm {
   // Whether the clock is speaking now, so that nothing records or cuts it;
   // the program wires it (unwired: never).
   std::function<bool(plat::TObject* Sender)> OnKonusuyor;
+  // Plays a take's image from memory; the program wires it to the player
+  // its own voice plays through, the one that lets a clip go only once the
+  // sound service is done with it (unwired: nothing plays).
+  std::function<void(plat::TObject* Sender, plat::TVoicePlayer::Copy take)> OnCal;
 
   // A take is being recorded: the clock keeps its voice meanwhile.
   bool Kaydediyor() const { return Giris.Recording(); }
@@ -62,7 +67,6 @@ class TfrmKayit : public plat::TForm {
   int kaydedilen_ = -1;            // the clip it is for
   // This session's takes by pack name and clip number.
   std::map<std::pair<std::string, std::int32_t>, TKayit> kayitlar_;
-  std::vector<std::uint8_t> calinan_;  // kept while the sound service plays it
   int gosterilen_ = -2;
 };
 

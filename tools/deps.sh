@@ -13,8 +13,8 @@ packages=(
   # --no-install-recommends leaves out; the screenshots are taken with them.
   wine wine64 wine32:i386 fonts-wine fonts-dejavu-core fonts-dejavu-extra
   libasound2-plugins:i386 libxrender1:i386 xvfb xdotool imagemagick locales procps
-  # the harness's sound check; the release files
-  python3 nsis zip unzip
+  # the harness's sound check and the test voice packs it makes; the release files
+  python3 sox nsis zip unzip
 )
 
 missing=()

@@ -97,6 +97,14 @@ struct DesktopModel {
     std::uint64_t Ends = 0;
   };
   std::optional<MemoryClip> MemoryPlaying;
+  std::uint64_t PlayingUntil = 0;  // the end of the clip playing, of any kind
+  // The views of the program's file that clips are read through: how many
+  // are open (shared with each view's release, which may come after a reset).
+  struct FileViewCount {
+    int Open = 0;
+  };
+  std::shared_ptr<FileViewCount> FileViews = std::make_shared<FileViewCount>();
+  bool FileViewsRefused = false;
   // The input device: its samples (none: no device), a refusal to open, and
   // the recordings open on it, each with the timer that feeds it and how far.
   struct SoundInput {

@@ -127,6 +127,8 @@ struct SoundCall {
   std::vector<std::uint8_t> Data;  // the bytes of a clip from memory
   bool Heard = true;               // false without a sound device
 };
+// What the service was asked to play, and each stop that found a clip still
+// playing (one that found nothing to cut is no call anyone hears).
 std::vector<SoundCall>& Sounds();
 // Without a sound device nothing is heard; an asynchronous request still
 // returns true (the player finds no device only on its own thread), a
@@ -139,6 +141,10 @@ std::vector<std::uint8_t> WaveResource(const std::string& name);
 // Clips from memory whose bytes changed or went away while the service could
 // still be playing them (until the next request or their end).
 int BrokenMemoryPlays();
+// Views of the program's file that clips are read through, open now; with
+// views refused, none can be made (the file cannot be opened).
+int FileViews();
+void RefuseFileViews(bool refused);
 
 // The default input device (at reset: none). With samples, recording gets
 // them in 100 ms blocks in virtual time, then silence; with a refusal, the

@@ -89,6 +89,10 @@ void Identify(SoundCall& call, const plat::TWaveLayout& layout) {
   call.Level = -1;
 }
 
+std::uint64_t LengthMs(const plat::TWaveLayout& layout) {
+  return layout.BytesPerSecond ? layout.DataSize * 1000ull / layout.BytesPerSecond : 0;
+}
+
 // A new request stops the clip from memory still playing: until then the
 // service may read it, so it must still hold what it held at its start.
 void StopMemoryClip() {
@@ -118,6 +122,8 @@ std::vector<std::uint8_t> WaveResource(const std::string& name) {
 }
 
 int BrokenMemoryPlays() { return Desktop().BrokenMemoryPlays; }
+int FileViews() { return Desktop().FileViews->Open; }
+void RefuseFileViews(bool refused) { Desktop().FileViewsRefused = refused; }
 
 }  // namespace sim
 
@@ -128,6 +134,10 @@ using sim::detail::Desktop;
 bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
   auto& d = Desktop();
   sim::detail::StopMemoryClip();
+  // A stop that finds nothing playing changes nothing anyone hears.
+  const bool cuts = d.Now < d.PlayingUntil;
+  d.PlayingUntil = 0;
+  if (!name && !cuts) return true;
   sim::SoundCall call;
   call.At = d.Now;
   call.Flags = flags;
@@ -135,6 +145,10 @@ bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
   // The resource flag includes the memory flag: memory alone means an image.
   if ((flags & SND_RESOURCE_) != SND_MEMORY_) {
     call.Name = name ? name : "";
+    if (name) {
+      if (const auto layout = ParseWave(backend::WaveResource(name, module)))
+        d.PlayingUntil = d.Now + sim::detail::LengthMs(*layout);
+    }
   } else if (name) {
     // The image's size is read from its RIFF header, as the service reads it.
     std::uint32_t riff = 0;
@@ -143,13 +157,15 @@ bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
     call.Data.assign(bytes, bytes + riff + 8);
     if (const auto layout = ParseWave(call.Data)) {
       sim::detail::Identify(call, *layout);
-      const std::uint64_t ms =
-          layout->BytesPerSecond ? layout->DataSize * 1000ull / layout->BytesPerSecond : 0;
-      d.MemoryPlaying = sim::detail::DesktopModel::MemoryClip{bytes, call.Data, d.Now + ms};
+      d.PlayingUntil = d.Now + sim::detail::LengthMs(*layout);
+      d.MemoryPlaying = sim::detail::DesktopModel::MemoryClip{bytes, call.Data, d.PlayingUntil};
     }
   }
   call.Heard = d.SoundDevice;
-  if (!call.Heard) d.MemoryPlaying.reset();
+  if (!call.Heard) {
+    d.MemoryPlaying.reset();
+    d.PlayingUntil = 0;
+  }
   d.Sounds.push_back(std::move(call));
   // The asynchronous request returns true also without a device.
   return d.SoundDevice || (flags & SND_ASYNC_) != 0;
@@ -166,6 +182,30 @@ std::span<const std::uint8_t> WaveResource(const char* name, ModuleHandle module
     it = resources.emplace(name, sim::detail::MadeClip(name)).first;
   }
   return it->second;
+}
+
+TWaveFileView WaveFileView(const char* name, ModuleHandle module) {
+  auto& d = Desktop();
+  const auto image = WaveResource(name, module);
+  if (image.empty() || d.FileViewsRefused) return {};
+  // A view is a copy of the file's bytes here; letting it go while the
+  // service may still read it breaks the clip as a freed copy would.
+  ++d.FileViews->Open;
+  const auto* copy = new std::vector<std::uint8_t>(image.begin(), image.end());
+  std::weak_ptr<sim::detail::DesktopModel::FileViewCount> count = d.FileViews;
+  std::shared_ptr<const void> view(copy, [count](const std::vector<std::uint8_t>* bytes) {
+    if (const auto open = count.lock()) {
+      --open->Open;
+      auto& now = Desktop();
+      if (now.MemoryPlaying && now.MemoryPlaying->Bytes == bytes->data() &&
+          now.Now < now.MemoryPlaying->Ends) {
+        ++now.BrokenMemoryPlays;
+        now.MemoryPlaying.reset();
+      }
+    }
+    delete bytes;
+  });
+  return {std::move(view), *copy};
 }
 
 }  // namespace backend

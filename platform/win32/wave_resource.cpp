@@ -1,6 +1,12 @@
-// The voice clips' bytes, as the module carries them.
+// The voice clips' bytes, as the module carries them and as its file does.
+#include <cstring>
+#include <optional>
+
 #include "platform/backend.h"
+#include "platform/kernel.h"
 #include "platform/voice_player.h"
+#include "platform/win32/handle.h"
+#include "platform/win32/utf8.h"
 // After <windows.h>, which the platform's headers bring.
 #include <mmsystem.h>
 
@@ -16,6 +22,57 @@ std::span<const std::uint8_t> WaveResource(const char* name, ModuleHandle module
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
   if (!bytes) return {};
   return {static_cast<const std::uint8_t*>(bytes), SizeofResource(module, found)};
+}
+
+namespace {
+
+// Where in the module's file the bytes at `image` of its loaded image lie:
+// the raw data of the section that holds them. Only the headers are read.
+std::optional<std::uint64_t> FileOffset(ModuleHandle module, std::span<const std::uint8_t> image) {
+  const auto* base = reinterpret_cast<const std::uint8_t*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const auto rva = static_cast<std::uint64_t>(image.data() - base);
+  const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+  for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+    if (rva >= section->VirtualAddress &&
+        rva + image.size() <= std::uint64_t{section->VirtualAddress} + section->SizeOfRawData)
+      return rva - section->VirtualAddress + section->PointerToRawData;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TWaveFileView WaveFileView(const char* name, ModuleHandle module) {
+  // The clips are the exe's; read from its image they would stay in the
+  // process as long as it runs, counted as its own.
+  if (module != HInstance()) return {};
+  const auto image = WaveResource(name, module);
+  if (image.size() < 12) return {};
+  const auto offset = FileOffset(module, image);
+  if (!offset) return {};
+  const win32::UniqueFile file(CreateFileW(win32::Widen(ExeName()).c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return {};
+  const win32::UniqueHandle<HANDLE, win32::CloseKernelHandle> mapping(
+      CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+  if (!mapping) return {};
+  // A view starts at a multiple of the allocation granularity.
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  const std::uint64_t start = *offset / system.dwAllocationGranularity * system.dwAllocationGranularity;
+  const auto lead = static_cast<std::size_t>(*offset - start);
+  void* view = MapViewOfFile(mapping.get(), FILE_MAP_READ, static_cast<DWORD>(start >> 32),
+                             static_cast<DWORD>(start), lead + image.size());
+  if (!view) return {};
+  std::shared_ptr<const void> held(view, [](const void* v) { UnmapViewOfFile(v); });
+  const std::span bytes(static_cast<const std::uint8_t*>(view) + lead, image.size());
+  // A file put in the exe's place since it started holds something else there.
+  if (std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    return {};
+  return {std::move(held), bytes};
 }
 
 }  // namespace plat::backend

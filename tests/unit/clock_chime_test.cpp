@@ -300,6 +300,10 @@ struct StopCase {
 class ChimeStop : public ChimeClock, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(ChimeStop, AChimePlayingStopsAtOnce) {
+  // The chime as long as the built-in one: two seconds.
+  sim::SetWaveResource(kDingDong,
+                       wave::Riff({wave::Chunk("fmt ", wave::FormatBody(wave::Pcm(1, 8000, 16))),
+                                   wave::Chunk("data", wave::Bytes(32000, 1))}));
   Store("1", "1", "0");
   Ini("[Zil]\r\nSes=Ding-dong\r\n");
   Start(At(13, 59, 30));

@@ -149,13 +149,8 @@ TEST_P(VoiceLevel, TheClipsPlayAtTheLevelSetAndAsRecordedAtFull) {
   RunTo(At(14, 20, 15));
   ASSERT_EQ(Clips(), (std::vector<std::string>{"#100", "#10", "#4", "#20", "#501"}));
   for (const auto& s : sim::Sounds()) {
-    if (level == 100) {
-      EXPECT_EQ(s.Flags, plat::SND_RESOURCE_ | plat::SND_ASYNC_);
-      EXPECT_EQ(s.Module, plat::HInstance());
-    } else {
-      EXPECT_EQ(s.Flags, plat::SND_MEMORY_ | plat::SND_ASYNC_);
-      EXPECT_EQ(s.Level, level);
-    }
+    EXPECT_EQ(s.Flags, plat::SND_MEMORY_ | plat::SND_ASYNC_);
+    EXPECT_EQ(s.Level, level);
   }
   EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
 }

@@ -11,9 +11,12 @@
 #include "app/Torvi.h"
 #include "platform/kernel.h"
 #include "platform/shell.h"
+#include "platform/sound.h"
 #include "platform/text.h"
+#include "platform/voice_player.h"
 #include "program_fixture.h"
 #include "settings/Ayarlar.h"
+#include "settings/Ayarlar_ini.h"
 
 namespace {
 
@@ -332,8 +335,8 @@ TEST_F(Sequencer, SesCalPlaysTheResourceAndSetsTheIntervalARunDoesNotWaitFor) {
   frmAna->SesCal(TSesNo("506"), 2150);
   ASSERT_EQ(sim::Sounds().size(), 1u);
   EXPECT_EQ(sim::Sounds()[0].Name, "#506");
-  EXPECT_EQ(sim::Sounds()[0].Flags, 0x40005u);
-  EXPECT_EQ(sim::Sounds()[0].Module, plat::HInstance());
+  EXPECT_EQ(sim::Sounds()[0].Level, 100);
+  EXPECT_EQ(sim::Sounds()[0].Flags, plat::SND_MEMORY_ | plat::SND_ASYNC_);
   EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
   EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 2150u);
 
@@ -341,6 +344,35 @@ TEST_F(Sequencer, SesCalPlaysTheResourceAndSetsTheIntervalARunDoesNotWaitFor) {
   const auto clips = Announce();
   ASSERT_FALSE(clips.empty());
   EXPECT_EQ(clips.front(), (Clip{"#100", 0})) << "a run starts at once, whatever was left";
+}
+
+}  // namespace
+
+namespace {
+
+// At rest between announcements the clock holds none of the clips it has
+// played, and letting them go cuts none of them.
+class SpeechAtRest : public ProgramTest {};
+
+TEST_F(SpeechAtRest, TheClipsOfARunLeaveTheProcessOnlyOnceItHasBeenHeardToItsEnd) {
+  for (const char* level : {"100", "40"}) {
+    SCOPED_TRACE(level);
+    TearDown();
+    SetUp();
+    Store("4", "0", "0");
+    WriteFile(dir() / EkAyarDosyaAdi, std::string("[Ses]\r\nDuzey=") + level + "\r\n");
+    Start(At(14, 19, 55));
+    RunTo(At(14, 20, 5));
+    ASSERT_EQ(Clips(), (std::vector<std::string>{"#100", "#10", "#4", "#20", "#501"}));
+    // The closing clip plays: at full level through its view of the file.
+    EXPECT_EQ(sim::FileViews(), std::string(level) == "100" ? 1 : 0);
+    RunTo(At(14, 20, 40));
+    EXPECT_EQ(sim::FileViews(), 0);
+    EXPECT_FALSE(frmAna->Ses.ReleaseEnded());
+    EXPECT_EQ(Clips(), (std::vector<std::string>{"#100", "#10", "#4", "#20", "#501"}))
+        << "no stop cut a clip";
+    EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
+  }
 }
 
 }  // namespace

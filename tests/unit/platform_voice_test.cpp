@@ -171,17 +171,73 @@ class VoicePlayer : public SimTest {
   static const sim::SoundCall& Last() { return sim::Sounds().back(); }
 };
 
-TEST_F(VoicePlayer, AtFullLevelTheResourceItselfIsPlayed) {
+TEST_F(VoicePlayer, AtFullLevelTheClipPlaysAsItIsThroughAViewOfTheFile) {
   TVoicePlayer player;
   EXPECT_TRUE(player.Play("#504", HInstance(), 100));
   EXPECT_TRUE(player.Play("#1", HInstance(), 250));
   ASSERT_EQ(sim::Sounds().size(), 2u);
   for (const auto& call : sim::Sounds()) {
-    EXPECT_EQ(call.Flags, SND_RESOURCE_ | SND_ASYNC_);
-    EXPECT_EQ(call.Module, HInstance());
-    EXPECT_TRUE(call.Data.empty());
+    EXPECT_EQ(call.Flags, SND_MEMORY_ | SND_ASYNC_);
+    EXPECT_EQ(call.Data, sim::WaveResource(call.Name));
   }
   EXPECT_EQ(sim::Sounds()[0].Name, "#504");
+  EXPECT_EQ(sim::Sounds()[1].Name, "#1");
+  // The view of the clip before went with the request that stopped it.
+  EXPECT_EQ(sim::FileViews(), 1);
+  EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
+}
+
+TEST_F(VoicePlayer, WithoutAViewOfTheFileTheModulesOwnResourcePlays) {
+  sim::RefuseFileViews(true);
+  TVoicePlayer player;
+  EXPECT_TRUE(player.Play("#504", HInstance(), 100));
+  EXPECT_EQ(Last().Flags, SND_RESOURCE_ | SND_ASYNC_);
+  EXPECT_EQ(Last().Module, HInstance());
+  EXPECT_EQ(Last().Name, "#504");
+  EXPECT_TRUE(player.Play("#100", HInstance(), 50));
+  EXPECT_EQ(Last().Flags, SND_MEMORY_ | SND_ASYNC_);
+  EXPECT_EQ(Last().Data, *ScaledWave(sim::WaveResource("#100"), 50));
+}
+
+// What a clip leaves behind at rest: nothing, once it has surely ended.
+TEST_F(VoicePlayer, AClipIsLetGoOnlyOnceItHasEndedAndThenNothingOfItStays) {
+  struct Case {
+    const char* What;
+    int Level;
+    int ViewsWhilePlaying;  // a scaled copy needs the view only to be made
+  } cases[] = {{"as it is", 100, 1}, {"a scaled copy", 40, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TVoicePlayer player;
+    player.Play("#100", HInstance(), c.Level);  // one second long
+    const auto sounds = sim::Sounds().size();
+    EXPECT_EQ(sim::FileViews(), c.ViewsWhilePlaying);
+    sim::Advance(1000 + TVoicePlayer::kReleaseAfterMs - 1);
+    EXPECT_TRUE(player.ReleaseEnded());
+    sim::Advance(1);
+    EXPECT_FALSE(player.ReleaseEnded());
+    EXPECT_EQ(sim::FileViews(), 0);
+    // It was heard to its end: nothing was cut, nothing read after it went.
+    EXPECT_EQ(sim::Sounds().size(), sounds);
+    EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
+    sim::Advance(60000);
+  }
+}
+
+TEST_F(VoicePlayer, AnImageIsLetGoAfterItsEndTooAndAClipPlayingNever) {
+  TVoicePlayer player;
+  auto image = std::make_shared<const Bytes>(Wave{.Data = Samples(std::vector<int>(4000, 9))}.Image());
+  player.PlayImage(image, 100);  // half a second at 8 kHz
+  sim::Advance(500 + TVoicePlayer::kReleaseAfterMs);
+  player.ReleaseEnded();
+  EXPECT_EQ(image.use_count(), 1);
+  // Asked for while a clip plays, it keeps it.
+  player.Play("#100", HInstance(), 100);
+  sim::Advance(999);
+  EXPECT_TRUE(player.ReleaseEnded());
+  EXPECT_EQ(sim::FileViews(), 1);
+  player.Play("#2", HInstance(), 100);
+  EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
 }
 
 TEST_F(VoicePlayer, BelowFullLevelAScaledCopyPlaysFromMemory) {
@@ -238,21 +294,26 @@ TEST_F(VoicePlayer, APlayerThatGoesStopsTheCopyItPlays) {
   EXPECT_EQ(Last().Flags, 0u);
   EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
   {
-    // Nothing of its own playing: it leaves the service alone.
+    // The same for the clip as it is, read through its view.
     TVoicePlayer player;
     player.Play("#100", HInstance(), 100);
   }
-  EXPECT_EQ(sim::Sounds().size(), 3u);
+  ASSERT_EQ(sim::Sounds().size(), 4u);
+  EXPECT_EQ(Last().Flags, 0u);
+  EXPECT_EQ(sim::FileViews(), 0);
+  EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
 }
 
 TEST_F(VoicePlayer, AClipThatCannotBeScaledPlaysAsItIs) {
   TVoicePlayer player;
   sim::SetWaveResource("#8", Wave{.Tag = 3, .Bits = 32, .Data = Bytes(8, 1)}.Image());
-  for (const char* name : {"#8", "#notthere"}) {
-    player.Play(name, HInstance(), 50);
-    EXPECT_EQ(Last().Name, name);
-    EXPECT_EQ(Last().Flags, SND_RESOURCE_ | SND_ASYNC_);
-  }
+  player.Play("#8", HInstance(), 50);
+  EXPECT_EQ(Last().Name, "#8");
+  EXPECT_EQ(Last().Data, sim::WaveResource("#8"));
+  // A name without a resource is the service's to tell.
+  player.Play("#notthere", HInstance(), 50);
+  EXPECT_EQ(Last().Name, "#notthere");
+  EXPECT_EQ(Last().Flags, SND_RESOURCE_ | SND_ASYNC_);
 }
 
 TEST_F(VoicePlayer, AnImageFromMemoryPlaysItselfOrAScaledCopyOfIt) {

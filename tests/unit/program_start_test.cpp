@@ -8,6 +8,7 @@
 #include "app/Torvi.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "platform/voice_player.h"
 #include "platform/text.h"
 #include "program_fixture.h"
 #include "settings/Ayarlar.h"
@@ -75,7 +76,7 @@ TEST_F(ProgramStart, BootGreetingAtTheFirstTickOneSecondAfterTheSplash) {
   sim::Advance(100);
   ASSERT_FALSE(sim::Sounds().empty());
   EXPECT_EQ(sim::Sounds().front().Name, "#500");  // the morning greeting
-  EXPECT_EQ(sim::Sounds().front().Flags, plat::SND_RESOURCE_ | plat::SND_ASYNC_);
+  EXPECT_EQ(sim::Sounds().front().Flags, plat::SND_MEMORY_ | plat::SND_ASYNC_);
   ASSERT_NE(BalloonIcon(), nullptr);
   EXPECT_TRUE(BalloonIcon()->BalloonShown);
   // No settings were ever saved, and boot mode needs none.

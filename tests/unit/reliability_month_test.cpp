@@ -38,7 +38,7 @@ constexpr int kMenuSay = 0, kMenuSilence = 1, kMenuSettings = 4, kMenuAbout = 8;
 // What the program holds at one moment.
 struct Holdings {
   std::size_t windows = 0, visibleWindows = 0, iconHandles = 0, trayIcons = 0, menus = 0,
-              components = 0, timers = 0, files = 0;
+              components = 0, timers = 0, files = 0, clipViews = 0;
   bool operator==(const Holdings&) const = default;
 };
 
@@ -70,15 +70,16 @@ Holdings Held() {
   CountComponents(*plat::Application, h);
   h.timers = sim::detail::Desktop().Timers.size();
   h.files = OpenDescriptors();
+  h.clipViews = static_cast<std::size_t>(sim::FileViews());
   return h;
 }
 
 void Print(const char* when, const Holdings& h) {
   std::printf(
       "  %-10s windows %zu (visible %zu), icon handles %zu, tray icons %zu, menus %zu, "
-      "components %zu, timers %zu, open files %zu\n",
+      "components %zu, timers %zu, open files %zu, views of clips %zu\n",
       when, h.windows, h.visibleWindows, h.iconHandles, h.trayIcons, h.menus, h.components,
-      h.timers, h.files);
+      h.timers, h.files, h.clipViews);
 }
 
 enum class Act { Request, QuickRequests, Silence, Settings, About, MenuOnly, DoubleClick };
@@ -297,6 +298,7 @@ TEST_F(Month, EveryMinuteAnnouncedOnTimeAndNothingLeftOverAfterThirtyDays) {
   EXPECT_EQ(strayBalloons_, 0) << "balloons neither at a minute nor after a request";
   EXPECT_TRUE(sim::Boxes().empty()) << sim::Boxes().front().Text;
   EXPECT_EQ(atEnd, atStart);
+  EXPECT_EQ(atEnd.clipViews, 0u) << "a clip played stays at rest";
   EXPECT_GT(quietMinutes_, minutes_ / 2) << "the plan leaves most minutes alone";
 }
 

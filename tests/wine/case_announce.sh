@@ -20,6 +20,7 @@ expected=$(spoken_clips "$(date -d "@$minute" +%H%M)")
 prog_start
 check "the clock goes into the tray, its one icon" wait_shot tray $((minute - $(date +%s))) tray_holds 1
 check "silence before second 00" test -z "$(clips_heard)"
+held_before=$(exe_private_kb) || held_before=
 sleep $((minute - $(date +%s) > 0 ? minute - $(date +%s) : 0))
 text=$(balloon_text) || true
 shot balloon
@@ -35,6 +36,12 @@ check "the time is spoken: ${expected//$'\n'/ }" test "$heard" = "$expected"
 shot after
 check "the balloon's icon has left the tray" tray_holds after 1
 check "the clock's own is there as before" tray_same after tray
+# The clips are read through a view of the file that goes a few seconds
+# after the last one ends; read from the exe's image they would stay.
+sleep $((minute + 18 - $(date +%s)))
+held_after=$(exe_private_kb) || held_after=
+check "the clips it read have left the process: its pages of the exe, ${held_before:-?} kB before, ${held_after:-?} kB after" \
+  test -n "$held_before" -a -n "$held_after" -a $((${held_after:-0} - ${held_before:-0})) -le 128
 
 check "the exit command is chosen" drv command "$MENU_EXIT"
 check "the program ends" prog_wait_exit 10

@@ -88,6 +88,23 @@ prefix_pids() {
   done
 }
 
+# kB of the exe's file that its running program holds as its own: the
+# private pages of every mapping of the file, its image and any view of it
+# (Linux counts a file's clean pages as private while no other process maps
+# them). Fails when the program's process is not found.
+exe_private_kb() {
+  local pid
+  for pid in $(prefix_pids "*$PROGRAM*"); do
+    grep -q "/$PROGRAM\$" "/proc/$pid/maps" 2>/dev/null || continue
+    awk -v exe="/$PROGRAM" '
+      /^[0-9a-f]+-[0-9a-f]+ / { mine = substr($0, length($0) - length(exe) + 1) == exe }
+      mine && /^Private_(Clean|Dirty):/ { kb += $2 }
+      END { print kb + 0 }' "/proc/$pid/smaps"
+    return 0
+  done
+  return 1
+}
+
 stop_wine() {
   [[ -n ${WINEPREFIX:-} && -d ${WINEPREFIX:-} ]] || return 0
   wineserver -k 2>/dev/null || true
