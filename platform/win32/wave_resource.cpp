@@ -62,7 +62,8 @@ TWaveFileView WaveFileView(const char* name, ModuleHandle module) {
   // A view starts at a multiple of the allocation granularity.
   SYSTEM_INFO system{};
   GetSystemInfo(&system);
-  const std::uint64_t start = *offset / system.dwAllocationGranularity * system.dwAllocationGranularity;
+  const std::uint64_t start =
+      *offset / system.dwAllocationGranularity * system.dwAllocationGranularity;
   const auto lead = static_cast<std::size_t>(*offset - start);
   void* view = MapViewOfFile(mapping.get(), FILE_MAP_READ, static_cast<DWORD>(start >> 32),
                              static_cast<DWORD>(start), lead + image.size());

@@ -226,7 +226,8 @@ TEST_F(VoicePlayer, AClipIsLetGoOnlyOnceItHasEndedAndThenNothingOfItStays) {
 
 TEST_F(VoicePlayer, AnImageIsLetGoAfterItsEndTooAndAClipPlayingNever) {
   TVoicePlayer player;
-  auto image = std::make_shared<const Bytes>(Wave{.Data = Samples(std::vector<int>(4000, 9))}.Image());
+  auto image =
+      std::make_shared<const Bytes>(Wave{.Data = Samples(std::vector<int>(4000, 9))}.Image());
   player.PlayImage(image, 100);  // half a second at 8 kHz
   sim::Advance(500 + TVoicePlayer::kReleaseAfterMs);
   player.ReleaseEnded();

@@ -8,8 +8,8 @@
 #include "app/Torvi.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
-#include "platform/voice_player.h"
 #include "platform/text.h"
+#include "platform/voice_player.h"
 #include "program_fixture.h"
 #include "settings/Ayarlar.h"
 
