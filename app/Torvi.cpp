@@ -57,8 +57,6 @@ void TorviSaat(TApplication& application) {
   application.CreateForm(frmAna);
   application.CreateForm(frmAyarlar);
   application.CreateForm(frmHakkinda);
-  application.CreateForm(frmSessizlik);
-  frmAna->SessizlikPenceresiniBagla(*frmSessizlik);
   application.Run();
 }
 

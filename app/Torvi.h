@@ -143,6 +143,8 @@ class TfrmAna : public plat::TForm {
   // The "Sessizlik..." window edits EkAyarlar's quiet settings; its save
   // shows in the tray.
   void SessizlikPenceresiniBagla(TfrmSessizlik& pencere);
+  // The "Sessizlik..." window, made and wired the first time.
+  TfrmSessizlik& SessizlikPenceresi();
   // The tray shows whether the clock keeps quiet and until when (its icon
   // and tooltip); the mute's timer is armed for its end.
   void SusturmayiGoster();

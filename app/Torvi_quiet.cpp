@@ -55,7 +55,17 @@ void TfrmAna::SesiAc1Click(TObject* /*Sender*/) {
   EkAyarlariYaz(EkAyarlar);
 }
 
-void TfrmAna::Sessizlik1Click(TObject* /*Sender*/) { frmSessizlik->Show(); }
+void TfrmAna::Sessizlik1Click(TObject* /*Sender*/) { SessizlikPenceresi().Show(); }
+
+TfrmSessizlik& TfrmAna::SessizlikPenceresi() {
+  // Made when first asked for, as "Ses..." is: nothing of it at rest
+  // until the user opens it.
+  if (!frmSessizlik) {
+    Application->CreateForm(frmSessizlik);
+    SessizlikPenceresiniBagla(*frmSessizlik);
+  }
+  return *frmSessizlik;
+}
 
 void TfrmAna::SessizlikPenceresiniBagla(TfrmSessizlik& pencere) {
   pencere.Ayarlar = &EkAyarlar;

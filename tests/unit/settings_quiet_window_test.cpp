@@ -111,9 +111,10 @@ std::string AccessKeys(const std::string& caption) {
   return keys;
 }
 
-// The windows the program added beyond the specified ones ("Ses..." and its
-// recorder are made when first asked for).
+// The windows the program added beyond the specified ones, each made when
+// first asked for.
 std::vector<const plat::TForm*> AddedWindows() {
+  frmAna->SessizlikPenceresi();
   frmAna->SesPenceresi();
   return {frmSessizlik, frmSes, frmKayit};
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/Torvi.h"
@@ -229,6 +230,7 @@ TEST_F(VoiceWindow, ACombinationAnotherProgramHoldsIsToldInTheWindowAndNothingIs
 TEST_F(VoiceWindow, TheMenuFromTheKeyboardOpensTheWindowsFocusedOnTheirFirstControl) {
   Open();
   frmSes->Close();
+  frmAna->SessizlikPenceresi();  // made on first use, as "Ses..." is
   const struct {
     const plat::TMenuItem* Item;
     const plat::TForm* Form;
@@ -278,23 +280,38 @@ TEST_F(VoiceWindow, EnterSavesAndEscClosesWithoutSaving) {
   EXPECT_EQ(frmAna->EkAyarlar.SesDuzeyi, 40);
 }
 
-// "Ses..." and its recorder are made when first asked for, so a clock whose
-// user never opens them holds none of their windows at rest; once made,
-// they are the same windows every time.
-TEST_F(VoiceWindow, IsMadeWithItsRecorderWhenFirstOpened) {
-  Store("1", "0", "0");
-  Start(At(14, 19, 50));
-  RunTo(At(14, 20, 5));
-  EXPECT_EQ(frmSes, nullptr);
-  EXPECT_EQ(frmKayit, nullptr);
-  const auto windows = sim::Windows().size();
-  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
-  ASSERT_NE(frmSes, nullptr);
-  ASSERT_NE(frmKayit, nullptr);
-  EXPECT_TRUE(frmSes->Visible());
-  EXPECT_GT(sim::Windows().size(), windows);
-  const TfrmSes* first = frmSes;
-  frmSes->Close();
-  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
-  EXPECT_EQ(frmSes, first);
+// "Ses..." with its recorder, and "Sessizlik...", are made when first asked
+// for, so a clock whose user never opens them holds none of their windows
+// at rest; once made, they are the same windows every time.
+TEST_F(VoiceWindow, TheAddedWindowsAreMadeWhenFirstOpened) {
+  const struct {
+    const char* Name;
+    plat::TMenuItem* TfrmAna::*Item;
+    std::function<std::vector<plat::TForm*>()> Forms;
+  } cases[] = {
+      {"Ses...", &TfrmAna::Ses1,
+       [] {
+         return std::vector<plat::TForm*>{frmSes, frmKayit};
+       }},
+      {"Sessizlik...", &TfrmAna::Sessizlik1,
+       [] { return std::vector<plat::TForm*>{frmSessizlik}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TearDown();
+    SetUp();
+    Store("1", "0", "0");
+    Start(At(14, 19, 50));
+    RunTo(At(14, 20, 5));
+    for (const auto* form : c.Forms()) EXPECT_EQ(form, nullptr);
+    const auto windows = sim::Windows().size();
+    ChooseFromTrayMenu(IndexOf(frmAna->*c.Item));
+    const auto made = c.Forms();
+    for (const auto* form : made) ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(made.front()->Visible());
+    EXPECT_GT(sim::Windows().size(), windows);
+    made.front()->Close();
+    ChooseFromTrayMenu(IndexOf(frmAna->*c.Item));
+    EXPECT_EQ(c.Forms(), made);
+  }
 }
