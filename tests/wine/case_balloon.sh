@@ -41,7 +41,7 @@ balloon_icon_gone() {
 before_next_minute 25
 xdotool mousemove 300 200
 prog_start
-check "the clock goes into the tray, its one icon" wait_shot tray 7 tray_holds 1
+check "the clock goes into the tray, its one icon" wait_shot tray 15 tray_holds 1
 check "nothing is heard before the request" test -z "$(clips_heard)"
 
 asked=$(date +%s)

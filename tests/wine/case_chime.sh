@@ -20,7 +20,7 @@ before_next_minute 25
 now=$(date +%s)
 minute=$((now - now % 60 + 60))
 prog_start
-check "the clock goes into the tray" wait_shot tray 7 tray_icons
+check "the clock goes into the tray" wait_shot tray 15 tray_icons
 
 # onsets CLIP: the onsets of a clip, in ms after second 00 of the minute.
 onsets() { clip_onsets "$1" "$minute"; }

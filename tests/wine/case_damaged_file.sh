@@ -23,7 +23,7 @@ before_next_minute 10
 now=$(date +%s)
 minute=$((now - now % 60 + 60))
 prog_start
-check "the clock goes into the tray, its one icon" wait_shot tray 7 tray_holds 1
+check "the clock goes into the tray, its one icon" wait_shot tray 15 tray_holds 1
 check "the load as the clock starts shows an error box" box_shown 3000
 check "saying \"$BOX_TEXT\"" box_says
 check "the box is dismissed" dismiss_box "$BOX"

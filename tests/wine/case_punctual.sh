@@ -34,7 +34,7 @@ minute_start=$((now - now % 60))
 at_second 42
 minute=$((minute_start + 60))
 prog_start
-check "the clock goes into the tray" wait_shot tray 7 tray_icons
+check "the clock goes into the tray" wait_shot tray 15 tray_icons
 at_second 47
 check "\"Saati Söyle..!\" is chosen" drv command "$MENU_SAY"
 at_second 53

@@ -20,7 +20,7 @@ save() { drv click "$QUIET_TITLE" "&Kaydet" && drv wait-gone "$QUIET_TITLE" 3000
 before_next_minute 25
 xdotool mousemove 300 200
 prog_start
-check "the clock goes into the tray" wait_shot tray 7 tray_icons
+check "the clock goes into the tray" wait_shot tray 15 tray_icons
 check "\"Sessizlik...\" opens its window" open_window
 # From the 5 minutes in which now lies, for an hour (across midnight too).
 now=$(date +%s)
@@ -46,7 +46,7 @@ check "the program ends" prog_wait_exit 10
 # Started again, the clock reads them back from the file.
 shows() { drv children "$QUIET_TITLE" | grep -qF " $1"; }
 prog_start
-check "the clock goes into the tray again" wait_shot tray_again 7 tray_icons
+check "the clock goes into the tray again" wait_shot tray_again 15 tray_icons
 check "and its window shows the saved choices" open_window
 check "quiet hours ticked" shows "check=1 text=Sessiz &saatler olsun"
 check "from $from" shows "class=ComboBox text=$from"

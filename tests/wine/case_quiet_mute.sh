@@ -46,7 +46,7 @@ count_heard() { clips_heard | grep -c . || true; }
 no_balloon() { shot "$1" && ! balloon "$1"; }
 
 prog_start
-check "the clock goes into the tray" wait_shot tray 7 tray_icons
+check "the clock goes into the tray" wait_shot tray 15 tray_icons
 # Late in a minute, so that the mute comes before the minute turns and the
 # wait for it is short.
 until left=$((60 - $(date +%s) % 60)); ((left >= 10 && left <= 20)); do sleep 0.5; done

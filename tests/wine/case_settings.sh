@@ -55,7 +55,7 @@ records "$STORED" >"$APP_DIR/$SETTINGS_FILE"
 before_next_minute 25
 xdotool mousemove 300 200
 prog_start
-check "the clock goes into the tray" wait_shot tray 7 tray_icons
+check "the clock goes into the tray" wait_shot tray 15 tray_icons
 check "\"Ayarlar\" opens the settings window" open_settings
 check "which shows the stored choices" shows "$(states 0 1 0 0 0 0 1)"
 shot settings

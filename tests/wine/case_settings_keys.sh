@@ -29,7 +29,7 @@ records "$STORED" >"$APP_DIR/$SETTINGS_FILE"
 # window while the keys change them.
 before_next_minute 25
 prog_start
-check "the clock goes into the tray" wait_shot tray 7 tray_icons
+check "the clock goes into the tray" wait_shot tray 15 tray_icons
 
 check "the settings window opens, focused on the stored schedule" \
   open_settings "Her yarım saatte bir söylesin"

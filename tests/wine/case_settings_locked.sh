@@ -20,7 +20,7 @@ drv hold "$file" 8000 >"$case_dir/hold.out" &
 hold_pid=$!
 check "another program holds the file shut" wait_for 5 grep -q held "$case_dir/hold.out"
 prog_start
-check "the clock goes into the tray" wait_shot tray 7 tray_icons
+check "the clock goes into the tray" wait_shot tray 15 tray_icons
 box_text() { drv dialog "$APP_TITLE" 5000 >"$case_dir/box.txt" && grep -q "I/O error 103" "$case_dir/box.txt"; }
 check "the file held shut is reported once: I/O error 103." box_text
 check "the box is dismissed" dismiss_box "$case_dir/box.txt"

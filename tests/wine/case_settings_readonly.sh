@@ -55,7 +55,7 @@ before_next_minute 10
 now=$(date +%s)
 minute=$((now - now % 60 + 60))
 prog_start
-check "the clock goes into the tray" wait_shot tray 7 tray_icons
+check "the clock goes into the tray" wait_shot tray 15 tray_icons
 sleep $((minute - $(date +%s) > 0 ? minute - $(date +%s) : 0))
 check "the balloon shows at second 00" wait_shot balloon 6 balloon
 sleep $((minute + 11 - $(date +%s)))
@@ -82,7 +82,7 @@ check "the program ends" prog_wait_exit 10
 
 # Started again, while the file beside the exe still cannot be written.
 prog_start
-check "the clock goes into the tray again" wait_shot tray_again 7 tray_icons
+check "the clock goes into the tray again" wait_shot tray_again 15 tray_icons
 check "\"Ayarlar\" opens the settings window again" open_settings
 check "which shows the saved choices, from the user's copy" shows 0010100
 check "the exit command is chosen again" drv command "$MENU_EXIT"

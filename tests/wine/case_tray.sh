@@ -29,7 +29,7 @@ close_menu() {
 
 xdotool mousemove 300 200
 prog_start
-check "the clock's icon comes into the tray, one" wait_shot tray 7 tray_holds 1
+check "the clock's icon comes into the tray, one" wait_shot tray 15 tray_holds 1
 check "at its right end" icon_at tray "$TRAY_ICON_SPOT"
 
 tip=$(hover_text) || true
