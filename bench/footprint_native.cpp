@@ -62,11 +62,24 @@ void DropRecords() {
   sim::Sounds().clear();
 }
 
+// The simulated module makes each clip when it is first read; the exe
+// carries them in its image, which is no heap. All of them are made before
+// the program starts, and the heap they take is left out of its figures.
+std::size_t MakeEveryClip() {
+  const std::size_t before = HeapInUse();
+  for (const int clip :
+       {1,   2,   3,   4,   5,   6,   7,   8,   9,    10,   20,   30,   40,   50,  100,
+        500, 501, 502, 503, 504, 505, 506, 507, 1000, 1100, 1101, 1102, 1103, 1150})
+    sim::WaveResource("#" + std::to_string(clip));
+  return HeapInUse() - before;
+}
+
 struct Run {
   explicit Run(char schedule) {
     sim::Reset();
     ResetTorviUnit();
     ResetAyarlarUnit();
+    clipHeap = MakeEveryClip();
     dir = std::filesystem::temp_directory_path() / "belmora-footprint";
     std::filesystem::create_directories(dir);
     sim::SetExePath((dir / "Torvi_Saat.exe").string());
@@ -106,6 +119,7 @@ struct Run {
   std::filesystem::path dir;
   std::unique_ptr<plat::TApplication> app;
   std::uint64_t trayIconMs = 0;
+  std::size_t clipHeap = 0;  // the simulated module's clips
 };
 
 }  // namespace
@@ -115,21 +129,22 @@ int main() {
     Run hourly('1');
     std::printf("native_tray_icon_ms=%llu\n", static_cast<unsigned long long>(hourly.trayIconMs));
     DropRecords();
-    const std::size_t started = HeapInUse();
+    const std::size_t started = HeapInUse() - hourly.clipHeap;
     // A quiet half hour (no whole hour in it), then the hour with its announcement.
     std::printf("native_wakeups_idle=%.3f\n", Run::EventsPerSecond(30 * kMinute));
     const double before = handlerSeconds;
     std::printf("native_wakeups_hourly=%.3f\n", Run::EventsPerSecond(kHour));
     std::printf("native_cpu_ms_per_hour=%.1f\n", (handlerSeconds - before) * 1000.0);
     DropRecords();
-    const std::size_t afterHour = HeapInUse();
+    const std::size_t afterHour = HeapInUse() - hourly.clipHeap;
     for (int h = 0; h < 24; ++h) {
       sim::Advance(kHour);
       DropRecords();
     }
     std::printf("native_heap_after_start_kb=%.1f\n", static_cast<double>(started) / 1024);
     std::printf("native_heap_after_hour_kb=%.1f\n", static_cast<double>(afterHour) / 1024);
-    std::printf("native_heap_after_day_kb=%.1f\n", static_cast<double>(HeapInUse()) / 1024);
+    std::printf("native_heap_after_day_kb=%.1f\n",
+                static_cast<double>(HeapInUse() - hourly.clipHeap) / 1024);
   }
   {
     Run everyMinute('4');
