@@ -94,7 +94,6 @@ struct DesktopModel {
   struct MemoryClip {
     const std::uint8_t* Bytes = nullptr;
     std::vector<std::uint8_t> Played;  // what the bytes were when it started
-    std::uint64_t Ends = 0;
   };
   std::optional<MemoryClip> MemoryPlaying;
   std::uint64_t PlayingUntil = 0;  // the end of the clip playing, of any kind

@@ -99,7 +99,7 @@ void StopMemoryClip() {
   auto& d = Desktop();
   if (!d.MemoryPlaying) return;
   const auto& clip = *d.MemoryPlaying;
-  if (d.Now < clip.Ends && std::memcmp(clip.Bytes, clip.Played.data(), clip.Played.size()) != 0)
+  if (d.Now < d.PlayingUntil && std::memcmp(clip.Bytes, clip.Played.data(), clip.Played.size()) != 0)
     ++d.BrokenMemoryPlays;
   d.MemoryPlaying.reset();
 }
@@ -158,7 +158,7 @@ bool PlaySoundA(const char* name, ModuleHandle module, std::uint32_t flags) {
     if (const auto layout = ParseWave(call.Data)) {
       sim::detail::Identify(call, *layout);
       d.PlayingUntil = d.Now + sim::detail::LengthMs(*layout);
-      d.MemoryPlaying = sim::detail::DesktopModel::MemoryClip{bytes, call.Data, d.PlayingUntil};
+      d.MemoryPlaying = sim::detail::DesktopModel::MemoryClip{bytes, call.Data};
     }
   }
   call.Heard = d.SoundDevice;
@@ -198,7 +198,7 @@ TWaveFileView WaveFileView(const char* name, ModuleHandle module) {
       --open->Open;
       auto& now = Desktop();
       if (now.MemoryPlaying && now.MemoryPlaying->Bytes == bytes->data() &&
-          now.Now < now.MemoryPlaying->Ends) {
+          now.Now < now.PlayingUntil) {
         ++now.BrokenMemoryPlays;
         now.MemoryPlaying.reset();
       }
