@@ -38,6 +38,8 @@ void TfrmAna::SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit) {
   pencere.OnKisayolAl = [this](TObject*, const TKisayol& kisayol) { return KisayolAl(kisayol); };
   pencere.OnKendiSesim = [&kayit](TObject*) { kayit.Show(); };
   kayit.OnKonusuyor = [this](TObject*) { return Konusuyor(); };
-  // Everything the program plays goes through its one player.
-  kayit.OnCal = [this](TObject*, TVoicePlayer::Copy take) { Ses.PlayImage(std::move(take), 100); };
+  // Everything the program plays goes through its one player, at its voice's level.
+  kayit.OnCal = [this](TObject*, const TPaketSesi& ses) {
+    Ses.PlayImage(ses.Goruntu, EkAyarlar.SesDuzeyi);
+  };
 }

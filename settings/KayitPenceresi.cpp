@@ -38,14 +38,18 @@ constexpr TControlLayout kKontroller[] = {
     {"lblDurum", 120, Satir(5) + 4, 304, 60, u8"", &kBeyaz, 9},
 };
 
-// The largest file read back: a pack's longest clip at the highest rate the
-// check takes, with room to spare.
-constexpr std::size_t kDosyaSiniri = 8u << 20;
-
 // A take may begin and end with some silence before the limit cuts it.
 constexpr std::int32_t kSessizPayMs = 2000;
 
 const TSesParcasi& Parca(int i) { return kSesParcalari[i]; }
+
+// A clip's file as the state tells it: its length, not recorded, or why it
+// cannot be played.
+AnsiString DosyaDurumu(std::int32_t numara, const TSesDosyasi& dosya) {
+  if (dosya.Ses) return KayitDurumuMetni({TKayitDurumu::Hazir, {}, dosya.Ses->SureMs});
+  if (dosya.Eksik) return KayitDurumuMetni({});
+  return Ansi(std::to_string(numara) + ".wav: ") + dosya.Sorun;
+}
 
 }  // namespace
 
@@ -107,24 +111,21 @@ std::string TfrmKayit::DosyaYolu(std::int32_t numara) const {
   return KullaniciSesKlasoru() + "\\" + PaketAdi() + "\\" + std::to_string(numara) + ".wav";
 }
 
-TKayit TfrmKayit::Kaydi(std::int32_t numara) const {
-  if (const auto it = kayitlar_.find({PaketAdi(), numara}); it != kayitlar_.end())
-    return it->second;
-  TKayit kayit;
-  if (!PaketAdiGecerli(PaketAdi()) || KullaniciSesKlasoru().empty()) return kayit;
-  const TFileBytes dosya = ReadWholeFile(DosyaYolu(numara), kDosyaSiniri);
-  const TWaveCheck wave = CheckWave(dosya.Bytes, SesParcasi(numara)->SinirMs);
-  if (dosya.Error || !wave) return kayit;
-  kayit.Durum = TKayitDurumu::Hazir;
-  kayit.SureMs = static_cast<std::int32_t>(wave.LengthMs);
-  return kayit;
+TSesDosyasi TfrmKayit::Dosyasi(std::int32_t numara) const {
+  if (!PaketAdiGecerli(PaketAdi()) || KullaniciSesKlasoru().empty()) return {{}, true, {}};
+  return SesDosyasiniOku(DosyaYolu(numara), SesParcasi(numara)->SinirMs);
 }
 
 void TfrmKayit::ParcayiGoster() {
   gosterilen_ = cmbParca->ItemIndex();
   if (gosterilen_ < 0) return;
   mmoMetin->SetCaption(Ansi(Parca(gosterilen_).Metin));
-  lblDurum->SetCaption(KayitDurumuMetni(Kaydi(Parca(gosterilen_).Numara)));
+  const std::int32_t numara = Parca(gosterilen_).Numara;
+  if (const auto it = kayitlar_.find({PaketAdi(), numara}); it != kayitlar_.end()) {
+    lblDurum->SetCaption(KayitDurumuMetni(it->second));
+    return;
+  }
+  lblDurum->SetCaption(DosyaDurumu(numara, Dosyasi(numara)));
 }
 
 void TfrmKayit::btnKayitClick(TObject* /*Sender*/) {
@@ -195,12 +196,17 @@ void TfrmKayit::btnDinleClick(TObject* /*Sender*/) {
   const int i = cmbParca->ItemIndex();
   if (i < 0 || Kaydediyor() || !OnCal) return;
   const std::int32_t numara = Parca(i).Numara;
-  std::vector<std::uint8_t> calinan;
   if (const auto it = kayitlar_.find({PaketAdi(), numara});
-      it != kayitlar_.end() && !it->second.Ornekler.empty())
-    calinan = WaveGoruntusu(it->second.Ornekler);
-  else if (PaketAdiGecerli(PaketAdi()))
-    calinan = ReadWholeFile(DosyaYolu(numara), kDosyaSiniri).Bytes;
-  if (!calinan.empty())
-    OnCal(this, std::make_shared<const std::vector<std::uint8_t>>(std::move(calinan)));
+      it != kayitlar_.end() && !it->second.Ornekler.empty()) {
+    OnCal(this,
+          {std::make_shared<const std::vector<std::uint8_t>>(WaveGoruntusu(it->second.Ornekler)),
+           it->second.SureMs});
+    return;
+  }
+  // Read again: the file may have changed since it was shown.
+  const TSesDosyasi dosya = Dosyasi(numara);
+  if (dosya.Ses)
+    OnCal(this, *dosya.Ses);
+  else
+    lblDurum->SetCaption(DosyaDurumu(numara, dosya));
 }

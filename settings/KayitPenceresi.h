@@ -15,6 +15,7 @@
 #include "platform/timer.h"
 #include "platform/voice_player.h"
 #include "settings/Kaydedici.h"
+#include "settings/SesPaketi.h"
 
 class TfrmKayit : public plat::TForm {
  public:
@@ -38,10 +39,11 @@ class TfrmKayit : public plat::TForm {
   // Whether the clock is speaking now, so that nothing records or cuts it;
   // the program wires it (unwired: never).
   std::function<bool(plat::TObject* Sender)> OnKonusuyor;
-  // Plays a take's image from memory; the program wires it to the player
-  // its own voice plays through, the one that lets a clip go only once the
-  // sound service is done with it (unwired: nothing plays).
-  std::function<void(plat::TObject* Sender, plat::TVoicePlayer::Copy take)> OnCal;
+  // Plays a checked clip of the pack; the program wires it to the player
+  // its own voice plays through, at the voice's level, the one that lets a
+  // clip go only once the sound service is done with it (unwired: nothing
+  // plays).
+  std::function<void(plat::TObject* Sender, const TPaketSesi& ses)> OnCal;
 
   // A take is being recorded: the clock keeps its voice meanwhile.
   bool Kaydediyor() const { return Giris.Recording(); }
@@ -57,9 +59,8 @@ class TfrmKayit : public plat::TForm {
   void Durdur();
   void Geldi(std::span<const std::int16_t> ornekler);
   void ParcayiGoster();
-  // The take of the chosen clip in this pack: this session's, else the
-  // file's; state Yok without either.
-  TKayit Kaydi(std::int32_t numara) const;
+  // The file of clip `numara` in this pack, read and checked.
+  TSesDosyasi Dosyasi(std::int32_t numara) const;
   std::string PaketAdi() const;
   std::string DosyaYolu(std::int32_t numara) const;
 

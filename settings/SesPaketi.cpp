@@ -47,8 +47,10 @@ std::size_t DosyaSiniri(std::int32_t sinirMs) {
   return static_cast<std::size_t>(sinirMs) * 192 + 64 * 1024;
 }
 
+bool DosyaYok(int code) { return code == ERROR_FILE_NOT_FOUND_ || code == ERROR_PATH_NOT_FOUND_; }
+
 AnsiString OkumaSorunu(int code) {
-  if (code == ERROR_FILE_NOT_FOUND_ || code == ERROR_PATH_NOT_FOUND_) return Ansi("eksik");
+  if (DosyaYok(code)) return Ansi("eksik");
   if (code == ERROR_FILE_TOO_LARGE_) return Ansi("çok büyük");
   return Ansi("okunamadı");
 }
@@ -201,22 +203,33 @@ TSesPaketi SesPaketiniYukle(const TPaketYeri& yer) {
   paket.Bilgi = PaketBilgisiniOku(yer.Klasor);
   for (const auto& parca : kSesParcalari) {
     const std::string dosya = std::to_string(parca.Numara) + ".wav";
-    TFileBytes okunan = ReadWholeFile(yer.Klasor + "\\" + dosya, DosyaSiniri(parca.SinirMs));
-    if (okunan.Error != 0) {
-      paket.Sorunlar.push_back({parca.Numara, dosya, OkumaSorunu(okunan.Error)});
-      continue;
-    }
-    const TWaveCheck sonuc = CheckWave(okunan.Bytes, parca.SinirMs);
-    if (!sonuc) {
-      paket.Sorunlar.push_back({parca.Numara, dosya, SesSorunuMetni(sonuc.Fault)});
-      continue;
-    }
-    okunan.Bytes.resize(sonuc.ImageSize);
-    paket.Sesler[parca.Numara] = {
-        std::make_shared<const std::vector<std::uint8_t>>(std::move(okunan.Bytes)),
-        static_cast<std::int32_t>(sonuc.LengthMs)};
+    TSesDosyasi okunan = SesDosyasiniOku(yer.Klasor + "\\" + dosya, parca.SinirMs);
+    if (okunan.Ses)
+      paket.Sesler[parca.Numara] = std::move(*okunan.Ses);
+    else
+      paket.Sorunlar.push_back({parca.Numara, dosya, okunan.Sorun});
   }
   return paket;
+}
+
+TSesDosyasi SesDosyasiniOku(const std::string& yol, std::int32_t sinirMs) {
+  TSesDosyasi sonuc;
+  TFileBytes okunan = ReadWholeFile(yol, DosyaSiniri(sinirMs));
+  if (okunan.Error != 0) {
+    sonuc.Eksik = DosyaYok(okunan.Error);
+    sonuc.Sorun = OkumaSorunu(okunan.Error);
+    return sonuc;
+  }
+  const TWaveCheck wave = CheckWave(okunan.Bytes, sinirMs);
+  if (!wave) {
+    sonuc.Sorun = SesSorunuMetni(wave.Fault);
+    return sonuc;
+  }
+  // What follows the RIFF chunk is no part of the sound.
+  okunan.Bytes.resize(wave.ImageSize);
+  sonuc.Ses = TPaketSesi{std::make_shared<const std::vector<std::uint8_t>>(std::move(okunan.Bytes)),
+                         static_cast<std::int32_t>(wave.LengthMs)};
+  return sonuc;
 }
 
 AnsiString SesSorunuMetni(TWaveFault fault) {

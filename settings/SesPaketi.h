@@ -69,6 +69,15 @@ struct TSesPaketi {
   const TPaketSesi* Ses(std::int32_t numara) const;
 };
 
+// One clip's file at `yol`, read and checked against its limit: the checked
+// image, which is all that is ever played of it, or why it cannot play.
+struct TSesDosyasi {
+  std::optional<TPaketSesi> Ses;
+  bool Eksik = false;      // there is no such file
+  plat::AnsiString Sorun;  // "eksik", "bozuk", ... (empty with Ses)
+};
+TSesDosyasi SesDosyasiniOku(const std::string& yol, std::int32_t sinirMs);
+
 // Reads and checks every clip of the pack at `yer`.
 TSesPaketi SesPaketiniYukle(const TPaketYeri& yer);
 

@@ -15,12 +15,14 @@
 #include "platform/files.h"
 #include "platform/sim/sim.h"
 #include "platform/text.h"
+#include "platform/voice_player.h"
 #include "platform/wave_check.h"
 #include "program_fixture.h"
 #include "settings/KayitPenceresi.h"
 #include "settings/SesParcalari.h"
 #include "settings/SesPenceresi.h"
 #include "settings/Zil.h"
+#include "wave_images.h"
 
 namespace {
 
@@ -60,6 +62,11 @@ class Recorder : public ProgramTest {
     sim::SetAppDataDir((dir() / "AppData").string());
   }
   fs::path Pack() const { return dir() / "AppData" / "BeLMoRa RazI" / "Sesler" / "Benim sesim"; }
+  // A file of the pack as given.
+  void PackFile(const std::string& name, const wave::Bytes& bytes) const {
+    fs::create_directories(Pack());
+    WriteFile(Pack() / name, std::string(bytes.begin(), bytes.end()));
+  }
   static std::string State() { return plat::Utf8(frmKayit->lblDurum->Caption); }
   // Started past the first minute; the recorder opened from "Ses...".
   void Open(plat::TDateTime at = At(14, 20, 5)) {
@@ -128,6 +135,27 @@ TEST_F(Recorder, ATakeLandsInTheUsersPackTrimmedLevelledAndWhole) {
   // The pack is among the voices when the "Ses..." window is back in front.
   frmKayit->Close();
   EXPECT_THAT(frmSes->cmbSes->Items, ::testing::Contains(plat::Ansi("Benim sesim")));
+}
+
+TEST_F(Recorder, DinlePlaysAFileOnlyOnceCheckedAtTheClocksLevelAndTellsWhyNot) {
+  const wave::Bytes whole = wave::Image(wave::Pcm(1, 44100, 16), 500);
+  // A download cut short: the header claims the samples the file lacks.
+  PackFile("100.wav", wave::Bytes(whole.begin(), whole.begin() + 2000));
+  PackFile("10.wav", whole);
+  WriteFile(dir() / EkAyarDosyaAdi, "[Ses]\r\nDuzey=50\r\n");
+  Open();
+  Choose(100);
+  EXPECT_EQ(State(), "100.wav: bozuk");
+  const auto sounds = sim::Sounds().size();
+  frmKayit->btnDinle->Click();
+  EXPECT_EQ(sim::Sounds().size(), sounds);
+  EXPECT_EQ(State(), "100.wav: bozuk");
+  Choose(10);
+  EXPECT_EQ(State(), "0,5 saniye");
+  frmKayit->btnDinle->Click();
+  ASSERT_EQ(sim::Sounds().size(), sounds + 1);
+  EXPECT_EQ(sim::Sounds().back().Data, *plat::ScaledWave(whole, 50));
+  EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
 }
 
 TEST_F(Recorder, PressedAgainOrClosedItStopsAndATakeTooQuietReplacesNothing) {
