@@ -38,6 +38,10 @@ void TfrmAna::SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit) {
   pencere.OnKisayolAl = [this](TObject*, const TKisayol& kisayol) { return KisayolAl(kisayol); };
   pencere.OnKendiSesim = [&kayit](TObject*) { kayit.Show(); };
   kayit.OnKonusuyor = [this](TObject*) { return Konusuyor(); };
+  // A take into the pack the clock speaks with is what it says next.
+  kayit.OnYazildi = [this](TObject*, const std::string& paket, std::int32_t) {
+    if (AyniPaketAdi(paket, EkAyarlar.SesPaketi)) SesiUygula();
+  };
   // Everything the program plays goes through its one player, at its voice's level.
   kayit.OnCal = [this](TObject*, const TPaketSesi& ses) {
     Ses.PlayImage(ses.Goruntu, EkAyarlar.SesDuzeyi);

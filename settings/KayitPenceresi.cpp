@@ -187,6 +187,7 @@ void TfrmKayit::Durdur() {
           Ansi("Kayıt yazılamadı (hata " + std::to_string(kod) + "): " + DosyaYolu(parca.Numara)));
       return;
     }
+    if (OnYazildi) OnYazildi(this, PaketAdi(), parca.Numara);
   }
   kayitlar_[{PaketAdi(), parca.Numara}] = kayit;
   tmrDurumTimer(this);

@@ -45,6 +45,11 @@ class TfrmKayit : public plat::TForm {
   // plays).
   std::function<void(plat::TObject* Sender, const TPaketSesi& ses)> OnCal;
 
+  // A take has replaced clip `numara` of pack `paket` (its folder name,
+  // UTF-8) on disk.
+  std::function<void(plat::TObject* Sender, const std::string& paket, std::int32_t numara)>
+      OnYazildi;
+
   // A take is being recorded: the clock keeps its voice meanwhile.
   bool Kaydediyor() const { return Giris.Recording(); }
 

@@ -143,6 +143,8 @@ bool PaketAdiGecerli(std::string_view ad) {
   return !AygitAdi(ad);
 }
 
+bool AyniPaketAdi(std::string_view a, std::string_view b) { return AyniAd(a, b); }
+
 std::string ProgramSesKlasoru() { return ExtractFileDir(ExeName()) + "\\" + SesKlasoruAdi; }
 
 std::string KullaniciSesKlasoru() {

@@ -25,6 +25,9 @@ inline constexpr std::size_t kPaketAdiSiniri = 64;  // characters
 // would drop from its end; at most kPaketAdiSiniri characters.
 bool PaketAdiGecerli(std::string_view ad);
 
+// Whether two names name the same pack folder, as Windows matches them.
+bool AyniPaketAdi(std::string_view a, std::string_view b);
+
 // The two places packs are found in (UTF-8; the user's is empty without an
 // application data folder).
 std::string ProgramSesKlasoru();

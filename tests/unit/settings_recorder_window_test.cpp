@@ -158,6 +158,23 @@ TEST_F(Recorder, DinlePlaysAFileOnlyOnceCheckedAtTheClocksLevelAndTellsWhyNot) {
   EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
 }
 
+TEST_F(Recorder, ATakeIntoThePackInUseIsWhatTheClockSaysNext) {
+  PackFile("100.wav", wave::Image(wave::Pcm(1, 44100, 16), 500));
+  WriteFile(dir() / EkAyarDosyaAdi, "[Ses]\r\nPaket=Benim sesim\r\n");
+  sim::SetSoundInput(Join({Silence(300), Tone(700, -20), Silence(6000)}));
+  Open();
+  Choose(100);
+  frmKayit->btnKayit->Click();
+  sim::Advance(4500);
+  ASSERT_FALSE(frmKayit->Kaydediyor());
+  const auto take = plat::ReadWholeFile((Pack() / "100.wav").string(), 1 << 20).Bytes;
+  const auto sounds = sim::Sounds().size();
+  ChooseFromTrayMenu(0);  // "Saati Söyle..!"
+  sim::Advance(1000);
+  ASSERT_GT(sim::Sounds().size(), sounds);
+  EXPECT_EQ(sim::Sounds()[sounds].Data, take);
+}
+
 TEST_F(Recorder, PressedAgainOrClosedItStopsAndATakeTooQuietReplacesNothing) {
   sim::SetSoundInput(Join({Silence(300), Tone(500, -70), Silence(300)}));
   Open();
