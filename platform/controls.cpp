@@ -62,9 +62,9 @@ void TComboBox::SetItems(std::vector<AnsiString> items) {
   SetItemIndex(-1);
 }
 
-int TTrackBar::Position() const { return Handle() ? backend::ControlValue(*this) : position_; }
+int TRangeControl::Position() const { return Handle() ? backend::ControlValue(*this) : position_; }
 
-void TTrackBar::SetPosition(int value) {
+void TRangeControl::SetPosition(int value) {
   position_ = std::clamp(value, Min, Max);
   if (Handle()) backend::SetControlValue(*this, position_);
 }
@@ -132,6 +132,7 @@ void TForm::Hide() {
 }
 
 void TForm::Close() {
+  if (OnClose) Application->Dispatch([this] { OnClose(this); });
   Hide();
   if (Application->MainForm() == this) Application->Terminate();
 }

@@ -39,6 +39,7 @@ enum class TControlKind : std::uint8_t {
   TrackBar,
   HotKeyEdit,
   SpeedButton,
+  ProgressBar,
 };
 
 // What every control has. Layout fields are read when the window is made.
@@ -201,22 +202,36 @@ class TButton : public TButtonControl {
   TControlKind Kind() const override { return TControlKind::Button; }
 };
 
-// A slider over whole numbers from Min to Max, moved with the mouse or, with
-// the focus, the arrow keys, Page Up and Down (a tenth), Home and End.
-class TTrackBar : public TControl {
+// A position among the whole numbers from Min to Max.
+class TRangeControl : public TControl {
  public:
-  using TControl::TControl;
-  TControlKind Kind() const override { return TControlKind::TrackBar; }
   int Min = 0, Max = 100;
   int Position() const;
   // Clamped to the range. Runs no handler.
   void SetPosition(int value);
 
  protected:
+  using TControl::TControl;
   void WindowMade() override { SetPosition(position_); }
 
  private:
   int position_ = 0;
+};
+
+// A slider, moved with the mouse or, with the focus, the arrow keys, Page
+// Up and Down (a tenth), Home and End.
+class TTrackBar : public TRangeControl {
+ public:
+  using TRangeControl::TRangeControl;
+  TControlKind Kind() const override { return TControlKind::TrackBar; }
+};
+
+// A bar that shows how far along the range its position is (a level, a
+// share of a time); it takes no focus, and screen readers read its value.
+class TProgressBar : public TRangeControl {
+ public:
+  using TRangeControl::TRangeControl;
+  TControlKind Kind() const override { return TControlKind::ProgressBar; }
 };
 
 // The system's hotkey control: it shows the key combination typed into it
@@ -281,9 +296,10 @@ class TForm : public TComponent {
   // the front (restored when minimised) and takes the focus.
   void Show();
   void Hide();
-  // The title bar's close button: hides the form; closing the main form ends
-  // the message loop.
+  // The title bar's close button: runs OnClose and hides the form; closing
+  // the main form ends the message loop.
   void Close();
+  TNotifyEvent OnClose;
   bool Visible() const;
 
   WindowHandle Handle() const { return handle_; }

@@ -105,6 +105,14 @@ TKayit KaydiIsle(std::span<const std::int16_t> ham, std::int32_t sinirMs) {
   return kayit;
 }
 
+int DuzeyOlcusu(std::span<const std::int16_t> ornekler) {
+  const int tepe = Tepe(ornekler);
+  if (tepe == 0) return 0;
+  const double db = 20 * std::log10(tepe / kTamOlcek);
+  return static_cast<int>(
+      std::clamp(std::lround((db - kOlcerTabaniDb) * 100 / -kOlcerTabaniDb), 0L, 100L));
+}
+
 AnsiString KayitDurumuMetni(const TKayit& kayit) {
   switch (kayit.Durum) {
     case TKayitDurumu::Yok:

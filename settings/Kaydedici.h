@@ -52,6 +52,12 @@ double DuzeyKazanci(std::span<const std::int16_t> ornekler);
 // A take from the input, as kKayitHizi samples, for a clip of `sinirMs`.
 TKayit KaydiIsle(std::span<const std::int16_t> ham, std::int32_t sinirMs);
 
+// The level meter's reading of a block of input, 0 to 100: its peak on a
+// scale of decibels from kOlcerTabaniDb (0) to full scale (100), as the
+// meters of recorders show it.
+inline constexpr double kOlcerTabaniDb = -60;
+int DuzeyOlcusu(std::span<const std::int16_t> ornekler);
+
 // The state as the recorder window shows it ("Kaydedilmedi", "1,25 sn", ...).
 plat::AnsiString KayitDurumuMetni(const TKayit& kayit);
 

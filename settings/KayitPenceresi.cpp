@@ -1,6 +1,8 @@
 #include "settings/KayitPenceresi.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/kernel.h"
@@ -20,7 +22,7 @@ void ResetKayitPenceresiUnit() { frmKayit = nullptr; }
 
 namespace {
 
-constexpr TFormLayout kPencere{"frmKayit", u8"Kendi sesimi kaydet", 440, Satir(7) + 12,
+constexpr TFormLayout kPencere{"frmKayit", u8"Kendi sesimi kaydet", 440, Satir(10) + 4,
                                KoyuKirmizi};
 
 // In creation order, which is the tab order; each label comes right before
@@ -34,8 +36,12 @@ constexpr TControlLayout kKontroller[] = {
     {"mmoMetin", 120, Satir(2), 304, 50, u8"", &kSiyah, 5},
     {"btnKayit", 120, Satir(4), 150, 28, u8"Kayda &başla", &kSiyah, 6},
     {"btnDinle", 280, Satir(4), 80, 28, u8"Di&nle", &kSiyah, 7},
-    {"lblDurumBaslik", 16, Satir(5) + 4, 100, 20, u8"Durum:", &kBeyaz, 8},
-    {"lblDurum", 120, Satir(5) + 4, 304, 60, u8"", &kBeyaz, 9},
+    {"lblDuzey", 16, Satir(5) + 4, 100, 20, u8"Düzey:", &kBeyaz, 8},
+    {"pbDuzey", 120, Satir(5) + 6, 304, 16, u8"", nullptr, 9},
+    {"lblDurumBaslik", 16, Satir(6) + 4, 100, 20, u8"Durum:", &kBeyaz, 10},
+    {"lblDurum", 120, Satir(6) + 4, 304, 60, u8"", &kBeyaz, 11},
+    {"lblTuslar", 16, Satir(8) + 16, 408, 32,
+     u8"Enter kaydı başlatır ve bitirir; Esc kaydı iptal eder, pencereyi kapatır.", &kBeyaz, 12},
 };
 
 // A take may begin and end with some silence before the limit cuts it.
@@ -69,20 +75,30 @@ TfrmKayit::TfrmKayit(TComponent* owner) : TForm(owner) {
   btnKayit->OnClick = [this](TObject* s) { btnKayitClick(s); };
   btnDinle = Place<TButton>(this, LayoutOf(kKontroller, "btnDinle"));
   btnDinle->OnClick = [this](TObject* s) { btnDinleClick(s); };
+  lblDuzey = Place<TLabel>(this, LayoutOf(kKontroller, "lblDuzey"));
+  pbDuzey = Place<TProgressBar>(this, LayoutOf(kKontroller, "pbDuzey"));
   lblDurumBaslik = Place<TLabel>(this, LayoutOf(kKontroller, "lblDurumBaslik"));
   lblDurum = Place<TLabel>(this, LayoutOf(kKontroller, "lblDurum"));
-  for (TLabel* etiket : {lblAd, lblParca, lblMetin, lblDurumBaslik, lblDurum}) {
-    etiket->ShowAccelChar = etiket != lblDurum && etiket != lblDurumBaslik;
+  lblTuslar = Place<TLabel>(this, LayoutOf(kKontroller, "lblTuslar"));
+  for (TLabel* etiket :
+       {lblAd, lblParca, lblMetin, lblDuzey, lblDurumBaslik, lblDurum, lblTuslar}) {
+    etiket->ShowAccelChar = etiket == lblAd || etiket == lblParca || etiket == lblMetin;
     etiket->Transparent = true;
   }
   // The state, or what went wrong, in as many lines as it takes.
   lblDurum->WordWrap = true;
+  lblTuslar->WordWrap = true;
   FitToText(*this);
 
   tmrDurum = DurumSaati(this, [this](TObject* s) { tmrDurumTimer(s); });
   Giris.OnData = [this](std::span<const std::int16_t> ornekler) { Geldi(ornekler); };
-  // Esc closes as the title bar's close does.
+  DefaultButton = btnKayit;
+  // Esc closes as the title bar's close does, and either ends a take
+  // unwritten: one half done is rarely the one wanted.
   OnCancel = [this](TObject*) { Close(); };
+  OnClose = [this](TObject*) {
+    if (Kaydediyor()) IptalEt();
+  };
   OnShow = [this](TObject* s) { FormShow(s); };
 }
 
@@ -94,9 +110,7 @@ void TfrmKayit::FormShow(TObject* /*Sender*/) {
 
 void TfrmKayit::tmrDurumTimer(TObject* /*Sender*/) {
   if (!Visible()) {
-    // Closing the window ends the take, as pressing "Kaydı durdur" does.
     tmrDurum->SetEnabled(false);
-    if (Kaydediyor()) Durdur();
     return;
   }
   const bool konusuyor = OnKonusuyor && OnKonusuyor(this);
@@ -121,10 +135,6 @@ void TfrmKayit::ParcayiGoster() {
   if (gosterilen_ < 0) return;
   mmoMetin->SetCaption(Ansi(Parca(gosterilen_).Metin));
   const std::int32_t numara = Parca(gosterilen_).Numara;
-  if (const auto it = kayitlar_.find({PaketAdi(), numara}); it != kayitlar_.end()) {
-    lblDurum->SetCaption(KayitDurumuMetni(it->second));
-    return;
-  }
   lblDurum->SetCaption(DosyaDurumu(numara, Dosyasi(numara)));
 }
 
@@ -150,46 +160,70 @@ void TfrmKayit::Basla() {
     return;
   }
   kaydedilen_ = cmbParca->ItemIndex();
+  gecenSaniye_ = -1;
   btnKayit->SetCaption(Ansi("Kaydı &durdur"));
   btnDinle->SetEnabled(false);
-  lblDurum->SetCaption(Ansi("Kaydediliyor: en çok " +
-                            std::to_string(Parca(kaydedilen_).SinirMs / 1000) + " saniye"));
+  SureyiGoster();
   tmrDurum->SetEnabled(true);
+}
+
+void TfrmKayit::SureyiGoster() {
+  const std::int32_t sinir = Parca(kaydedilen_).SinirMs / 1000;
+  const auto gecen = std::min(static_cast<std::int32_t>(ham_.size() / kKayitHizi), sinir);
+  // Once a second: a screen reader reads each change of the state.
+  if (std::exchange(gecenSaniye_, gecen) == gecen) return;
+  lblDurum->SetCaption(
+      Ansi("Kaydediliyor: " + std::to_string(gecen) + " / " + std::to_string(sinir) + " saniye"));
 }
 
 void TfrmKayit::Geldi(std::span<const std::int16_t> ornekler) {
   ham_.insert(ham_.end(), ornekler.begin(), ornekler.end());
+  pbDuzey->SetPosition(DuzeyOlcusu(ornekler));
   const auto sinir =
       static_cast<std::size_t>(Parca(kaydedilen_).SinirMs + kSessizPayMs) * kKayitHizi / 1000;
   if (ham_.size() >= sinir) {
     ham_.resize(sinir);
     Durdur();
+    return;
   }
+  SureyiGoster();
+}
+
+void TfrmKayit::Bitir() {
+  Giris.Stop();
+  ham_.clear();
+  btnKayit->SetCaption(Ansi("Kayda &başla"));
+  pbDuzey->SetPosition(0);
+  gosterilen_ = -2;
+}
+
+void TfrmKayit::IptalEt() {
+  Bitir();
+  tmrDurumTimer(this);
 }
 
 void TfrmKayit::Durdur() {
-  Giris.Stop();
-  btnKayit->SetCaption(Ansi("Kayda &başla"));
   const TSesParcasi& parca = Parca(kaydedilen_);
   const TKayit kayit = KaydiIsle(ham_, parca.SinirMs);
-  ham_.clear();
-  gosterilen_ = -2;
-  // Only a take worth hearing replaces what the pack holds; the state says
-  // what to do about the others.
-  if (kayit.Durum == TKayitDurumu::Hazir || kayit.Durum == TKayitDurumu::Kirpik) {
+  Bitir();
+  // Only a good take replaces what the pack holds; the state says what to
+  // do about the others, and stays until another clip is shown.
+  if (kayit.Durum != TKayitDurumu::Hazir) {
+    gosterilen_ = kaydedilen_;
+    lblDurum->SetCaption(KayitDurumuMetni(kayit));
+  } else {
     const std::string klasor = KullaniciSesKlasoru() + "\\" + PaketAdi();
     const int kod = KullaniciSesKlasoru().empty() || !ForceDirectory(klasor)
                         ? ERROR_PATH_NOT_FOUND_
                         : WriteWholeFile(DosyaYolu(parca.Numara), WaveGoruntusu(kayit.Ornekler));
     if (kod) {
-      gosterilen_ = cmbParca->ItemIndex();
+      gosterilen_ = kaydedilen_;
       lblDurum->SetCaption(
           Ansi("Kayıt yazılamadı (hata " + std::to_string(kod) + "): " + DosyaYolu(parca.Numara)));
-      return;
+    } else if (OnYazildi) {
+      OnYazildi(this, PaketAdi(), parca.Numara);
     }
-    if (OnYazildi) OnYazildi(this, PaketAdi(), parca.Numara);
   }
-  kayitlar_[{PaketAdi(), parca.Numara}] = kayit;
   tmrDurumTimer(this);
 }
 
@@ -197,13 +231,6 @@ void TfrmKayit::btnDinleClick(TObject* /*Sender*/) {
   const int i = cmbParca->ItemIndex();
   if (i < 0 || Kaydediyor() || !OnCal) return;
   const std::int32_t numara = Parca(i).Numara;
-  if (const auto it = kayitlar_.find({PaketAdi(), numara});
-      it != kayitlar_.end() && !it->second.Ornekler.empty()) {
-    OnCal(this,
-          {std::make_shared<const std::vector<std::uint8_t>>(WaveGoruntusu(it->second.Ornekler)),
-           it->second.SureMs});
-    return;
-  }
   // Read again: the file may have changed since it was shown.
   const TSesDosyasi dosya = Dosyasi(numara);
   if (dosya.Ses)

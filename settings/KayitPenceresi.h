@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,11 @@ class TfrmKayit : public plat::TForm {
   plat::TMemo* mmoMetin;  // the words of the chosen clip, whole
   plat::TButton* btnKayit;
   plat::TButton* btnDinle;
+  plat::TLabel* lblDuzey;
+  plat::TProgressBar* pbDuzey;  // the input's level while a take runs
   plat::TLabel* lblDurumBaslik;
   plat::TLabel* lblDurum;
+  plat::TLabel* lblTuslar;  // what Enter and Esc do
   // While the window shows: the chosen clip's words and state, and the
   // buttons that must wait while the clock speaks.
   plat::TTimer* tmrDurum;
@@ -54,7 +56,8 @@ class TfrmKayit : public plat::TForm {
   bool Kaydediyor() const { return Giris.Recording(); }
 
   void FormShow(plat::TObject* Sender);
-  // Press to start, press again to stop; it stops by itself at the limit.
+  // Press (or Enter) to start, press again to stop; it stops by itself at
+  // the limit. Esc or closing the window cancels it: nothing is written.
   void btnKayitClick(plat::TObject* Sender);
   void btnDinleClick(plat::TObject* Sender);
   void tmrDurumTimer(plat::TObject* Sender);
@@ -62,7 +65,12 @@ class TfrmKayit : public plat::TForm {
  private:
   void Basla();
   void Durdur();
+  void IptalEt();
+  // Lets go of the device and puts the window back as it is between takes.
+  void Bitir();
   void Geldi(std::span<const std::int16_t> ornekler);
+  // The seconds of the take so far, of its clip's limit.
+  void SureyiGoster();
   void ParcayiGoster();
   // The file of clip `numara` in this pack, read and checked.
   TSesDosyasi Dosyasi(std::int32_t numara) const;
@@ -71,8 +79,7 @@ class TfrmKayit : public plat::TForm {
 
   std::vector<std::int16_t> ham_;  // the take under way, as it came
   int kaydedilen_ = -1;            // the clip it is for
-  // This session's takes by pack name and clip number.
-  std::map<std::pair<std::string, std::int32_t>, TKayit> kayitlar_;
+  std::int32_t gecenSaniye_ = -1;  // of the take, as shown
   int gosterilen_ = -2;
 };
 

@@ -66,9 +66,9 @@ bool IsForm(const Window* window) { return window && window->Form; }
 
 // The kinds by the names tests know them by.
 std::string ControlKind(const plat::TControl& c) {
-  static constexpr const char* kNames[] = {"edit",   "label",    "image",      "memo",
-                                           "bevel",  "checkbox", "radiogroup", "combobox",
-                                           "button", "trackbar", "hotkey",     "speedbutton"};
+  static constexpr const char* kNames[] = {
+      "edit",     "label",  "image",    "memo",   "bevel",       "checkbox",   "radiogroup",
+      "combobox", "button", "trackbar", "hotkey", "speedbutton", "progressbar"};
   return kNames[static_cast<int>(c.Kind())];
 }
 

@@ -45,6 +45,8 @@ int ControlValue(const TControl& control) {
       return static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0));
     case TControlKind::TrackBar:
       return static_cast<int>(SendMessageW(window, TBM_GETPOS, 0, 0));
+    case TControlKind::ProgressBar:
+      return static_cast<int>(SendMessageW(window, PBM_GETPOS, 0, 0));
     case TControlKind::HotKeyEdit: {
       const WORD hotKey = LOWORD(SendMessageW(window, HKM_GETHOTKEY, 0, 0));
       std::uint32_t modifiers = 0;
@@ -74,6 +76,9 @@ void SetControlValue(const TControl& control, int value) {
       break;
     case TControlKind::TrackBar:
       SendMessageW(window, TBM_SETPOS, TRUE, value);
+      break;
+    case TControlKind::ProgressBar:
+      SendMessageW(window, PBM_SETPOS, static_cast<WPARAM>(value), 0);
       break;
     case TControlKind::HotKeyEdit: {
       const auto bits = static_cast<std::uint32_t>(value);

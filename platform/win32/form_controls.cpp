@@ -123,6 +123,13 @@ void FormWindow::MakeWindow(FormChild& child) {
       SendMessageW(child.window, TBM_SETPAGESIZE, 0, (bar.Max - bar.Min) / 10);
       break;
     }
+    case TControlKind::ProgressBar: {
+      auto& bar = static_cast<TProgressBar&>(control);
+      child.window = MakeControl(child, 0, PROGRESS_CLASSW, L"", 0, child.id);
+      SendMessageW(child.window, PBM_SETRANGE32, static_cast<WPARAM>(bar.Min),
+                   static_cast<LPARAM>(bar.Max));
+      break;
+    }
     case TControlKind::HotKeyEdit: {
       child.window =
           MakeControl(child, WS_EX_CLIENTEDGE, HOTKEY_CLASSW, L"", WS_TABSTOP | WS_GROUP, child.id);

@@ -144,6 +144,10 @@ TEST_F(QuietWindow, EveryControlOfTheAddedWindowsIsReachedByTabAndNamedWithAUniq
         const auto* label = dynamic_cast<const plat::TLabel*>(controls[i - 1]);
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->ShowAccelChar);
+      } else if (c->Kind() == plat::TControlKind::ProgressBar) {
+        // A meter takes no focus: the label just before it names it for a screen reader.
+        ASSERT_GT(i, 0u);
+        EXPECT_NE(dynamic_cast<const plat::TLabel*>(controls[i - 1]), nullptr);
       } else if (const auto* label = dynamic_cast<const plat::TLabel*>(c);
                  label && !label->ShowAccelChar) {
         // Information, not a name: it takes no focus and names nothing.

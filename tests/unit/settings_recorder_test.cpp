@@ -73,6 +73,18 @@ TEST(Kaydedici, TrimsTheSilenceAtBothEndsOnly) {
   EXPECT_EQ(plat::Utf8(KayitDurumuMetni(kayit)), "0,6 saniye");
 }
 
+TEST(Kaydedici, TheMeterReadsABlocksPeakInDecibelsOverSixty) {
+  const struct {
+    Samples Block;
+    int Reading;
+  } cases[] = {
+      {Silence(100), 0},   {Tone(100, -70), 0}, {Tone(100, -60), 0},        {Tone(100, -30), 50},
+      {Tone(100, -6), 90}, {Tone(100, 0), 100}, {Samples(10, -32768), 100},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DuzeyOlcusu(c.Block), c.Reading);
+  EXPECT_EQ(DuzeyOlcusu({}), 0);
+}
+
 TEST(Kaydedici, AClickInTheSilenceIsNoStart) {
   Samples take = Join({Silence(300), Tone(500, -12), Silence(300)});
   std::fill_n(take.begin() + N(100), N(5), 20000);  // 5 ms, in one block

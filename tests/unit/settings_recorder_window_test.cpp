@@ -33,13 +33,15 @@ constexpr std::size_t N(std::size_t ms) { return ms * 44100 / 1000; }
 
 Samples Silence(std::size_t ms) { return Samples(N(ms), 0); }
 
-// A sine of 1000 Hz at `dbfs` peak.
+// A sine of 1000 Hz at `dbfs` peak (beyond 0 dB it clips, as an input does).
 Samples Tone(std::size_t ms, double dbfs) {
   Samples s(N(ms));
   const double amplitude = 32768 * std::pow(10.0, dbfs / 20);
   for (std::size_t i = 0; i < s.size(); ++i)
-    s[i] = static_cast<std::int16_t>(std::lround(
-        amplitude * std::sin(2 * std::numbers::pi * 1000 * static_cast<double>(i) / 44100)));
+    s[i] = static_cast<std::int16_t>(std::clamp(
+        std::lround(amplitude *
+                    std::sin(2 * std::numbers::pi * 1000 * static_cast<double>(i) / 44100)),
+        -32768L, 32767L));
   return s;
 }
 
@@ -93,7 +95,7 @@ TEST_F(Recorder, ATakeLandsInTheUsersPackTrimmedLevelledAndWhole) {
   EXPECT_EQ(State(), "Kaydedilmedi");
   frmKayit->btnKayit->Click();
   EXPECT_TRUE(frmKayit->Kaydediyor());
-  EXPECT_EQ(State(), "Kaydediliyor: en çok 2 saniye");
+  EXPECT_EQ(State(), "Kaydediliyor: 0 / 2 saniye");
   EXPECT_FALSE(frmKayit->btnDinle->Enabled());
   // It stops by itself: the clip's 2 s and the room for silence at its ends.
   sim::Advance(4500);
@@ -175,21 +177,87 @@ TEST_F(Recorder, ATakeIntoThePackInUseIsWhatTheClockSaysNext) {
   EXPECT_EQ(sim::Sounds()[sounds].Data, take);
 }
 
-TEST_F(Recorder, PressedAgainOrClosedItStopsAndATakeTooQuietReplacesNothing) {
-  sim::SetSoundInput(Join({Silence(300), Tone(500, -70), Silence(300)}));
+TEST_F(Recorder, ATakeTooQuietOrClippedReplacesNothingAndDinlePlaysTheFileStill) {
+  const wave::Bytes good = wave::Image(wave::Pcm(1, 44100, 16), 500);
+  PackFile("100.wav", good);
+  const struct {
+    Samples Input;
+    const char* Told;
+  } cases[] = {
+      {Join({Silence(300), Tone(500, -70), Silence(300)}), "Çok sessiz: daha yakından konuşun"},
+      {Join({Silence(300), Tone(500, 3), Silence(300)}),
+       "Çok yüksek, ses bozuldu: biraz uzaktan konuşun"},
+  };
   Open();
   Choose(100);
-  frmKayit->btnKayit->Click();
-  sim::Advance(1200);
-  frmKayit->btnKayit->Click();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Told);
+    sim::SetSoundInput(c.Input);
+    // Pressed again, it stops.
+    frmKayit->btnKayit->Click();
+    sim::Advance(1200);
+    frmKayit->btnKayit->Click();
+    EXPECT_FALSE(frmKayit->Kaydediyor());
+    sim::Advance(300);
+    EXPECT_EQ(State(), c.Told);
+    EXPECT_EQ(plat::ReadWholeFile((Pack() / "100.wav").string(), 1 << 20).Bytes, good);
+    frmKayit->btnDinle->Click();
+    EXPECT_EQ(sim::Sounds().back().Data, good);
+    sim::Advance(1000);
+  }
+}
+
+TEST_F(Recorder, EscOrTheCloseButtonCancelsATakeAndEnterStartsAndStopsOne) {
+  const auto take = Join({Silence(300), Tone(800, -20), Silence(300)});
+  Open();
+  Choose(100);
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "close");
+    sim::SetSoundInput(take);
+    frmKayit->Show();
+    sim::PressDialogKey(plat::VK_RETURN_);
+    EXPECT_TRUE(frmKayit->Kaydediyor());
+    sim::Advance(1500);
+    if (esc)
+      sim::PressDialogKey(plat::VK_ESCAPE_);
+    else
+      frmKayit->Close();
+    EXPECT_FALSE(frmKayit->Visible());
+    EXPECT_FALSE(frmKayit->Kaydediyor());
+    sim::Advance(5000);
+    EXPECT_FALSE(fs::exists(Pack() / "100.wav"));
+  }
+  sim::SetSoundInput(take);
+  frmKayit->Show();
+  sim::PressDialogKey(plat::VK_RETURN_);
+  sim::Advance(1500);
+  sim::PressDialogKey(plat::VK_RETURN_);
   EXPECT_FALSE(frmKayit->Kaydediyor());
-  EXPECT_EQ(State(), "Çok sessiz: daha yakından konuşun");
-  EXPECT_FALSE(fs::exists(Pack() / "100.wav"));
-  // Closing the window ends a take too.
+  EXPECT_TRUE(fs::exists(Pack() / "100.wav"));
+  EXPECT_EQ(State(), "0,8 saniye");
+  EXPECT_EQ(plat::Utf8(frmKayit->lblTuslar->Caption),
+            "Enter kaydı başlatır ve bitirir; Esc kaydı iptal eder, pencereyi kapatır.");
+}
+
+TEST_F(Recorder, WhileATakeRunsTheWindowShowsItsLevelAndItsSecondsOfTheLimit) {
+  // A clip of 15 s: a loud second, a soft one, then silence.
+  sim::SetSoundInput(Join({Tone(1000, -6), Tone(1000, -40), Silence(3000)}));
+  Open();
+  Choose(500);
+  EXPECT_EQ(frmKayit->pbDuzey->Position(), 0);
   frmKayit->btnKayit->Click();
-  frmKayit->Close();
-  sim::Advance(300);
-  EXPECT_FALSE(frmKayit->Kaydediyor());
+  EXPECT_EQ(State(), "Kaydediliyor: 0 / 15 saniye");
+  sim::Advance(550);
+  EXPECT_EQ(frmKayit->pbDuzey->Position(), 90);
+  EXPECT_EQ(State(), "Kaydediliyor: 0 / 15 saniye");
+  sim::Advance(1000);
+  EXPECT_EQ(frmKayit->pbDuzey->Position(), 33);
+  EXPECT_EQ(State(), "Kaydediliyor: 1 / 15 saniye");
+  sim::Advance(1000);
+  EXPECT_EQ(frmKayit->pbDuzey->Position(), 0);
+  EXPECT_EQ(State(), "Kaydediliyor: 2 / 15 saniye");
+  frmKayit->btnKayit->Click();
+  EXPECT_EQ(frmKayit->pbDuzey->Position(), 0);
 }
 
 TEST_F(Recorder, NoInputDeviceOrOneThatRefusesIsToldAndNothingChanges) {
