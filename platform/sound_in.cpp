@@ -11,6 +11,11 @@ int TSoundInput::Start() {
       [this](std::span<const std::int16_t> samples) {
         if (id_ && OnData) OnData(samples);
       },
+      [this](int error) {
+        if (!id_) return;
+        Stop();
+        if (OnError) OnError(error);
+      },
       id);
   if (code == 0) id_ = id;
   return code;

@@ -16,8 +16,11 @@ constexpr int MMSYSERR_NODRIVER_ = 6;
 
 namespace backend {
 // Opens the default input device and starts it; 0 or the system's code.
-// `deliver` gets each block as it is filled, until CloseSoundIn.
-int OpenSoundIn(std::function<void(std::span<const std::int16_t>)> deliver, std::uintptr_t& id);
+// `deliver` gets each block as it is filled, until CloseSoundIn; `fail` the
+// system's code when the device stops recording of itself (a buffer it
+// will not take back).
+int OpenSoundIn(std::function<void(std::span<const std::int16_t>)> deliver,
+                std::function<void(int)> fail, std::uintptr_t& id);
 void CloseSoundIn(std::uintptr_t id);
 }  // namespace backend
 
@@ -30,6 +33,9 @@ class TSoundInput {
 
   // Each block of samples as it comes, while recording.
   std::function<void(std::span<const std::int16_t>)> OnData;
+  // The device stopped recording of itself: it has been let go of (no
+  // longer Recording), and this gets the system's code.
+  std::function<void(int code)> OnError;
 
   // 0, or the system's code when there is no input device or it refuses;
   // recording already, nothing changes.

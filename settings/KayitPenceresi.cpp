@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/kernel.h"
 #include "platform/layout.h"
@@ -46,6 +47,9 @@ constexpr TControlLayout kKontroller[] = {
 
 // A take may begin and end with some silence before the limit cuts it.
 constexpr std::int32_t kSessizPayMs = 2000;
+// A device whose samples have not filled that by this much later has
+// stopped (unplugged, or the computer asleep): the take ends by the clock.
+constexpr std::int32_t kGecikmePayMs = 3000;
 
 const TSesParcasi& Parca(int i) { return kSesParcalari[i]; }
 
@@ -92,6 +96,10 @@ TfrmKayit::TfrmKayit(TComponent* owner) : TForm(owner) {
 
   tmrDurum = DurumSaati(this, [this](TObject* s) { tmrDurumTimer(s); });
   Giris.OnData = [this](std::span<const std::int16_t> ornekler) { Geldi(ornekler); };
+  Giris.OnError = [this](int kod) {
+    Kesildi(Ansi("Ses girişi kayıt sırasında durdu (hata " + std::to_string(kod) +
+                 "): kayıt yazılmadı."));
+  };
   DefaultButton = btnKayit;
   // Esc closes as the title bar's close does, and either ends a take
   // unwritten: one half done is rarely the one wanted.
@@ -113,6 +121,8 @@ void TfrmKayit::tmrDurumTimer(TObject* /*Sender*/) {
     tmrDurum->SetEnabled(false);
     return;
   }
+  if (Kaydediyor() && TickCount64() >= sonZaman_)
+    Kesildi(Ansi("Ses girişinden ses gelmiyor: kayıt durdu, yazılmadı."));
   const bool konusuyor = OnKonusuyor && OnKonusuyor(this);
   btnKayit->SetEnabled(Kaydediyor() || !konusuyor);
   btnDinle->SetEnabled(!Kaydediyor() && !konusuyor);
@@ -160,6 +170,8 @@ void TfrmKayit::Basla() {
     return;
   }
   kaydedilen_ = cmbParca->ItemIndex();
+  sonZaman_ = TickCount64() +
+              static_cast<std::uint64_t>(Parca(kaydedilen_).SinirMs + kSessizPayMs + kGecikmePayMs);
   gecenSaniye_ = -1;
   btnKayit->SetCaption(Ansi("Kaydı &durdur"));
   btnDinle->SetEnabled(false);
@@ -199,6 +211,13 @@ void TfrmKayit::Bitir() {
 
 void TfrmKayit::IptalEt() {
   Bitir();
+  tmrDurumTimer(this);
+}
+
+void TfrmKayit::Kesildi(const AnsiString& neden) {
+  Bitir();
+  gosterilen_ = kaydedilen_;
+  lblDurum->SetCaption(neden + Ansi(" Mikrofonu denetleyip yeniden deneyin."));
   tmrDurumTimer(this);
 }
 

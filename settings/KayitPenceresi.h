@@ -66,6 +66,8 @@ class TfrmKayit : public plat::TForm {
   void Basla();
   void Durdur();
   void IptalEt();
+  // The device stopped giving samples: the take ends unwritten, told why.
+  void Kesildi(const plat::AnsiString& neden);
   // Lets go of the device and puts the window back as it is between takes.
   void Bitir();
   void Geldi(std::span<const std::int16_t> ornekler);
@@ -79,6 +81,7 @@ class TfrmKayit : public plat::TForm {
 
   std::vector<std::int16_t> ham_;  // the take under way, as it came
   int kaydedilen_ = -1;            // the clip it is for
+  std::uint64_t sonZaman_ = 0;     // the tick count by which it has ended
   std::int32_t gecenSaniye_ = -1;  // of the take, as shown
   int gosterilen_ = -2;
 };

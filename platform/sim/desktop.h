@@ -113,6 +113,7 @@ struct DesktopModel {
     struct Open {
       std::shared_ptr<plat::TTimer> Feeder;  // made where the timer is known
       std::size_t Position = 0;
+      std::optional<int> Fault;  // delivers no more; a code: told at the next block
     };
     std::map<std::uintptr_t, Open> Opened;
   } Input;

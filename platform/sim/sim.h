@@ -150,6 +150,10 @@ void RefuseFileViews(bool refused);
 // them in 100 ms blocks in virtual time, then silence; with a refusal, the
 // device is there but will not open (that system code).
 void SetSoundInput(std::optional<std::vector<std::int16_t>> samples, int refusal = 0);
+// The device recording now stops delivering: with a code it says so (a
+// buffer refused), without one it falls silent (unplugged, or the computer
+// asleep).
+void FailSoundInput(int code);
 
 // Message boxes: recorded, answered by the responder (default: OK at once).
 struct Box {

@@ -18,6 +18,10 @@ void SetSoundInput(std::optional<std::vector<std::int16_t>> samples, int refusal
   input.Refusal = refusal;
 }
 
+void FailSoundInput(int code) {
+  for (auto& [id, open] : detail::Desktop().Input.Opened) open.Fault = code;
+}
+
 }  // namespace sim
 
 namespace plat::backend {
@@ -26,17 +30,25 @@ namespace {
 constexpr std::size_t kBlock = kSoundInRate / 10;
 }  // namespace
 
-int OpenSoundIn(std::function<void(std::span<const std::int16_t>)> deliver, std::uintptr_t& id) {
+int OpenSoundIn(std::function<void(std::span<const std::int16_t>)> deliver,
+                std::function<void(int)> fail, std::uintptr_t& id) {
   auto& input = sim::detail::Desktop().Input;
   if (!input.Samples) return MMSYSERR_BADDEVICEID_;
   if (input.Refusal) return input.Refusal;
   id = input.NextId++;
   auto feeder = std::make_shared<TTimer>(nullptr);
   feeder->SetInterval(100);
-  feeder->OnTimer = [id, deliver](TObject*) {
+  feeder->OnTimer = [id, deliver, fail](TObject*) {
     auto& in = sim::detail::Desktop().Input;
     const auto it = in.Opened.find(id);
     if (it == in.Opened.end()) return;
+    if (const auto fault = it->second.Fault) {
+      if (*fault) {
+        it->second.Fault = 0;
+        fail(*fault);
+      }
+      return;
+    }
     std::vector<std::int16_t> block(kBlock, 0);
     const auto& all = *in.Samples;
     const std::size_t from = std::min(it->second.Position, all.size());

@@ -52,6 +52,7 @@ struct Recording {
   HWAVEIN device = nullptr;
   WindowHandle window = nullptr;
   std::function<void(std::span<const std::int16_t>)> deliver;
+  std::function<void(int)> fail;
   std::array<WAVEHDR, kBuffers> headers{};
   std::array<std::vector<std::int16_t>, kBuffers> buffers;
   bool closing = false;
@@ -65,7 +66,12 @@ void Filled(Recording& r, WAVEHDR& header) {
   r.deliver(std::span(reinterpret_cast<const std::int16_t*>(header.lpData),
                       header.dwBytesRecorded / sizeof(std::int16_t)));
   // The recording may have been stopped by what the block set off.
-  if (!r.closing) Functions().Add(r.device, &header, sizeof header);
+  if (r.closing) return;
+  // A buffer the device will not take back ends the recording: without
+  // buffers it would wait for ever.
+  if (const MMRESULT code = Functions().Add(r.device, &header, sizeof header);
+      code != MMSYSERR_NOERROR)
+    r.fail(static_cast<int>(code));
 }
 
 // The device and the buffers go at once; the window, which may be the one
@@ -86,10 +92,12 @@ void Release(std::unique_ptr<Recording> r) {
 
 }  // namespace
 
-int OpenSoundIn(std::function<void(std::span<const std::int16_t>)> deliver, std::uintptr_t& id) {
+int OpenSoundIn(std::function<void(std::span<const std::int16_t>)> deliver,
+                std::function<void(int)> fail, std::uintptr_t& id) {
   const WaveIn& f = Functions();
   auto r = std::make_unique<Recording>();
   r->deliver = std::move(deliver);
+  r->fail = std::move(fail);
   Recording* raw = r.get();
   r->window = AllocateHWnd([raw](TMessage& m) {
     if (m.Msg == MM_WIM_DATA) Filled(*raw, *reinterpret_cast<WAVEHDR*>(m.LParam_));

@@ -284,6 +284,45 @@ TEST_F(Recorder, NoInputDeviceOrOneThatRefusesIsToldAndNothingChanges) {
   }
 }
 
+TEST_F(Recorder, ADeviceThatFallsSilentOrFailsEndsTheTakeWithAMessageAndTheClockSpeaks) {
+  const struct {
+    int Fault;                           // from 1 s into the take
+    std::uint64_t StillAtMs, EndedByMs;  // from its start
+    const char* Told;
+  } cases[] = {
+      // Unplugged, or the computer asleep: the clip's 2 s, the room for
+      // silence and the margin pass by the clock.
+      {0, 6700, 7300,
+       "Ses girişinden ses gelmiyor: kayıt durdu, yazılmadı. Mikrofonu denetleyip yeniden "
+       "deneyin."},
+      // A buffer the device refuses.
+      {11, 1000, 1200,
+       "Ses girişi kayıt sırasında durdu (hata 11): kayıt yazılmadı. Mikrofonu denetleyip "
+       "yeniden deneyin."},
+  };
+  Open();
+  Choose(100);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Told);
+    sim::SetSoundInput(Join({Silence(300), Tone(800, -20), Silence(6000)}));
+    frmKayit->btnKayit->Click();
+    sim::Advance(1000);
+    sim::FailSoundInput(c.Fault);
+    sim::Advance(c.StillAtMs - 1000);
+    EXPECT_TRUE(frmKayit->Kaydediyor());
+    sim::Advance(c.EndedByMs - c.StillAtMs);
+    EXPECT_FALSE(frmKayit->Kaydediyor());
+    EXPECT_EQ(State(), c.Told);
+    EXPECT_EQ(plat::Utf8(frmKayit->btnKayit->Caption), "Kayda &başla");
+    EXPECT_FALSE(fs::exists(Pack() / "100.wav"));
+    const auto sounds = sim::Sounds().size();
+    ChooseFromTrayMenu(0);  // "Saati Söyle..!"
+    sim::Advance(1000);
+    EXPECT_THAT(Clips(sounds), ::testing::Contains("#100"));
+    sim::Advance(61000);
+  }
+}
+
 TEST_F(Recorder, TheClockKeepsItsVoiceWhileATakeIsRecordedAndSpeaksAgainAfter) {
   sim::SetSoundInput(Silence(100));
   Open();
