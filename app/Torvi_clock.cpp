@@ -159,12 +159,15 @@ void TfrmAna::adas1Click(TObject* /*Sender*/) {
   // negative distance, as after the change to winter time) holds nothing
   // back: the last request was not a minute ago.
   const std::int64_t fark = Milisaniye(simdi - SonIstek);
+  // A request the clock may not speak now (a take being recorded) is held
+  // silent: it is no answer, and the minute is not counted from it.
+  const bool konusur = BildirimeIzin(false).Konus;
   if (fark >= 0 && fark <= kIstekPenceresiMs) {
     OkumayiDurdur();
     SimdiSoyle = false;
-    SesCal(TSesNo("505"), kTekrarSesSuresi);
+    if (konusur) SesCal(TSesNo("505"), kTekrarSesSuresi);
   }
-  if (SimdiSoyle) SonIstek = simdi;
+  if (SimdiSoyle && konusur) SonIstek = simdi;
 }
 
 void TfrmAna::AyarlariYukle() {

@@ -340,6 +340,27 @@ TEST_F(Recorder, TheClockKeepsItsVoiceWhileATakeIsRecordedAndSpeaksAgainAfter) {
   EXPECT_EQ(Clips(sounds), (std::vector<std::string>{"#100", "#10", "#4", "#20", "#1", "#501"}));
 }
 
+TEST_F(Recorder, RequestsHeldByATakeAreNotCountedAndNothingPlaysMeanwhile) {
+  sim::SetSoundInput(Silence(100));
+  Open();
+  Choose(500);  // 15 s
+  frmKayit->btnKayit->Click();
+  ASSERT_TRUE(frmKayit->Kaydediyor());
+  const auto sounds = sim::Sounds().size();
+  // The second within the minute would be refused aloud.
+  ChooseFromTrayMenu(0);
+  sim::Advance(2000);
+  ChooseFromTrayMenu(0);
+  sim::Advance(2000);
+  EXPECT_TRUE(frmKayit->Kaydediyor());
+  EXPECT_THAT(Clips(sounds), ::testing::IsEmpty());
+  frmKayit->btnKayit->Click();
+  // Nothing was said: the first request after the take is answered.
+  ChooseFromTrayMenu(0);
+  sim::Advance(1000);
+  EXPECT_THAT(Clips(sounds), ::testing::ElementsAre("#100"));
+}
+
 TEST_F(Recorder, NoChimePlaysWhileATakeIsRecordedAndTheNextOneDoes) {
   WriteFile(dir() / EkAyarDosyaAdi, "[Zil]\r\nSes=Ding-dong\r\n[Takvim]\r\nCeyrekler=1\r\n");
   sim::SetSoundInput(Silence(100));
