@@ -53,6 +53,17 @@ constexpr std::int32_t kGecikmePayMs = 3000;
 
 const TSesParcasi& Parca(int i) { return kSesParcalari[i]; }
 
+// The folder of the user's pack of that name; none for a name that is no
+// plain folder name, or without an application data folder.
+std::string PaketKlasoru(const std::string& paket) {
+  if (!PaketAdiGecerli(paket) || KullaniciSesKlasoru().empty()) return {};
+  return KullaniciSesKlasoru() + "\\" + paket;
+}
+
+std::string DosyaYolu(const std::string& klasor, std::int32_t numara) {
+  return klasor + "\\" + std::to_string(numara) + ".wav";
+}
+
 // A clip's file as the state tells it: its length, not recorded, or why it
 // cannot be played.
 AnsiString DosyaDurumu(std::int32_t numara, const TSesDosyasi& dosya) {
@@ -131,13 +142,10 @@ void TfrmKayit::tmrDurumTimer(TObject* /*Sender*/) {
 
 std::string TfrmKayit::PaketAdi() const { return Utf8(txtAd->Text()); }
 
-std::string TfrmKayit::DosyaYolu(std::int32_t numara) const {
-  return KullaniciSesKlasoru() + "\\" + PaketAdi() + "\\" + std::to_string(numara) + ".wav";
-}
-
 TSesDosyasi TfrmKayit::Dosyasi(std::int32_t numara) const {
-  if (!PaketAdiGecerli(PaketAdi()) || KullaniciSesKlasoru().empty()) return {{}, true, {}};
-  return SesDosyasiniOku(DosyaYolu(numara), SesParcasi(numara)->SinirMs);
+  const std::string klasor = PaketKlasoru(PaketAdi());
+  if (klasor.empty()) return {{}, true, {}};
+  return SesDosyasiniOku(DosyaYolu(klasor, numara), SesParcasi(numara)->SinirMs);
 }
 
 void TfrmKayit::ParcayiGoster() {
@@ -164,6 +172,7 @@ void TfrmKayit::Basla() {
     return;
   }
   ham_.clear();
+  paket_ = PaketAdi();
   if (const int kod = Giris.Start()) {
     lblDurum->SetCaption(Ansi("Ses girişi yok ya da açılamıyor (hata " + std::to_string(kod) +
                               "): bir mikrofon bağlayıp yeniden deneyin."));
@@ -173,6 +182,9 @@ void TfrmKayit::Basla() {
   sonZaman_ = TickCount64() +
               static_cast<std::uint64_t>(Parca(kaydedilen_).SinirMs + kSessizPayMs + kGecikmePayMs);
   gecenSaniye_ = -1;
+  // The take is for the pack and the clip it began with.
+  txtAd->SetEnabled(false);
+  cmbParca->SetEnabled(false);
   btnKayit->SetCaption(Ansi("Kaydı &durdur"));
   btnDinle->SetEnabled(false);
   SureyiGoster();
@@ -205,6 +217,8 @@ void TfrmKayit::Bitir() {
   Giris.Stop();
   ham_.clear();
   btnKayit->SetCaption(Ansi("Kayda &başla"));
+  txtAd->SetEnabled(true);
+  cmbParca->SetEnabled(true);
   pbDuzey->SetPosition(0);
   gosterilen_ = -2;
 }
@@ -231,16 +245,16 @@ void TfrmKayit::Durdur() {
     gosterilen_ = kaydedilen_;
     lblDurum->SetCaption(KayitDurumuMetni(kayit));
   } else {
-    const std::string klasor = KullaniciSesKlasoru() + "\\" + PaketAdi();
-    const int kod = KullaniciSesKlasoru().empty() || !ForceDirectory(klasor)
+    const std::string klasor = PaketKlasoru(paket_);
+    const std::string dosya = DosyaYolu(klasor, parca.Numara);
+    const int kod = klasor.empty() || !ForceDirectory(klasor)
                         ? ERROR_PATH_NOT_FOUND_
-                        : WriteWholeFile(DosyaYolu(parca.Numara), WaveGoruntusu(kayit.Ornekler));
+                        : WriteWholeFile(dosya, WaveGoruntusu(kayit.Ornekler));
     if (kod) {
       gosterilen_ = kaydedilen_;
-      lblDurum->SetCaption(
-          Ansi("Kayıt yazılamadı (hata " + std::to_string(kod) + "): " + DosyaYolu(parca.Numara)));
+      lblDurum->SetCaption(Ansi("Kayıt yazılamadı (hata " + std::to_string(kod) + "): " + dosya));
     } else if (OnYazildi) {
-      OnYazildi(this, PaketAdi(), parca.Numara);
+      OnYazildi(this, paket_, parca.Numara);
     }
   }
   tmrDurumTimer(this);

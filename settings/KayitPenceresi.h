@@ -76,10 +76,11 @@ class TfrmKayit : public plat::TForm {
   void ParcayiGoster();
   // The file of clip `numara` in this pack, read and checked.
   TSesDosyasi Dosyasi(std::int32_t numara) const;
+  // The name in the box (UTF-8).
   std::string PaketAdi() const;
-  std::string DosyaYolu(std::int32_t numara) const;
 
   std::vector<std::int16_t> ham_;  // the take under way, as it came
+  std::string paket_;              // the pack it is for, checked at its start
   int kaydedilen_ = -1;            // the clip it is for
   std::uint64_t sonZaman_ = 0;     // the tick count by which it has ended
   std::int32_t gecenSaniye_ = -1;  // of the take, as shown

@@ -260,6 +260,26 @@ TEST_F(Recorder, WhileATakeRunsTheWindowShowsItsLevelAndItsSecondsOfTheLimit) {
   EXPECT_EQ(frmKayit->pbDuzey->Position(), 0);
 }
 
+TEST_F(Recorder, ThePackAndTheClipAreFixedForTheLengthOfATake) {
+  sim::SetSoundInput(Join({Silence(300), Tone(800, -20), Silence(6000)}));
+  Open();
+  Choose(100);
+  frmKayit->btnKayit->Click();
+  EXPECT_FALSE(frmKayit->txtAd->Enabled());
+  EXPECT_FALSE(frmKayit->cmbParca->Enabled());
+  // A name typed meanwhile, and another clip chosen, change nothing.
+  frmKayit->txtAd->SetText(plat::Ansi("..\\..\\..\\Kacak"));
+  frmKayit->cmbParca->SetItemIndex(IndexOfClip(10));
+  sim::Advance(4500);
+  ASSERT_FALSE(frmKayit->Kaydediyor());
+  EXPECT_TRUE(fs::exists(Pack() / "100.wav"));
+  EXPECT_FALSE(fs::exists(Pack() / "10.wav"));
+  for (const auto& entry : fs::recursive_directory_iterator(dir()))
+    EXPECT_EQ(entry.path().string().find("Kacak"), std::string::npos) << entry.path();
+  EXPECT_TRUE(frmKayit->txtAd->Enabled());
+  EXPECT_TRUE(frmKayit->cmbParca->Enabled());
+}
+
 TEST_F(Recorder, NoInputDeviceOrOneThatRefusesIsToldAndNothingChanges) {
   const struct {
     std::optional<Samples> Input;
