@@ -43,7 +43,10 @@ void TfrmAna::SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit) {
     if (AyniPaketAdi(paket, EkAyarlar.SesPaketi)) SesiUygula();
   };
   // Everything the program plays goes through its one player, at its voice's level.
+  // The clip counts as the clock speaking: nothing else starts over it.
   kayit.OnCal = [this](TObject*, const TPaketSesi& ses) {
+    if (Konusuyor()) return;
     Ses.PlayImage(ses.Goruntu, EkAyarlar.SesDuzeyi);
+    SesBitisi = TickCount64() + static_cast<std::uint64_t>(ses.SureMs);
   };
 }

@@ -164,7 +164,8 @@ void TfrmKayit::btnKayitClick(TObject* /*Sender*/) {
 }
 
 void TfrmKayit::Basla() {
-  if (cmbParca->ItemIndex() < 0) return;
+  // The buttons follow the clock at the next status tick; the take waits now.
+  if (cmbParca->ItemIndex() < 0 || (OnKonusuyor && OnKonusuyor(this))) return;
   if (!PaketAdiGecerli(PaketAdi())) {
     lblDurum->SetCaption(
         Ansi("Paketin adı bir klasör adı olmalı: \\ / : * ? \" < > | olmadan, CON ya da NUL gibi "
@@ -270,4 +271,5 @@ void TfrmKayit::btnDinleClick(TObject* /*Sender*/) {
     OnCal(this, *dosya.Ses);
   else
     lblDurum->SetCaption(DosyaDurumu(numara, dosya));
+  tmrDurumTimer(this);
 }

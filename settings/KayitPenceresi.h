@@ -43,8 +43,8 @@ class TfrmKayit : public plat::TForm {
   std::function<bool(plat::TObject* Sender)> OnKonusuyor;
   // Plays a checked clip of the pack; the program wires it to the player
   // its own voice plays through, at the voice's level, the one that lets a
-  // clip go only once the sound service is done with it (unwired: nothing
-  // plays).
+  // clip go only once the sound service is done with it, and counts it as
+  // the clock speaking while it plays (unwired: nothing plays).
   std::function<void(plat::TObject* Sender, const TPaketSesi& ses)> OnCal;
 
   // A take has replaced clip `numara` of pack `paket` (its folder name,

@@ -126,6 +126,7 @@ TEST_F(Recorder, ATakeLandsInTheUsersPackTrimmedLevelledAndWhole) {
   frmKayit->btnDinle->Click();
   ASSERT_FALSE(sim::Sounds().empty());
   EXPECT_EQ(sim::Sounds().back().Data, file.Bytes);
+  sim::Advance(1000);
   // A full disk under the next take leaves the one there whole.
   sim::SetSoundInput(Join({Silence(200), Tone(300, -20), Silence(6000)}));
   sim::FailFileOp(sim::FileOp::Write, 101);
@@ -158,6 +159,27 @@ TEST_F(Recorder, DinlePlaysAFileOnlyOnceCheckedAtTheClocksLevelAndTellsWhyNot) {
   ASSERT_EQ(sim::Sounds().size(), sounds + 1);
   EXPECT_EQ(sim::Sounds().back().Data, *plat::ScaledWave(whole, 50));
   EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
+}
+
+TEST_F(Recorder, WhileDinlePlaysTheClockCountsItAsSpeakingAndNoTakeStarts) {
+  PackFile("100.wav", wave::Image(wave::Pcm(1, 44100, 16), 1500));
+  sim::SetSoundInput(Silence(100));
+  Open();
+  Choose(100);
+  ASSERT_TRUE(frmKayit->btnKayit->Enabled());
+  frmKayit->btnDinle->Click();
+  EXPECT_TRUE(frmAna->Konusuyor());
+  EXPECT_FALSE(frmKayit->btnKayit->Enabled());
+  EXPECT_FALSE(frmKayit->btnDinle->Enabled());
+  frmKayit->btnKayit->Click();
+  EXPECT_FALSE(frmKayit->Kaydediyor());
+  // Nor does "Ses..." cut it.
+  EXPECT_FALSE(frmAna->CumleyiDinlet("", 100));
+  sim::Advance(1600);
+  EXPECT_FALSE(frmAna->Konusuyor());
+  sim::Advance(250);
+  EXPECT_TRUE(frmKayit->btnKayit->Enabled());
+  EXPECT_TRUE(frmKayit->btnDinle->Enabled());
 }
 
 TEST_F(Recorder, ATakeIntoThePackInUseIsWhatTheClockSaysNext) {
