@@ -8,23 +8,10 @@
 source "$(dirname "$0")/lib.sh"
 case_begin voice_pack "${1:-}"
 
-appdata=$(w cmd /c 'echo %APPDATA%' | tr -d '\r')
-PACKS_DIR="$(w winepath -u "$appdata" | tr -d '\r')/BeLMoRa RazI/Sesler"
-PACK_DIR=$PACKS_DIR/Annem
-remove_pack_and_end() {
-  local rc=$?
-  rm -rf "$PACKS_DIR"
-  rmdir "${PACKS_DIR%/*}" 2>/dev/null || true
-  (exit "$rc")
-  case_end
-}
-trap remove_pack_and_end EXIT
-
 # The 24 clips as 0.4 s tones, 44.1 kHz 16-bit mono, each at a pitch of its
 # own, well within every clip's limit; the introduction cut off after its
 # format, so its data chunk runs past the end.
-rm -rf "$PACKS_DIR"
-mkdir -p "$PACK_DIR"
+user_packs Annem
 pitch=300
 for clip in 100 1000 1 2 3 4 5 6 7 8 9 10 20 30 40 50 501 500 502 503 504 505 506 507; do
   sox -n -r 44100 -c 1 -b 16 "$PACK_DIR/$clip.wav" synth 0.4 sine "$pitch" vol 0.3

@@ -9,20 +9,7 @@ case_begin voice_record_damaged "${1:-}"
 
 VOICE_TITLE="Ses..."
 RECORDER_TITLE="Kendi sesimi kaydet"
-appdata=$(w winepath -u "$(w cmd /c 'echo %APPDATA%' | tr -d '\r')" | tr -d '\r')
-PACKS_DIR="$appdata/BeLMoRa RazI/Sesler"
-PACK_DIR="$PACKS_DIR/Benim sesim"
-remove_pack_and_end() {
-  local rc=$?
-  rm -rf "$PACKS_DIR"
-  rmdir "${PACKS_DIR%/*}" 2>/dev/null || true
-  (exit "$rc")
-  case_end
-}
-trap remove_pack_and_end EXIT
-
-rm -rf "$PACKS_DIR"
-mkdir -p "$PACK_DIR"
+user_packs "Benim sesim"
 sox -n -r 44100 -c 1 -b 16 "$PACK_DIR/100.wav" synth 1.5 sine 440 vol 0.3
 truncate -s 4000 "$PACK_DIR/100.wav"
 

@@ -160,3 +160,22 @@ clip_onsets() {
   python3 "$WINE_TESTS/clip_times.py" "$EXE_DIR/$PROGRAM" "$SOUND_DIR" |
     awk -v clip="$1" -v minute="$2" '$2 == clip { print int(($1 - minute * 1e9) / 1e6) }'
 }
+
+# user_packs PACK: sets PACKS_DIR to the user's voice packs folder and
+# PACK_DIR to pack PACK in it, made empty; both go again when the case ends.
+user_packs() {
+  local appdata
+  appdata=$(w cmd /c 'echo %APPDATA%' | tr -d '\r')
+  PACKS_DIR="$(w winepath -u "$appdata" | tr -d '\r')/BeLMoRa RazI/Sesler"
+  PACK_DIR=$PACKS_DIR/$1
+  rm -rf "$PACKS_DIR"
+  mkdir -p "$PACK_DIR"
+  trap remove_packs_and_end EXIT
+}
+remove_packs_and_end() {
+  local rc=$?
+  rm -rf "$PACKS_DIR"
+  rmdir "${PACKS_DIR%/*}" 2>/dev/null || true
+  (exit "$rc")
+  case_end
+}
