@@ -99,8 +99,7 @@ void StopMemoryClip() {
   auto& d = Desktop();
   if (!d.MemoryPlaying) return;
   const auto& clip = *d.MemoryPlaying;
-  if (d.Now < d.PlayingUntil &&
-      std::memcmp(clip.Bytes, clip.Played.data(), clip.Played.size()) != 0)
+  if (d.Now < d.PlayingUntil && std::memcmp(clip.Bytes, clip.Played.data(), clip.Played.size()) != 0)
     ++d.BrokenMemoryPlays;
   d.MemoryPlaying.reset();
 }
