@@ -42,8 +42,8 @@ void TfrmAna::SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit) {
   kayit.OnYazildi = [this](TObject*, const std::string& paket, std::int32_t) {
     if (AyniPaketAdi(paket, EkAyarlar.SesPaketi)) SesiUygula();
   };
-  // Everything the program plays goes through its one player, at its voice's level.
-  // The clip counts as the clock speaking: nothing else starts over it.
+  // Everything the program plays goes through its one player, at its voice's
+  // level; the clip counts as the clock speaking, so nothing starts over it.
   kayit.OnCal = [this](TObject*, const TPaketSesi& ses) {
     if (Konusuyor()) return;
     Ses.PlayImage(ses.Goruntu, EkAyarlar.SesDuzeyi);

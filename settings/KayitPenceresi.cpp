@@ -9,8 +9,6 @@
 #include "platform/kernel.h"
 #include "platform/layout.h"
 #include "platform/text.h"
-#include "platform/voice_player.h"
-#include "platform/wave_check.h"
 #include "settings/EkPencereler.h"
 #include "settings/SesPaketi.h"
 #include "settings/SesParcalari.h"

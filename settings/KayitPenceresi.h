@@ -12,7 +12,6 @@
 #include "platform/controls.h"
 #include "platform/sound_in.h"
 #include "platform/timer.h"
-#include "platform/voice_player.h"
 #include "settings/Kaydedici.h"
 #include "settings/SesPaketi.h"
 
