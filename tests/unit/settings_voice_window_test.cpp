@@ -119,6 +119,43 @@ TEST_F(VoiceWindow, DinleIsDisabledWhileTheClockSpeaksAndNeverCutsIt) {
   EXPECT_TRUE(frmSes->btnDinle->Enabled());
 }
 
+// From the keyboard: a button that disables itself as it plays hands the
+// focus on, so Tab and Enter still reach the window, and takes the focus
+// back when it plays no more, unless the user has moved on.
+TEST_F(VoiceWindow, DinleAndZiliDinleFromTheKeyboardLeaveTheFocusWhereTheKeysReachIt) {
+  Open();
+  const struct {
+    const char* Name;
+    plat::TButton* Button;
+    int Tabs;  // from the first control
+    plat::TControl* Playing;
+    bool Tab;
+    plat::TControl* After;
+  } cases[] = {
+      {"Dinle", frmSes->btnDinle, 2, frmSes->cmbZil, false, frmSes->btnDinle},
+      {"Dinle, then Tab", frmSes->btnDinle, 2, frmSes->cmbZil, true, frmSes->rgpZil},
+      {"Zili dinle", frmSes->btnZilDinle, 4, frmSes->rgpZil, false, frmSes->btnZilDinle},
+      {"Zili dinle, then Tab", frmSes->btnZilDinle, 4, frmSes->rgpZil, true, frmSes->chkCeyrekler},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    frmSes->cmbZil->SetItemIndex(1);  // a built-in chime
+    sim::Activate(frmSes->Handle());
+    for (int i = 0; i < c.Tabs; ++i) sim::PressDialogKey(plat::VK_TAB_);
+    ASSERT_EQ(sim::FocusedControl(), c.Button->Handle());
+    const auto sounds = sim::Sounds().size();
+    sim::PressDialogKey(plat::VK_RETURN_);
+    ASSERT_GT(sim::Sounds().size(), sounds);
+    ASSERT_FALSE(c.Button->Enabled());
+    EXPECT_EQ(sim::FocusedControl(), c.Playing->Handle());
+    if (c.Tab) sim::PressDialogKey(plat::VK_TAB_);
+    sim::Advance(10000);  // it has played
+    ASSERT_TRUE(c.Button->Enabled());
+    EXPECT_EQ(sim::FocusedControl(), c.After->Handle());
+    EXPECT_TRUE(frmSes->Visible()) << "Enter clicked the button, not \"Kaydet\"";
+  }
+}
+
 TEST_F(VoiceWindow, KaydetTakesTheLevelTheCombinationAndTheVoiceAtOnceAndClosingKeepsNothing) {
   Clip(dir() / "Sesler" / "Dede", 2);
   Open();
