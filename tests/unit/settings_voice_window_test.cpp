@@ -201,6 +201,37 @@ TEST_F(VoiceWindow, KaydetTakesTheLevelTheCombinationAndTheVoiceAtOnceAndClosing
 
 // The system's hotkey control has no Windows key: a saved combination with
 // it is shown as text and saved again as it is, until other keys are typed.
+// A saved pack that is not there now (on a drive unplugged) is shown as
+// missing and kept by a save that changes something else, until the user
+// chooses another voice.
+TEST_F(VoiceWindow, ASavedPackThatIsMissingIsShownAsMissingAndKeptUntilChanged) {
+  Ini("[Ses]\r\nPaket=Annem\r\n");
+  Clip(dir() / "Sesler" / "Dede", 2);
+  Open();
+  EXPECT_THAT(Voices(), ElementsAre("Yerleşik ses", "Dede", "Annem (bulunamadı)"));
+  EXPECT_EQ(frmSes->cmbSes->ItemIndex(), 2);
+  EXPECT_EQ(plat::Utf8(frmSes->mmoSorunlar->Caption),
+            "Ses paketi \"Annem\" bulunamadı, yerleşik ses kullanılıyor.");
+  frmSes->DoActivate();  // back from another window
+  EXPECT_EQ(frmSes->cmbSes->ItemIndex(), 2);
+
+  frmSes->trkSesDuzeyi->SetPosition(70);
+  frmSes->btnKaydet->Click();
+  EXPECT_FALSE(frmSes->Visible());
+  EXPECT_EQ(Stored("Ses", "Paket"), "Annem");
+  EXPECT_EQ(Stored("Ses", "Duzey"), "70");
+  EXPECT_EQ(frmAna->EkAyarlar.SesPaketi, "Annem");
+
+  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
+  EXPECT_EQ(frmSes->cmbSes->ItemIndex(), 2);
+  frmSes->cmbSes->SetItemIndex(1);
+  sim::Advance(300);
+  EXPECT_THAT(plat::Utf8(frmSes->mmoSorunlar->Caption), ::testing::StartsWith("100.wav: eksik"))
+      << "the problems of the pack chosen";
+  frmSes->btnKaydet->Click();
+  EXPECT_EQ(Stored("Ses", "Paket"), "Dede");
+}
+
 TEST_F(VoiceWindow, ACombinationWithTheWindowsKeyIsShownAsTextAndKept) {
   constexpr std::uint32_t kCtrlWin = plat::MOD_CONTROL_ | plat::MOD_WIN_;
   Ini("[Kisayol]\r\nSaatiSoyle=Ctrl+Win+T\r\n");
