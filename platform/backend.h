@@ -69,7 +69,17 @@ AnsiString ControlText(const TControl& control);
 void SetControlText(const TControl& control, const AnsiString& text);
 int ControlValue(const TControl& control);
 void SetControlValue(const TControl& control, int value);
+// Disabling the control that has the focus leaves it nowhere (no window
+// has it, and the keys reach nothing).
 void EnableControl(const TControl& control, bool enabled);
+// The keyboard focus in the program: whether `control` (a window of its own)
+// has it; the window that has it (none: null); a move to the next control in
+// the tab order of `control`'s form that takes it, as Tab does, or with none
+// to the form itself, which returns the window given it; a move to `window`.
+bool HasFocus(const TControl& control);
+WindowHandle FocusedWindow();
+WindowHandle FocusNext(const TControl& control);
+void Focus(WindowHandle window);
 // A combo box's window takes its Items anew.
 void SetControlItems(const TComboBox& combo);
 // The width in pixels at 96 DPI of one line of `text` in `font`.

@@ -22,9 +22,18 @@ void TControl::SetCaption(const AnsiString& caption) {
   if (Handle()) backend::SetControlText(*this, caption);
 }
 
+// The system leaves the focus of a window it disables nowhere: the keyboard
+// would reach nothing, and a screen reader tell nothing, until a click.
 void TControl::SetEnabled(bool value) {
   enabled_ = value;
-  if (Handle()) backend::EnableControl(*this, value);
+  if (!Handle()) return;
+  auto& lent = form_->lentFocus_;
+  if (!value && backend::HasFocus(*this)) lent = {this, backend::FocusNext(*this)};
+  backend::EnableControl(*this, value);
+  if (value && lent.From == this) {
+    if (backend::FocusedWindow() == lent.To) backend::Focus(Handle());
+    lent = {};
+  }
 }
 
 AnsiString TEdit::Text() const { return Handle() ? backend::ControlText(*this) : text_; }

@@ -62,6 +62,8 @@ class TControl : public TComponent {
   bool Visible = true;
 
   // A disabled control is greyed and takes neither clicks nor the focus.
+  // One that has the focus hands it first to the next control in the tab
+  // order, and takes it back when enabled again if it has not moved since.
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value);
 
@@ -314,6 +316,12 @@ class TForm : public TComponent {
  private:
   friend class TControl;
   std::vector<TControl*> controls_;
+  // The control that handed on the focus as it was disabled, and the window
+  // it handed it to.
+  struct {
+    TControl* From = nullptr;
+    WindowHandle To{};
+  } lentFocus_;
   WindowHandle handle_{};
   bool visible_ = false;
 };

@@ -106,6 +106,7 @@ constexpr std::uint32_t WM_MBUTTONDOWN = 0x207;
 constexpr std::uint32_t WM_USER = 0x400;
 #endif
 
+constexpr int VK_TAB_ = 0x09;
 constexpr int VK_RETURN_ = 0x0D;
 constexpr int VK_SHIFT_ = 0x10;
 constexpr int VK_CONTROL_ = 0x11;

@@ -49,6 +49,9 @@ std::size_t DosyaSiniri(std::int32_t sinirMs) {
 
 bool DosyaYok(int code) { return code == ERROR_FILE_NOT_FOUND_ || code == ERROR_PATH_NOT_FOUND_; }
 
+// A few names in a text file: far more than any pack's Ses.ini holds.
+constexpr std::size_t kBilgiDosyaSiniri = 64 * 1024;
+
 AnsiString OkumaSorunu(int code) {
   if (DosyaYok(code)) return Ansi("eksik");
   if (code == ERROR_FILE_TOO_LARGE_) return Ansi("çok büyük");
@@ -90,10 +93,8 @@ std::string_view Kirp(std::string_view s) {
 // would read in the ANSI code page: such a file's [Ses] is read here, as
 // the profile API reads a section. None for a file that is no UTF-8 (or
 // only ASCII, which the profile API reads the same).
-std::optional<TPaketBilgisi> Utf8BilgiOku(const std::string& dosya) {
-  const TFileBytes okunan = ReadWholeFile(dosya, 64 * 1024);
-  if (okunan.Error != 0) return std::nullopt;
-  std::string_view metin(reinterpret_cast<const char*>(okunan.Bytes.data()), okunan.Bytes.size());
+std::optional<TPaketBilgisi> Utf8BilgiOku(const std::vector<std::uint8_t>& bytes) {
+  std::string_view metin(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const bool bom = metin.starts_with("\xEF\xBB\xBF");
   if (bom) metin.remove_prefix(3);
   const bool ascii = std::all_of(metin.begin(), metin.end(),
@@ -185,7 +186,11 @@ std::optional<TPaketYeri> PaketiSec(std::string_view ad, const std::vector<TPake
 
 TPaketBilgisi PaketBilgisiniOku(const std::string& klasor) {
   const std::string dosya = klasor + "\\" + PaketBilgiDosyaAdi;
-  if (auto bilgi = Utf8BilgiOku(dosya)) return *bilgi;
+  // The profile API reads the whole file at every call, however large: it
+  // is given only a file read whole within the cap.
+  const TFileBytes okunan = ReadWholeFile(dosya, kBilgiDosyaSiniri);
+  if (okunan.Error != 0) return {};
+  if (auto bilgi = Utf8BilgiOku(okunan.Bytes)) return *bilgi;
   auto oku = [&](const char* anahtar) {
     return ReadProfileString(dosya, "Ses", anahtar).value_or(std::string());
   };

@@ -49,6 +49,12 @@ constexpr std::uint32_t kTekBasinaOlmaz = MOD_CONTROL_ | MOD_ALT_ | MOD_WIN_;
 
 AnsiString Oneri() { return Ansi("Öneri: " + KisayolMetni(kOnerilenKisayol)); }
 
+// A saved choice that is not there now, shown last in its list. The name
+// is the INI file's, cut short: it may be anything.
+AnsiString Bulunamadi(std::string_view ad) {
+  return Ansi(std::string(ad.substr(0, kPaketAdiSiniri)) + " (bulunamadı)");
+}
+
 }  // namespace
 
 TfrmSes::TfrmSes(TComponent* owner) : TForm(owner) {
@@ -116,6 +122,9 @@ void TfrmSes::FormShow(TObject* /*Sender*/) {
   tmrDurumTimer(this);
 }
 
+// A pack that is gone (on a drive unplugged) stays the choice until the
+// user makes another: a save of something else keeps it, and the built-in
+// voice speaks meanwhile.
 void TfrmSes::SesleriDoldur(const std::string& paket) {
   paketler_ = PaketleriBul(ProgramSesKlasoru(), KullaniciSesKlasoru());
   std::vector<AnsiString> sesler{Ansi("Yerleşik ses")};
@@ -125,19 +134,26 @@ void TfrmSes::SesleriDoldur(const std::string& paket) {
     sesler.push_back(Ansi(bilgi.Ad.empty() ? yer.KlasorAdi : bilgi.Ad));
     if (PaketiSec(paket, {yer})) secilen = static_cast<int>(sesler.size()) - 1;
   }
+  eksikPaket_.reset();
+  if (!paket.empty() && secilen == 0) {
+    eksikPaket_ = paket;
+    sesler.push_back(Bulunamadi(paket));
+    secilen = static_cast<int>(sesler.size()) - 1;
+  }
   cmbSes->SetItems(std::move(sesler));
   cmbSes->SetItemIndex(secilen);
   sorunlariGosterilen_ = -2;
   SorunlariGoster();
-  // A chosen pack that is gone is told; the built-in voice speaks meanwhile.
-  if (!paket.empty() && secilen == 0) mmoSorunlar->SetCaption(PaketYokRaporu(paket));
 }
 
 std::string TfrmSes::SecilenPaket() const {
   const int i = cmbSes->ItemIndex();
-  return i >= 1 && i <= static_cast<int>(paketler_.size()) ? paketler_[i - 1].KlasorAdi : "";
+  if (i >= 1 && i <= static_cast<int>(paketler_.size())) return paketler_[i - 1].KlasorAdi;
+  return eksikPaket_ && i == static_cast<int>(paketler_.size()) + 1 ? *eksikPaket_ : "";
 }
 
+// A chime of the user's that is gone stays the choice as a pack does; the
+// clock speaks without it meanwhile.
 void TfrmSes::ZilleriDoldur(const TZil& zil) {
   ziller_ = KullaniciZilleri(AppDataDir());
   std::vector<AnsiString> adlar{Ansi("Zil yok")};
@@ -146,6 +162,12 @@ void TfrmSes::ZilleriDoldur(const TZil& zil) {
   int secilen = 0;
   for (int i = 1; i < static_cast<int>(adlar.size()); ++i)
     if (adlar[i] == Ansi(zil.Ad)) secilen = i;
+  eksikZil_.reset();
+  if (zil.Tur == TZil::TTur::Dosya && secilen == 0) {
+    eksikZil_ = zil;
+    adlar.push_back(Bulunamadi(zil.Ad));
+    secilen = static_cast<int>(adlar.size()) - 1;
+  }
   cmbZil->SetItems(std::move(adlar));
   cmbZil->SetItemIndex(secilen);
   // The user's chime chosen is read as the clock reads it, and a problem told.
@@ -155,11 +177,14 @@ void TfrmSes::ZilleriDoldur(const TZil& zil) {
 TZil TfrmSes::SecilenZil() const {
   const int i = cmbZil->ItemIndex();
   const int yerlesik = static_cast<int>(std::size(kYerlesikZiller));
+  const int dosyalar = static_cast<int>(ziller_.size());
   if (i >= 1 && i <= yerlesik) return {TZil::TTur::Yerlesik, kYerlesikZiller[i - 1].Ad};
-  if (i > yerlesik && i - yerlesik <= static_cast<int>(ziller_.size()))
+  if (i > yerlesik && i - yerlesik <= dosyalar)
     return {TZil::TTur::Dosya, ziller_[i - yerlesik - 1]};
-  return {};
+  return eksikZil_ && i == yerlesik + dosyalar + 1 ? *eksikZil_ : TZil{};
 }
+
+bool TfrmSes::EksikZilSecili() const { return eksikZil_ && SecilenZil() == *eksikZil_; }
 
 TZilSesi TfrmSes::ZiliOku() {
   TZilSesi zil = ZilSesiniOku(AppDataDir(), SecilenZil());
@@ -171,6 +196,10 @@ void TfrmSes::SorunlariGoster() {
   const int secilen = cmbSes->ItemIndex();
   if (secilen == sorunlariGosterilen_) return;
   sorunlariGosterilen_ = secilen;
+  if (eksikPaket_ && SecilenPaket() == *eksikPaket_) {
+    mmoSorunlar->SetCaption(PaketYokRaporu(*eksikPaket_));
+    return;
+  }
   if (secilen < 1 || secilen > static_cast<int>(paketler_.size())) {
     mmoSorunlar->SetCaption(Ansi("Yerleşik ses: sorun yok."));
     return;
@@ -249,8 +278,9 @@ void TfrmSes::btnKaydetClick(TObject* /*Sender*/) {
   // A file that cannot be written changes nothing: the window stays open
   // with the choices, and the clock goes on as before.
   const TEkAyarlar secilen = Secilenler(*Ayarlar);
-  // A chime of the user's that cannot play is told here, and nothing is saved.
-  if (!ZiliOku().Sorun.empty()) return;
+  // A chime of the user's that cannot play is told here, and nothing is
+  // saved; one kept because it is gone was not chosen now, and is kept.
+  if (!ZiliOku().Sorun.empty() && !EksikZilSecili()) return;
   // A key alone, or with Shift only, would take it from typing everywhere.
   if (!secilen.Kisayol.Bos() && !(secilen.Kisayol.Degistirici & kTekBasinaOlmaz)) {
     lblKisayolBilgi->SetCaption(

@@ -75,20 +75,27 @@ class TfrmSes : public plat::TForm {
   // over a copy of them.
   void Goster(const TEkAyarlar& ayarlar);
   TEkAyarlar Secilenler(const TEkAyarlar& ayarlar) const;
-  // The folder name of the voice chosen in the list; empty for the built-in one.
+  // The folder name of the voice chosen in the list; empty for the built-in
+  // one. The saved pack or chime that is not there now is listed last, as
+  // missing, and chosen as it was saved.
   std::string SecilenPaket() const;
   TZil SecilenZil() const;
 
  private:
   bool KisayolAl(const TKisayol& kisayol);
   void SorunlariGoster();
+  // The chime chosen is the saved one that is not there now.
+  bool EksikZilSecili() const;
 
   // The chosen chime, read and checked; its problem told below the list.
   TZilSesi ZiliOku();
 
   std::vector<TPaketYeri> paketler_;  // the list's items after the first
   std::vector<std::string> ziller_;   // the user's chimes, after the built-in ones
-  int sorunlariGosterilen_ = -2;      // the item whose problems show
+  // The saved choices that are not there now, each listed after the others.
+  std::optional<std::string> eksikPaket_;
+  std::optional<TZil> eksikZil_;
+  int sorunlariGosterilen_ = -2;  // the item whose problems show
   // A saved combination the hotkey control cannot show (one with the
   // Windows key): kept as it is until the user types or clears the keys.
   std::optional<TKisayol> korunan_;

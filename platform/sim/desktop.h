@@ -69,7 +69,10 @@ struct DesktopModel {
   WindowHandle NextWindow = 0x00010010;
   WindowHandle AppWindow = 0;
   WindowHandle Foreground = 0;
-  WindowHandle FocusedControl = 0;        // within the foreground form
+  WindowHandle FocusedControl = 0;  // within the foreground form
+  // The focused control was disabled: no window has the focus, and the keys
+  // reach nothing, until a window is given it.
+  bool FocusNowhere = false;
   std::vector<WindowHandle> Activations;  // forms in the order they took the focus, latest last
   plat::TPoint Cursor;
   std::set<int> KeysDown;

@@ -42,21 +42,43 @@ plat::LResult Deliver(WindowHandle handle, std::uint32_t msg, plat::WParam w, pl
 
 namespace {
 
+// What GetNextDlgTabItem walks: controls with a tab order (labels have
+// none of their own), enabled and shown.
+bool TakesFocus(const plat::TControl& control) {
+  const Window* window = FindWindow(control.Handle());
+  return control.TabOrder >= 0 && control.Kind() != plat::TControlKind::Label && window &&
+         window->Enabled && control.Visible;
+}
+
+// The form's control that Tab moves to from the tab order `after` (-1: from
+// none), round to the first; 0 when none other takes the focus.
+WindowHandle NextInTabOrder(const plat::TForm& form, int after) {
+  const plat::TControl* next = nullptr;
+  const plat::TControl* first = nullptr;
+  for (const plat::TControl* control : form.Controls()) {
+    if (!TakesFocus(*control) || control->TabOrder == after) continue;
+    if (!first || control->TabOrder < first->TabOrder) first = control;
+    if (control->TabOrder > after && (!next || control->TabOrder < next->TabOrder)) next = control;
+  }
+  if (!next) next = first;
+  return next ? next->Handle() : 0;
+}
+
+void SetForeground(WindowHandle handle) {
+  auto& d = Desktop();
+  d.Foreground = handle;
+  d.FocusedControl = 0;
+  d.FocusNowhere = false;
+}
+
 // A form takes the focus: it becomes the foreground window, its first
-// control that takes the focus (labels do not) has it, and the application
-// hears of the activation.
+// control that takes the focus has it, and the application hears of the
+// activation.
 void FocusForm(WindowHandle handle) {
   auto& d = Desktop();
   Window* window = FindWindow(handle);
-  d.Foreground = handle;
-  d.FocusedControl = 0;
-  int first = -1;
-  for (const plat::TControl* control : window->Form->Controls())
-    if (control->TabOrder >= 0 && control->Kind() != plat::TControlKind::Label &&
-        (first < 0 || control->TabOrder < first)) {
-      first = control->TabOrder;
-      d.FocusedControl = control->Handle();
-    }
+  SetForeground(handle);
+  d.FocusedControl = NextInTabOrder(*window->Form, -1);
   std::erase(d.Activations, handle);
   d.Activations.push_back(handle);
   if (plat::Application) plat::Application->FormActivated(window->Form);
@@ -126,7 +148,7 @@ void Activate(WindowHandle form) {
   if (detail::IsForm(FindWindow(form)))
     detail::FocusForm(form);
   else if (FindWindow(form))
-    Desktop().Foreground = form;
+    detail::SetForeground(form);
 }
 
 void SetCursorPos(int x, int y) { Desktop().Cursor = {x, y}; }
@@ -139,9 +161,15 @@ void SetKeyDown(int virtualKey, bool down) {
 }
 
 void PressDialogKey(int virtualKey) {
-  const detail::Window* form = FindWindow(Desktop().Foreground);
-  if (!detail::IsForm(form) || !form->Visible) return;
-  if (virtualKey == plat::VK_RETURN_) {
+  auto& d = Desktop();
+  const detail::Window* form = FindWindow(d.Foreground);
+  if (!detail::IsForm(form) || !form->Visible || d.FocusNowhere) return;
+  if (virtualKey == plat::VK_TAB_) {
+    const detail::Window* focused = FindWindow(FocusedControl());
+    const WindowHandle next =
+        detail::NextInTabOrder(*form->Form, focused ? focused->Control->TabOrder : -1);
+    if (next) d.FocusedControl = next;
+  } else if (virtualKey == plat::VK_RETURN_) {
     const detail::Window* focused = FindWindow(FocusedControl());
     if (focused && focused->Control && focused->Control->Kind() == plat::TControlKind::Button)
       static_cast<plat::TButtonControl*>(focused->Control)->Click();
@@ -168,7 +196,7 @@ WindowHandle AllocateHWnd(WindowProc proc) {
 
 void DeallocateHWnd(WindowHandle window) {
   Desktop().Windows.erase(window);
-  if (Desktop().Foreground == window) Desktop().Foreground = 0;
+  if (Desktop().Foreground == window) sim::detail::SetForeground(0);
 }
 
 bool IsWindow(WindowHandle window) { return FindWindow(window) != nullptr; }
@@ -281,7 +309,46 @@ void SetControlValue(const TControl& control, int value) {
 
 void SetControlItems(const TComboBox&) {}  // the simulated list reads Items
 
-void EnableControl(const TControl& control, bool enabled) { WindowOf(control).Enabled = enabled; }
+void EnableControl(const TControl& control, bool enabled) {
+  auto& d = Desktop();
+  WindowOf(control).Enabled = enabled;
+  if (!enabled && d.FocusedControl == control.Handle()) {
+    d.FocusedControl = 0;
+    d.FocusNowhere = true;
+  }
+}
+
+bool HasFocus(const TControl& control) {
+  return control.Handle() && sim::FocusedControl() == control.Handle();
+}
+
+WindowHandle FocusedWindow() {
+  const auto& d = Desktop();
+  if (d.FocusNowhere || !sim::detail::IsForm(FindWindow(d.Foreground))) return 0;
+  return d.FocusedControl ? d.FocusedControl : d.Foreground;
+}
+
+WindowHandle FocusNext(const TControl& control) {
+  if (control.Form()->Handle() == Desktop().Foreground) {
+    Desktop().FocusedControl = sim::detail::NextInTabOrder(*control.Form(), control.TabOrder);
+    Desktop().FocusNowhere = false;
+  }
+  return FocusedWindow();
+}
+
+void Focus(WindowHandle window) {
+  auto& d = Desktop();
+  const auto* w = FindWindow(window);
+  if (!w || !w->Enabled) return;
+  if (window == d.Foreground) {
+    d.FocusedControl = 0;
+  } else if (w->Control && w->Parent == d.Foreground) {
+    d.FocusedControl = window;
+  } else {
+    return;
+  }
+  d.FocusNowhere = false;
+}
 
 int TextWidth(const TFont& font, const AnsiString& text) {
   // Every character as wide as two thirds of the height, about what the
@@ -303,7 +370,7 @@ void HideForm(TForm& form) {
   window->Visible = false;
   if (d.Foreground != form.Handle()) return;
   // The focus goes back to the program's form that had it before, if one is still shown.
-  d.Foreground = 0;
+  sim::detail::SetForeground(0);
   for (auto it = d.Activations.rbegin(); it != d.Activations.rend(); ++it) {
     const auto* other = FindWindow(*it);
     if (*it != form.Handle() && other && other->Visible) {

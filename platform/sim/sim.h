@@ -200,16 +200,20 @@ std::optional<WindowInfo> Window(WindowHandle handle);
 plat::LResult Send(WindowHandle window, std::uint32_t msg, plat::WParam w, plat::LParam l);
 WindowHandle ForegroundWindow();
 // The control with the keyboard focus: when a form takes the focus, its
-// first control in tab order (0 when it has none, or no form has the focus).
+// first control in tab order that is enabled and shown (0 when it has none,
+// or no form has the focus, or the focused control was disabled, which
+// leaves the focus nowhere, as on Windows).
 WindowHandle FocusedControl();
 // The user clicks into a form: it takes the focus (activation).
 void Activate(WindowHandle form);
 void SetCursorPos(int x, int y);
 void SetKeyDown(int virtualKey, bool down);
 // The user presses a key in the foreground form, as the message loop's
-// IsDialogMessage routes it: Enter (VK_RETURN_) clicks the push button with
-// the focus, else asks the form for its default; Esc (VK_ESCAPE_) asks it
-// to cancel. Nothing happens with no form in front, or for other keys.
+// IsDialogMessage routes it: Tab (VK_TAB_) moves the focus to the next
+// control in tab order that takes it; Enter (VK_RETURN_) clicks the push
+// button with the focus, else asks the form for its default; Esc
+// (VK_ESCAPE_) asks it to cancel. Nothing happens with no form in front,
+// with the focus nowhere, or for other keys.
 void PressDialogKey(int virtualKey);
 // Key combinations of the whole desktop. The program's registrations, in
 // the order they were made; modifiers as registered (MOD_NOREPEAT included).

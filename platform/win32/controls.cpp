@@ -103,6 +103,22 @@ void EnableControl(const TControl& control, bool enabled) {
   EnableWindow(control.Handle(), enabled ? TRUE : FALSE);
 }
 
+bool HasFocus(const TControl& control) {
+  const HWND focus = GetFocus();
+  return focus && (focus == control.Handle() || IsChild(control.Handle(), focus));
+}
+
+WindowHandle FocusedWindow() { return GetFocus(); }
+
+WindowHandle FocusNext(const TControl& control) {
+  const HWND form = control.Form()->Handle();
+  const HWND next = GetNextDlgTabItem(form, control.Handle(), FALSE);
+  SetFocus(next && next != control.Handle() ? next : form);
+  return GetFocus();
+}
+
+void Focus(WindowHandle window) { SetFocus(window); }
+
 int TextWidth(const TFont& font, const AnsiString& text) {
   const WindowDc dc(nullptr);
   const UniqueGdi face = CreateFontAt(font, 96);

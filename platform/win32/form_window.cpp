@@ -101,7 +101,10 @@ void FormWindow::Hide() {
 }
 
 void FormWindow::Activated() {
-  HWND target = focus_ && IsChild(hwnd(), focus_) && IsWindowVisible(focus_) ? focus_ : nullptr;
+  HWND target =
+      focus_ && IsChild(hwnd(), focus_) && IsWindowVisible(focus_) && IsWindowEnabled(focus_)
+          ? focus_
+          : nullptr;
   if (!target) target = GetNextDlgTabItem(hwnd(), nullptr, FALSE);
   SetFocus(target ? target : hwnd());
   if (Application) Application->FormActivated(&form_);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/controls.h"
 #include "platform/icon.h"
 #include "platform/kernel.h"
@@ -389,6 +390,98 @@ TEST_F(PlatformDesktop, EnterAndEscGoWhereIsDialogMessageSendsThem) {
   form->Hide();
   sim::PressDialogKey(VK_RETURN_);
   EXPECT_TRUE(form->pressed.empty()) << "a hidden form takes no keys";
+}
+
+// Three push buttons in tab order, and a picture button that takes no focus.
+class Row : public TForm {
+ public:
+  explicit Row(TComponent* owner) : TForm(owner) {
+    for (int i = 0; i < 3; ++i) {
+      buttons[i] = Make<TButton>(this);
+      buttons[i]->TabOrder = i;
+      buttons[i]->OnClick = [this, i](TObject*) { pressed.push_back(i); };
+    }
+    Make<TSpeedButton>(this);
+    DefaultButton = buttons[0];
+  }
+  TButton* buttons[3];
+  std::vector<int> pressed;
+  WindowHandle Focused(int i) const { return buttons[i]->Handle(); }
+};
+
+// As Windows does: Tab walks the controls that take the focus, round to the
+// first; a focused window that is disabled loses the focus to nothing, and
+// the keys reach nothing until the form is activated again.
+TEST_F(PlatformDesktop, TabWalksTheEnabledControlsAndADisabledFocusLeavesTheKeysNowhere) {
+  Row* form = nullptr;
+  app().CreateForm(form);
+  form->Show();
+  ASSERT_EQ(sim::FocusedControl(), form->Focused(0));
+  sim::PressDialogKey(VK_TAB_);
+  EXPECT_EQ(sim::FocusedControl(), form->Focused(1));
+  backend::EnableControl(*form->buttons[2], false);
+  sim::PressDialogKey(VK_TAB_);
+  EXPECT_EQ(sim::FocusedControl(), form->Focused(0)) << "round, past the disabled one";
+  backend::EnableControl(*form->buttons[2], true);
+
+  backend::EnableControl(*form->buttons[0], false);
+  EXPECT_EQ(sim::FocusedControl(), 0u);
+  EXPECT_EQ(backend::FocusedWindow(), 0u);
+  sim::PressDialogKey(VK_TAB_);
+  sim::PressDialogKey(VK_RETURN_);
+  EXPECT_EQ(sim::FocusedControl(), 0u) << "Tab reaches nothing";
+  EXPECT_TRUE(form->pressed.empty()) << "nor Enter";
+
+  sim::Activate(form->Handle());
+  EXPECT_EQ(sim::FocusedControl(), form->Focused(1)) << "the first control enabled";
+}
+
+// The class library's rule over that: a control disabled with the focus
+// hands it on as Tab would, and takes it back on being enabled unless the
+// user has moved it meanwhile.
+TEST_F(PlatformDesktop, AControlDisabledWithTheFocusHandsItOnAndTakesItBackIfUnmoved) {
+  const struct {
+    const char* Name;
+    int Disabled;
+    int HandedTo;
+    bool Tab;  // the user moves the focus on meanwhile
+    int After;
+  } cases[] = {
+      {"handed to the next, and back", 1, 2, false, 1},
+      {"the last hands it round to the first", 2, 0, false, 2},
+      {"moved meanwhile, it stays where the user put it", 1, 2, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Row* form = nullptr;
+    app().CreateForm(form);
+    form->Show();
+    for (int i = 0; i < c.Disabled; ++i) sim::PressDialogKey(VK_TAB_);
+    ASSERT_EQ(sim::FocusedControl(), form->Focused(c.Disabled));
+    form->buttons[c.Disabled]->SetEnabled(false);
+    EXPECT_EQ(sim::FocusedControl(), form->Focused(c.HandedTo));
+    if (c.Tab) sim::PressDialogKey(VK_TAB_);
+    sim::PressDialogKey(VK_RETURN_);
+    EXPECT_EQ(form->pressed.size(), 1u) << "the keys still reach the form";
+    form->buttons[c.Disabled]->SetEnabled(true);
+    EXPECT_EQ(sim::FocusedControl(), form->Focused(c.After));
+    delete form;  // NOLINT: owned by the application; taken out early
+  }
+
+  // With no other control to take it, the form itself keeps it, and its keys.
+  Row* form = nullptr;
+  app().CreateForm(form);
+  form->Show();
+  form->buttons[1]->SetEnabled(false);
+  form->buttons[2]->SetEnabled(false);
+  form->buttons[0]->SetEnabled(false);
+  EXPECT_EQ(backend::FocusedWindow(), form->Handle());
+  form->DefaultButton = nullptr;
+  form->OnCancel = [form](TObject*) { form->pressed.push_back(-1); };
+  sim::PressDialogKey(VK_ESCAPE_);
+  EXPECT_EQ(form->pressed, std::vector<int>{-1});
+  form->buttons[0]->SetEnabled(true);
+  EXPECT_EQ(sim::FocusedControl(), form->Focused(0));
 }
 
 TEST_F(PlatformDesktop, ControlStateAndTheRadioGroupsBounds) {

@@ -161,6 +161,36 @@ TEST_F(ChimeWindow, ZiliDinlePlaysTheChimeChosenAtTheLevelChosenAndNeverOverTheC
   EXPECT_EQ(frmAna->EkAyarlar.Zil, TZil{});
 }
 
+// A saved chime of the user's that is not there now is shown as missing,
+// and kept by a save that changes something else, until the user chooses
+// another; the clock meanwhile speaks without it.
+TEST_F(ChimeWindow, ASavedChimeThatIsMissingIsShownAsMissingAndKeptUntilChanged) {
+  UserChime("Benim.wav", kKisa);
+  Ini("[Zil]\r\nSes=Eski.wav\r\n");
+  Open();
+  EXPECT_THAT(Chimes(), ElementsAre("Zil yok", "Ding-dong", "Küçük çan", "Gong", "Üç nota",
+                                    "Benim.wav", "Eski.wav (bulunamadı)"));
+  EXPECT_EQ(frmSes->cmbZil->ItemIndex(), 6);
+  EXPECT_THAT(Problem(), HasSubstr("Eski.wav"));
+  const auto sounds = sim::Sounds().size();
+  frmSes->btnZilDinle->Click();
+  EXPECT_EQ(sim::Sounds().size(), sounds) << "nothing to play";
+
+  frmSes->trkSesDuzeyi->SetPosition(70);
+  frmSes->btnKaydet->Click();
+  EXPECT_FALSE(frmSes->Visible());
+  EXPECT_EQ(Stored("Zil", "Ses"), "Eski.wav");
+  EXPECT_EQ(Stored("Ses", "Duzey"), "70");
+  EXPECT_EQ(frmAna->EkAyarlar.Zil, (TZil{TZil::TTur::Dosya, "Eski.wav"}));
+
+  Show();
+  EXPECT_EQ(frmSes->cmbZil->ItemIndex(), 6);
+  Choose("Benim.wav");
+  frmSes->btnKaydet->Click();
+  EXPECT_EQ(Problem(), "");
+  EXPECT_EQ(Stored("Zil", "Ses"), "Benim.wav");
+}
+
 TEST_F(ChimeWindow, KaydetTakesTheChimeAtOnceAndClosingKeepsNothing) {
   Open();
   Choose("Ding-dong");

@@ -269,6 +269,13 @@ std::string Utf16Bytes(std::u16string_view text) {
   return out;
 }
 
+// The text, then a comment of blanks up to `size` bytes.
+std::string Padded(std::string text, std::size_t size) {
+  text += ";";
+  text.resize(size, ' ');
+  return text;
+}
+
 TEST_F(SesPaketleri, ReadTheirIniInTheEncodingItWasSavedIn) {
   const std::string utf8 =
       "; Gülşen'in sesi\r\n[Genel]\r\nAd=Başka\r\n[ ses ]\r\n;Ad=Yorum\r\n  AD = Gülşen Öztürk "
@@ -284,6 +291,9 @@ TEST_F(SesPaketleri, ReadTheirIniInTheEncodingItWasSavedIn) {
       // Bytes that are no UTF-8 (0xFE, a lone 0xC4) stay with the ANSI code page.
       {"Windows-1254 that looks half UTF-8", "[Ses]\r\nAd=\xC4\xB0\xFE\xC4\r\n", "Ä°şÄ", "", ""},
       {"plain ASCII", "[Ses]\r\nAd = Annem \r\nLisans=CC0\r\n", "Annem", "", "CC0"},
+      // Capped as every file the program reads whole: past it, nothing of it is read.
+      {"64 KiB", Padded("[Ses]\r\nAd=Annem\r\n", 64 * 1024), "Annem", "", ""},
+      {"a byte over 64 KiB", Padded("[Ses]\r\nAd=Annem\r\n", 64 * 1024 + 1), "", "", ""},
   };
   const fs::path folder = UserRoot() / "annem";
   for (const auto& c : cases) {

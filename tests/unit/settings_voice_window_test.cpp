@@ -119,6 +119,43 @@ TEST_F(VoiceWindow, DinleIsDisabledWhileTheClockSpeaksAndNeverCutsIt) {
   EXPECT_TRUE(frmSes->btnDinle->Enabled());
 }
 
+// From the keyboard: a button that disables itself as it plays hands the
+// focus on, so Tab and Enter still reach the window, and takes the focus
+// back when it plays no more, unless the user has moved on.
+TEST_F(VoiceWindow, DinleAndZiliDinleFromTheKeyboardLeaveTheFocusWhereTheKeysReachIt) {
+  Open();
+  const struct {
+    const char* Name;
+    plat::TButton* Button;
+    int Tabs;  // from the first control
+    plat::TControl* Playing;
+    bool Tab;
+    plat::TControl* After;
+  } cases[] = {
+      {"Dinle", frmSes->btnDinle, 2, frmSes->cmbZil, false, frmSes->btnDinle},
+      {"Dinle, then Tab", frmSes->btnDinle, 2, frmSes->cmbZil, true, frmSes->rgpZil},
+      {"Zili dinle", frmSes->btnZilDinle, 4, frmSes->rgpZil, false, frmSes->btnZilDinle},
+      {"Zili dinle, then Tab", frmSes->btnZilDinle, 4, frmSes->rgpZil, true, frmSes->chkCeyrekler},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    frmSes->cmbZil->SetItemIndex(1);  // a built-in chime
+    sim::Activate(frmSes->Handle());
+    for (int i = 0; i < c.Tabs; ++i) sim::PressDialogKey(plat::VK_TAB_);
+    ASSERT_EQ(sim::FocusedControl(), c.Button->Handle());
+    const auto sounds = sim::Sounds().size();
+    sim::PressDialogKey(plat::VK_RETURN_);
+    ASSERT_GT(sim::Sounds().size(), sounds);
+    ASSERT_FALSE(c.Button->Enabled());
+    EXPECT_EQ(sim::FocusedControl(), c.Playing->Handle());
+    if (c.Tab) sim::PressDialogKey(plat::VK_TAB_);
+    sim::Advance(10000);  // it has played
+    ASSERT_TRUE(c.Button->Enabled());
+    EXPECT_EQ(sim::FocusedControl(), c.After->Handle());
+    EXPECT_TRUE(frmSes->Visible()) << "Enter clicked the button, not \"Kaydet\"";
+  }
+}
+
 TEST_F(VoiceWindow, KaydetTakesTheLevelTheCombinationAndTheVoiceAtOnceAndClosingKeepsNothing) {
   Clip(dir() / "Sesler" / "Dede", 2);
   Open();
@@ -164,6 +201,37 @@ TEST_F(VoiceWindow, KaydetTakesTheLevelTheCombinationAndTheVoiceAtOnceAndClosing
 
 // The system's hotkey control has no Windows key: a saved combination with
 // it is shown as text and saved again as it is, until other keys are typed.
+// A saved pack that is not there now (on a drive unplugged) is shown as
+// missing and kept by a save that changes something else, until the user
+// chooses another voice.
+TEST_F(VoiceWindow, ASavedPackThatIsMissingIsShownAsMissingAndKeptUntilChanged) {
+  Ini("[Ses]\r\nPaket=Annem\r\n");
+  Clip(dir() / "Sesler" / "Dede", 2);
+  Open();
+  EXPECT_THAT(Voices(), ElementsAre("Yerleşik ses", "Dede", "Annem (bulunamadı)"));
+  EXPECT_EQ(frmSes->cmbSes->ItemIndex(), 2);
+  EXPECT_EQ(plat::Utf8(frmSes->mmoSorunlar->Caption),
+            "Ses paketi \"Annem\" bulunamadı, yerleşik ses kullanılıyor.");
+  frmSes->DoActivate();  // back from another window
+  EXPECT_EQ(frmSes->cmbSes->ItemIndex(), 2);
+
+  frmSes->trkSesDuzeyi->SetPosition(70);
+  frmSes->btnKaydet->Click();
+  EXPECT_FALSE(frmSes->Visible());
+  EXPECT_EQ(Stored("Ses", "Paket"), "Annem");
+  EXPECT_EQ(Stored("Ses", "Duzey"), "70");
+  EXPECT_EQ(frmAna->EkAyarlar.SesPaketi, "Annem");
+
+  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
+  EXPECT_EQ(frmSes->cmbSes->ItemIndex(), 2);
+  frmSes->cmbSes->SetItemIndex(1);
+  sim::Advance(300);
+  EXPECT_THAT(plat::Utf8(frmSes->mmoSorunlar->Caption), ::testing::StartsWith("100.wav: eksik"))
+      << "the problems of the pack chosen";
+  frmSes->btnKaydet->Click();
+  EXPECT_EQ(Stored("Ses", "Paket"), "Dede");
+}
+
 TEST_F(VoiceWindow, ACombinationWithTheWindowsKeyIsShownAsTextAndKept) {
   constexpr std::uint32_t kCtrlWin = plat::MOD_CONTROL_ | plat::MOD_WIN_;
   Ini("[Kisayol]\r\nSaatiSoyle=Ctrl+Win+T\r\n");

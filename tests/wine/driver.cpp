@@ -199,7 +199,8 @@ int Children(HWND parent) {
     RECT r{};
     GetWindowRect(child, &r);
     std::string line = Hex(child) + " visible=" + (IsWindowVisible(child) ? "1" : "0") +
-                       " rect=" + RectText(r) + " class=" + Narrow(ClassOf(child));
+                       " enabled=" + (IsWindowEnabled(child) ? "1" : "0") + " rect=" + RectText(r) +
+                       " class=" + Narrow(ClassOf(child));
     if (_wcsicmp(ClassOf(child).c_str(), L"Button") == 0)
       line += " check=" + std::to_string(SendMessageW(child, BM_GETCHECK, 0, 0));
     Print(line + " text=" + OneLine(TextOf(child)));
