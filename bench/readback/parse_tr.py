@@ -258,7 +258,7 @@ def _read_core(core: list, part: Optional[str], said_saat: bool) -> Optional[Tim
     # A number alone is an hour only where "saat" or "tam" says so.
     if len(numbers) == 1 and not (past or to or numbers[0].case) and (said_saat or "tam" in words):
         n = numbers[0].value
-        if 13 <= n <= 23 or n == 0:
+        if 13 <= n <= 23:
             return Time(n, 0)
         return _twelve(n, 0, part)
     return None

@@ -95,6 +95,7 @@ NOT_A_TIME = [
     "Abone olmayı unutmayın.",
     "Saat! Söfür! Söfür! Bilgini ne zuhaatım, iyi çalışmalar!",
     "Saat kırk yedi.",
+    "Saat. Sıfır. Hiç. Sıfır.",
     "Saat, yirmi beş, yetmiş.",
     "saat saat saat",
     "on on on on bin bin bin",
