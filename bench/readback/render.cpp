@@ -237,6 +237,11 @@ void RunTo(plat::TDateTime wall) {
       std::max<long long>(0, std::llround((wall - sim::WallClockAt(sim::Now())) * kMsPerDay))));
 }
 
+// A request the clock does not have (yet).
+struct NotSupported : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // A clip the service played, from its request to where the next cut it.
 struct Played {
   std::uint64_t at = 0, until = 0;
@@ -275,12 +280,7 @@ std::vector<Played> Listen(plat::TDateTime ask, const char* caption, bool pack) 
     throw std::runtime_error("the clock took no clip of the pack given");
   RunTo(ask);
   plat::TMenuItem* item = MenuItem(caption);
-  if (!item) {
-    std::fprintf(stderr,
-                 "readback_render: not supported yet: the clock's tray menu has no \"%s\"\n",
-                 caption);
-    std::exit(2);
-  }
+  if (!item) throw NotSupported(std::string("the clock's tray menu has no \"") + caption + "\"");
   const std::size_t first = sim::Sounds().size();
   item->Click();
   // Done once something played, the sequencer has stopped and the last
@@ -328,6 +328,8 @@ int main(int argc, char** argv) {
       for (const auto& entry : fs::directory_iterator(o.pack))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), into / entry.path().filename());
     }
+    // Asked half a second before the minute, the clock speaks it from its
+    // second 00 on, as it would on its schedule.
     const bool date = o.year.has_value();
     const plat::TDateTime ask =
         date ? plat::EncodeDateTime(*o.year, *o.month, *o.day, 14, 20, 0) - 500.0 / kMsPerDay
@@ -352,6 +354,9 @@ int main(int argc, char** argv) {
     }
     mix.resize(mix.size() + static_cast<std::size_t>(kSilenceMs * o.rate / 1000));
     WriteWave(o.out, mix, o.rate);
+  } catch (const NotSupported& e) {
+    std::fprintf(stderr, "readback_render: not supported yet: %s\n", e.what());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "readback_render: %s\n", e.what());
     return 1;
