@@ -79,7 +79,8 @@ PARTS = {
 _FOLD = str.maketrans({"ı": "i", "ş": "s", "ğ": "g", "ü": "u", "ö": "o", "ç": "c", "â": "a",
                        "î": "i", "û": "u", "\u0307": None})
 _APOSTROPHES = "'’‘`´"
-_TOKEN = re.compile(r"\d+(?:[" + _APOSTROPHES + r"]?[a-z]+)?|[a-z]+")
+_TOKEN = re.compile(r"\d+(?:[" + _APOSTROPHES + r"]?[a-z]+)?|[a-z]+|[.!?…;]+")
+_END = "."  # of a sentence
 
 
 def fold(text: str) -> str:
@@ -141,9 +142,12 @@ def _suffix_case(suffix: str) -> Optional[str]:
 
 
 def _items(text: str) -> list:
-    """The transcript as words (str) and number atoms."""
+    """The transcript as words (str), number atoms and sentence ends."""
     items: list = []
     for token in _TOKEN.findall(fold(text)):
+        if not token[0].isalnum():
+            items.append(_END)
+            continue
         if token[0].isdigit():
             digits = re.match(r"\d+", token).group()
             case = _suffix_case(token[len(digits):])
@@ -264,27 +268,42 @@ def _read_core(core: list, part: Optional[str], said_saat: bool) -> Optional[Tim
     return None
 
 
+def _is_time_word(item) -> bool:
+    return isinstance(item, _Atom) or (isinstance(item, str) and item in _CORE_WORDS)
+
+
 def parse_time(text: str) -> Optional[Time]:
-    items = _numbers(_items(text))
-    words = [x for x in items if isinstance(x, str)]
-    if "gece" in words and "yarisi" in words:
-        at = words.index("gece")
-        if at + 1 < len(words) and words[at + 1] == "yarisi":
-            return Time(0, 0)
-    # The time follows "saat"; a recogniser that lost the word leaves it at the start.
+    items = _items(text)
+    words = [x for x in items if isinstance(x, str) and x != _END]
+    if any(a == "gece" and b == "yarisi" for a, b in zip(words, words[1:])):
+        return Time(0, 0)
+    # The time follows "saat" at once; a recogniser that lost the word
+    # leaves it at the start, after the part of the day.
     start = next((i + 1 for i, x in enumerate(items) if x == "saat"), 0)
-    part = _part_of_day(items[:start]) if start else None
+    part = _part_of_day(items[:start])
     i = start
-    while i < len(items) and isinstance(items[i], str) and items[i] in PARTS and not start:
-        part = items[i]
+    while not start and i < len(items) and isinstance(items[i], str) and (
+            items[i] in PARTS or items[i] == _END):
+        if items[i] in PARTS:
+            part = items[i]
         i += 1
-    while i < len(items) and not (isinstance(items[i], _Number) or items[i] in _CORE_WORDS):
-        i += 1
+    # Once begun, it goes on into the next sentence only where that one holds
+    # nothing but words of a time: a recogniser ends a sentence after each number of
+    # a voice that pauses between them ("Saat. On. Kırk. Beş."), and the
+    # clock's closing sentence ("Bilginize sunarım", heard as "Bir gün ...")
+    # is no part of it.
     core = []
-    while i < len(items) and (isinstance(items[i], _Number) or items[i] in _CORE_WORDS):
-        core.append(items[i])
+    while i < len(items):
+        if items[i] == _END:
+            end = next((j for j in range(i + 1, len(items)) if items[j] == _END), len(items))
+            if core and not all(_is_time_word(x) for x in items[i + 1:end]):
+                break
+        elif _is_time_word(items[i]):
+            core.append(items[i])
+        else:
+            break
         i += 1
-    return _read_core(core, part, start > 0)
+    return _read_core(_numbers(core), part, start > 0)
 
 
 def parse_date(text: str) -> Optional[Date]:
@@ -293,7 +312,7 @@ def parse_date(text: str) -> Optional[Date]:
     month_at = next((i for i, x in enumerate(items) if x in MONTHS), None)
     if month_at is not None:
         before = [x for x in items[:month_at] if isinstance(x, _Number)]
-        after = items[month_at + 1:month_at + 2]
+        after = [x for x in items[month_at + 1:] if x != _END][:1]
         if not before:
             return None
         day, month = before[-1].value, MONTHS.index(items[month_at]) + 1

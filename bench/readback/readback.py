@@ -157,40 +157,7 @@ def git(*args: str) -> str:
     return done.stdout.strip()
 
 
-def main() -> int:
-    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("--model", default="openai/whisper-small")
-    ap.add_argument("--style", action="append", choices=sorted(STYLES),
-                    help="the styles to render (default: Resmi and Gunluk)")
-    ap.add_argument("--pack", action="append", default=[], help="a voice pack's folder")
-    ap.add_argument("--no-builtin", action="store_true", help="leave the built-in voice out")
-    ap.add_argument("--no-dates", action="store_true")
-    ap.add_argument("--every", type=int, default=7, help="minutes between those rendered")
-    ap.add_argument("--renderer", default=os.path.join(ROOT, "build", "native", "bench",
-                                                        "readback_render"))
-    ap.add_argument("--keep", help="a folder to keep the WAVE files in")
-    ap.add_argument("--threads", type=int, default=8)
-    ap.add_argument("--batch", type=int, default=8)
-    args = ap.parse_args()
-    styles = args.style or ["Resmi", "Gunluk"]
-    voices = ([] if args.no_builtin else [("built-in", None)]) + [
-        (os.path.basename(os.path.normpath(p)), os.path.abspath(p)) for p in args.pack]
-    if not voices:
-        ap.error("no voice: give --pack or drop --no-builtin")
-    if not os.access(args.renderer, os.X_OK):
-        ap.error(f"no renderer at {args.renderer}: cmake --preset native && "
-                 "cmake --build --preset native --target readback_render")
-    ensure_venv()
-
-    started = time.time()
-    print("command:", shlex.join([os.path.relpath(sys.argv[0], ROOT)] + sys.argv[1:]))
-    print("date:", datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"))
-    dirty = " (with changes not committed)" if git("status", "--porcelain", "--untracked-files=no") else ""
-    print("commit:", git("rev-parse", "--short", "HEAD") + dirty)
-    print("model:", args.model)
-
-    folder = args.keep or tempfile.mkdtemp(prefix="belmora-readback-")
-    os.makedirs(folder, exist_ok=True)
+def render_all(args, voices, styles, folder) -> tuple[list[Case], list[str]]:
     cases: list[Case] = []
     notes: list[str] = []
     with concurrent.futures.ThreadPoolExecutor(args.threads) as pool:
@@ -223,24 +190,41 @@ def main() -> int:
                 if same:
                     notes.append(f"{voice}, {s}: the very clips of {same[0]} at every minute: "
                                  "the clock does not take this style's INI keys")
-    rendered = time.time()
-    print(f"rendered {len(cases)} in {rendered - started:.0f} s", file=sys.stderr)
+    return cases, notes
 
+
+def listen(args, cases: list[Case], folder: str) -> None:
     listener = Listener(args.model, args.threads)
     for i in range(0, len(cases), args.batch):
         batch = cases[i:i + args.batch]
         for case, text in zip(batch, listener.transcribe([c.wav for c in batch])):
             case.heard = text
-            case.read = parse(text)
         print(f"\r{i + len(batch)}/{len(cases)} heard", end="", file=sys.stderr, flush=True)
     print(file=sys.stderr)
-    print(f"rendering {rendered - started:.0f} s, listening {time.time() - rendered:.0f} s "
-          f"({args.threads} threads)")
+    with open(os.path.join(folder, "transcripts.tsv"), "w") as f:
+        for c in cases:
+            f.write(f"{c.voice}\t{c.group}\t{c.label()}\t{' '.join(c.heard.split())}\n")
 
+
+def load_heard(path: str) -> list[Case]:
+    """The transcripts of an earlier run, to judge again (after a change of the parser)."""
+    cases = []
+    with open(path) as f:
+        for line in f:
+            voice, group, label, heard = line.rstrip("\n").split("\t")
+            expected = (datetime.date.fromisoformat(label) if group == "dates"
+                        else int(label[:2]) * 60 + int(label[3:]))
+            cases.append(Case(voice, group, expected, heard=heard))
+    return cases
+
+
+def report(cases: list[Case], notes: list[str]) -> None:
+    for case in cases:
+        case.read = parse(case.heard)
     groups: dict[str, dict[str, list[Case]]] = {}
     for case in cases:
         groups.setdefault(case.group, {}).setdefault(case.voice, []).append(case)
-    names = [v for v, _ in voices]
+    names = list(dict.fromkeys(c.voice for c in cases))
     print("\n| read back exactly | " + " | ".join(names) + " |")
     print("|---|" + "---|" * len(names))
     for group, by_voice in groups.items():
@@ -259,6 +243,52 @@ def main() -> int:
             for c in by_voice.get(voice, []):
                 if not exact(c):
                     print(f"- {group}, {voice}, {c.label()}: \"{c.heard}\" -> {c.read or 'no time'}")
+
+
+def main() -> int:
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--model", default="openai/whisper-small")
+    ap.add_argument("--style", action="append", choices=sorted(STYLES),
+                    help="the styles to render (default: Resmi and Gunluk)")
+    ap.add_argument("--pack", action="append", default=[], help="a voice pack's folder")
+    ap.add_argument("--no-builtin", action="store_true", help="leave the built-in voice out")
+    ap.add_argument("--no-dates", action="store_true")
+    ap.add_argument("--every", type=int, default=7, help="minutes between those rendered")
+    ap.add_argument("--renderer", default=os.path.join(ROOT, "build", "native", "bench",
+                                                        "readback_render"))
+    ap.add_argument("--keep", help="a folder to keep the WAVE files and transcripts.tsv in")
+    ap.add_argument("--heard", help="judge the transcripts.tsv of an earlier run again, "
+                                    "without rendering or listening")
+    ap.add_argument("--threads", type=int, default=8)
+    ap.add_argument("--batch", type=int, default=8)
+    args = ap.parse_args()
+    if args.heard:
+        report(load_heard(args.heard), [])
+        return 0
+    styles = args.style or ["Resmi", "Gunluk"]
+    voices = ([] if args.no_builtin else [("built-in", None)]) + [
+        (os.path.basename(os.path.normpath(p)), os.path.abspath(p)) for p in args.pack]
+    if not voices:
+        ap.error("no voice: give --pack or drop --no-builtin")
+    if not os.access(args.renderer, os.X_OK):
+        ap.error(f"no renderer at {args.renderer}: cmake --preset native && "
+                 "cmake --build --preset native --target readback_render")
+    ensure_venv()
+
+    started = time.time()
+    print("command:", shlex.join([os.path.relpath(sys.argv[0], ROOT)] + sys.argv[1:]))
+    print("date:", datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"))
+    dirty = git("status", "--porcelain", "--untracked-files=no")
+    print("commit:", git("rev-parse", "--short", "HEAD") + (" (with changes)" if dirty else ""))
+    print("model:", args.model)
+    folder = args.keep or tempfile.mkdtemp(prefix="belmora-readback-")
+    os.makedirs(folder, exist_ok=True)
+    cases, notes = render_all(args, voices, styles, folder)
+    rendered = time.time()
+    listen(args, cases, folder)
+    print(f"rendering {rendered - started:.0f} s, listening {time.time() - rendered:.0f} s "
+          f"({args.threads} threads); files in {folder}")
+    report(cases, notes)
     return 0
 
 

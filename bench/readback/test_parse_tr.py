@@ -35,6 +35,12 @@ FORMAL = [
     ("Saat, on iki, sıfır, beş.", t(12, 5)),
     ("Saat. Yirmi üç elli dokuz. Bilginize sunarım.", t(23, 59)),
     ("Saat on dört.", t(14, 0)),
+    # A sentence after each number, and the closing sentence misheard.
+    ("Saat. Sıfır. Sekiz. Sıfır. Üç. Bir gün inek suatım, iyi çalışmalar.", t(8, 3)),
+    ("Saat! On bir yirmi altı. Bir gün inese sığakım, iyi çalışmalar.", t(11, 26)),
+    ("Saat. Yirmi, bir, sıfır. Bir gün inek suatım.", t(21, 0)),
+    ("Saat. On altı sefer. Miel gini mezu hagım.", t(16, 0)),
+    ("Saat! Yirmi! On bir! Bir gün inese kuhaatım!", t(20, 11)),
 ]
 
 # The everyday style, with and without the part of the day.
@@ -47,6 +53,8 @@ EVERYDAY = [
     ("Saat on ikiye çeyrek var.", t(11, 45, True)),
     ("Saat tam iki.", t(2, 0, True)),
     ("Saat iki.", t(2, 0, True)),
+    # The rest lost, an hour alone is one of twelve.
+    ("Saat. On. Söfür.", t(10, 0, True)),
     ("Saat yarım.", t(0, 30, True)),
     ("Akşam saat yediyi on geçiyor.", t(19, 10)),
     ("Gece saat yarım.", t(0, 30)),
@@ -96,6 +104,9 @@ NOT_A_TIME = [
     "Saat! Söfür! Söfür! Bilgini ne zuhaatım, iyi çalışmalar!",
     "Saat kırk yedi.",
     "Saat. Sıfır. Hiç. Sıfır.",
+    # A word no number stands where one was said: the rest is no time.
+    "Saat! Söfür, bir, otuz, bir! Bir gün inese suatım.",
+    "Saat! Söfür, ikeyi yirmi!",
     "Saat, yirmi beş, yetmiş.",
     "saat saat saat",
     "on on on on bin bin bin",
