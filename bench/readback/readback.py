@@ -242,7 +242,9 @@ def report(cases: list[Case], notes: list[str]) -> None:
         for voice in names:
             for c in by_voice.get(voice, []):
                 if not exact(c):
-                    print(f"- {group}, {voice}, {c.label()}: \"{c.heard}\" -> {c.read or 'no time'}")
+                    # A recogniser caught in a loop repeats a word to its last token.
+                    heard = c.heard if len(c.heard) <= 160 else c.heard[:160] + " …"
+                    print(f"- {group}, {voice}, {c.label()}: \"{heard}\" -> {c.read or 'no time'}")
 
 
 def main() -> int:
