@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native units against the
-# simulated desktop (plain and with ASan/UBSan), the exe's resources, a
-# bounded fuzzing run of the settings loaders, and the real Torvi_Saat.exe,
-# its zip and its installer under Wine.
+# simulated desktop (plain and with ASan/UBSan), the exe's resources, the
+# read-back bench's transcript parser (python3 alone), a bounded fuzzing run
+# of the settings loaders, and the real Torvi_Saat.exe, its zip and its
+# installer under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/deps.sh
@@ -29,6 +30,9 @@ for preset in native native-asan; do
   fi
   grep -E 'tests passed|Total Test time' "$log"
 done
+
+step "the read-back bench's transcript parser"
+python3 -B -m unittest discover -s bench/readback -p 'test_*.py'
 
 step "fuzzing the settings loaders"
 bash tests/fuzz/run.sh 60
