@@ -62,7 +62,16 @@ std::string GunlerYaz(const TEkAyarlar& a) {
   return std::string(a.YalnizHaftaIci ? kHaftaIci : kHerGun);
 }
 
-// "yyyy-mm-dd hh:mm", or empty for none.
+// "hh:mm" on any minute of the day.
+std::optional<int> GunDakikasi(std::string_view metin) {
+  if (metin.size() != 5 || metin[2] != ':') return std::nullopt;
+  const auto saat = Sayi(metin.substr(0, 2)), dakika = Sayi(metin.substr(3, 2));
+  if (!saat || !dakika || *saat > 23 || *dakika > 59) return std::nullopt;
+  return *saat * 60 + *dakika;
+}
+
+// "yyyy-mm-dd hh:mm", or empty for none. Its minute is any minute, as the
+// mute's end is chosen; only the quiet hours keep to 5-minute steps.
 bool SusturmaOku(std::string_view metin, TEkAyarlar& a) {
   if (metin.empty()) {
     a.SusturmaBitisi.reset();
@@ -71,7 +80,7 @@ bool SusturmaOku(std::string_view metin, TEkAyarlar& a) {
   if (metin.size() != 16 || metin[4] != '-' || metin[7] != '-' || metin[10] != ' ') return false;
   const auto yil = Sayi(metin.substr(0, 4)), ay = Sayi(metin.substr(5, 2)),
              gun = Sayi(metin.substr(8, 2));
-  const auto saat = SaatDakikasi(metin.substr(11));
+  const auto saat = GunDakikasi(metin.substr(11));
   if (!yil || !ay || !gun || !saat || *yil < 2000 || *ay < 1 || *ay > 12 || *gun < 1) return false;
   const TDateTime tarih = EncodeDateTime(*yil, *ay, *gun, 0, 0, 0);
   int y, m, d;
@@ -159,10 +168,9 @@ std::string EkAyarDosyasi() { return AyarKlasoru() + "\\" + EkAyarDosyaAdi; }
 std::string SaatMetni(int dakika) { return IkiHane(dakika / 60) + ":" + IkiHane(dakika % 60); }
 
 std::optional<int> SaatDakikasi(std::string_view metin) {
-  if (metin.size() != 5 || metin[2] != ':') return std::nullopt;
-  const auto saat = Sayi(metin.substr(0, 2)), dakika = Sayi(metin.substr(3, 2));
-  if (!saat || !dakika || *saat > 23 || *dakika > 59 || *dakika % 5 != 0) return std::nullopt;
-  return *saat * 60 + *dakika;
+  const auto dakika = GunDakikasi(metin);
+  if (!dakika || *dakika % 5 != 0) return std::nullopt;
+  return dakika;
 }
 
 std::vector<AnsiString> TEkAyarOkuyucu::Oku(TEkAyarlar& ayarlar) {

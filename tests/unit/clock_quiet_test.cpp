@@ -240,6 +240,21 @@ TEST_F(QuietClock, TheMuteOutlivesARestartAndMidnightButNotItsEnd) {
   EXPECT_EQ(Tip(), "BeLMoRa RazI");
 }
 
+// "1 Saat" ends on whatever minute it was chosen at, not a 5-minute step:
+// read back at the next start, it holds without a word or a box.
+TEST_F(QuietClock, AnHoursMuteOnAnyMinuteOutlivesARestart) {
+  Store("4", "1", "0");
+  Ini("[Sessizlik]\r\nSessizKalBitis=2004-03-05 15:21\r\n");
+  Start(At(14, 20, 40));
+  RunTo(At(15, 20, 30));
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
+  EXPECT_THAT(Clips(), IsEmpty());
+  EXPECT_EQ(Tip(), "BeLMoRa RazI - 15:21'e kadar sessiz");
+  EXPECT_EQ(StoredMute(), "2004-03-05 15:21") << "no write puts the mute out";
+  RunTo(At(15, 21, 30));
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("15:21"));
+}
+
 TEST_F(QuietClock, AMuteWhoseTimeHasPassedIsIgnored) {
   Store("4", "0", "0");
   Ini("[Sessizlik]\r\nSessizKalBitis=2004-03-05 12:00\r\n");

@@ -68,6 +68,12 @@ TEST_F(IniFile, EachValueIsCheckedAndABadOneGivesItsDefault) {
        [](auto& a) {
          return a.SusturmaBitisi && std::abs(*a.SusturmaBitisi - At(15, 30, 0)) < 1e-9;
        }},
+      // The mute ends on any minute, as "1 Saat" leaves it.
+      {"SessizKalBitis=2004-03-05 11:04", true,
+       [](auto& a) {
+         return a.SusturmaBitisi && std::abs(*a.SusturmaBitisi - At(11, 4, 0)) < 1e-9;
+       }},
+      {"SessizKalBitis=2004-03-05 11:60", false, [](auto& a) { return !a.SusturmaBitisi; }},
       {"SessizKalBitis=", true, [](auto& a) { return !a.SusturmaBitisi; }},
       {"SessizKalBitis=2004-02-30 10:00", false, [](auto& a) { return !a.SusturmaBitisi; }},
       {"SessizKalBitis=yarin", false, [](auto& a) { return !a.SusturmaBitisi; }},
@@ -105,7 +111,7 @@ TEST_F(IniFile, TheWholeFileIsWrittenAsUtf16AndReadBack) {
   a.SessizkenBalon = true;
   a.MesgulkenSessiz = false;
   a.YokkenSessiz = true;
-  a.SusturmaBitisi = At(16, 0, 0, 6);
+  a.SusturmaBitisi = At(16, 7, 0, 6);
   EkAyarlariYaz(a);
 
   const std::string bytes = FileBytes(IniPath());
@@ -114,7 +120,7 @@ TEST_F(IniFile, TheWholeFileIsWrittenAsUtf16AndReadBack) {
   // Every character as two bytes: "[" then its zero.
   EXPECT_EQ(bytes.substr(2, 4), std::string("[\0S\0", 4));
   EXPECT_EQ(plat::ReadProfileString(EkAyarDosyasi(), "Sessizlik", "SessizKalBitis"),
-            "2004-03-06 16:00");
+            "2004-03-06 16:07");
   EXPECT_FALSE(fs::exists(dir() / "Belmora Razi.ini.new"));
 
   EXPECT_THAT(EkAyarlariOku(), IsEmpty());
@@ -126,7 +132,7 @@ TEST_F(IniFile, TheWholeFileIsWrittenAsUtf16AndReadBack) {
   EXPECT_FALSE(EkAyarlar.MesgulkenSessiz);
   EXPECT_TRUE(EkAyarlar.YokkenSessiz);
   ASSERT_TRUE(EkAyarlar.SusturmaBitisi);
-  EXPECT_NEAR(*EkAyarlar.SusturmaBitisi, At(16, 0, 0, 6), 1e-9);
+  EXPECT_NEAR(*EkAyarlar.SusturmaBitisi, At(16, 7, 0, 6), 1e-9);
   EXPECT_EQ(StoredBytes(), settingsBefore);
 }
 
