@@ -130,7 +130,11 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
     BeklemeSayaci = 0;
   }
 
-  if (!(SaniyeOnlar == "0" && SaniyeBirler == "0") && !SimdiSoyle) return;
+  // The schedule is the minute's own tick's, second 00; a request is
+  // answered at the tick after it, and a tick that answers only a request
+  // (the boot greeting's too) never announces the minute once more.
+  const bool dakikaBasi = SaniyeOnlar == "0" && SaniyeBirler == "0";
+  if (!dakikaBasi && !SimdiSoyle) return;
 
   // The boot greeting is given with the balloon and the voice, every minute,
   // whatever is stored; only the record in memory is changed. The greeting
@@ -145,8 +149,8 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   if (SimdiSoyle) SaatiBildir();
   if (!acilis) AyarlariYukle();
 
-  if (DakikaDuyurulur(StrToInt(AyarKaydi.SaatAyar.view()), EkAyarlar.Ceyrekler,
-                      StrToInt(DakikaOnlar.str() + DakikaBirler.str())))
+  if (dakikaBasi && DakikaDuyurulur(StrToInt(AyarKaydi.SaatAyar.view()), EkAyarlar.Ceyrekler,
+                                    StrToInt(DakikaOnlar.str() + DakikaBirler.str())))
     SaatiBildir(true);
 }
 

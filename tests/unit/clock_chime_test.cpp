@@ -243,6 +243,21 @@ TEST_F(ChimeClock, ARequestDuringTheStrikesEndsThemAndSpeaks) {
   EXPECT_THAT(Spoken(), ElementsAre("23:00:06"));
 }
 
+// The hour was struck on its own tick; a request later in that minute is
+// answered (the balloon, the voice being off) and strikes nothing again.
+TEST_F(ChimeClock, ARequestInTheStruckMinuteStrikesNothingAgain) {
+  Store("1", "1", "1");
+  Ini("[Zil]\r\nYalniz=1\r\n");
+  Start(At(9, 59, 30));
+  RunTo(At(10, 0, 40));
+  ASSERT_EQ(Count(kVurus), 10);
+  const auto balloons = sim::Shell().Calls.size();
+  Request();
+  RunTo(At(10, 1, 30));
+  EXPECT_EQ(Count(kVurus), 10);
+  EXPECT_GT(sim::Shell().Calls.size(), balloons) << "the request is answered";
+}
+
 // ---- Quiet, muted, asked for -----------------------------------------------
 
 struct QuietCase {
