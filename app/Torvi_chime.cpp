@@ -82,7 +82,7 @@ void TfrmAna::ZilCal(const TZilSesi& zil, int duzey) {
   } else if (zil.Yerlesik) {
     Ses.Play(("#" + std::to_string(zil.Yerlesik->Kaynak)).c_str(), HInstance(), duzey);
   }
-  ZilBitisi = SesBitisi = TickCount64() + static_cast<std::uint64_t>(zil.Sure);
+  AraSesBitisi = SesBitisi = TickCount64() + static_cast<std::uint64_t>(zil.Sure);
 }
 
 bool TfrmAna::ZiliDinlet(const TZilSesi& zil, int duzey) {
@@ -91,8 +91,8 @@ bool TfrmAna::ZiliDinlet(const TZilSesi& zil, int duzey) {
   return true;
 }
 
-void TfrmAna::ZilDurdur() {
-  if (TickCount64() >= ZilBitisi) return;
+void TfrmAna::AraSesiDurdur() {
+  if (TickCount64() >= AraSesBitisi) return;
   Ses.Stop();
-  ZilBitisi = SesBitisi = TickCount64();
+  AraSesBitisi = SesBitisi = TickCount64();
 }

@@ -126,6 +126,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
     if (BildirimeIzin(true).Konus) {
       Randomize();
       SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);
+      AraSesBitisi = SesBitisi;
     }
     BeklemeSayaci = 0;
   }
@@ -156,7 +157,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
 
 void TfrmAna::adas1Click(TObject* /*Sender*/) {
   // The time asked for comes at once, not after a chime.
-  ZilDurdur();
+  AraSesiDurdur();
   SimdiSoyle = true;
   const TDateTime simdi = Now();
   // Measured on date and time, to the millisecond. A clock set back (a

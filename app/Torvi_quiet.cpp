@@ -41,10 +41,10 @@ void TfrmAna::EkAyarlariYukle() {
 }
 
 void TfrmAna::SessizKal(TSusturma secim) {
-  // Quiet at once; a file that cannot be written is told, and only a
-  // restart forgets the mute.
+  // Quiet at once, as "Saati Sustur..." makes it; a file that cannot be
+  // written is told, and only a restart forgets the mute.
   EkAyarlar.SusturmaBitisi = SusturmaSonu(EkAyarlar, Now(), secim);
-  ZilDurdur();
+  SaatiSustur1Click(SaatiSustur1);
   SusturmayiGoster();
   EkAyarlariYaz(EkAyarlar);
 }

@@ -265,4 +265,63 @@ TEST_F(QuietClock, AMuteWhoseTimeHasPassedIsIgnored) {
   EXPECT_EQ(IconShown(), IDI_TRAY);
 }
 
+// Whatever plays when "Sessiz Kal" or "Saati Sustur..." is chosen stops as
+// the other stops it: a sentence after the word being spoken, the hour's
+// strokes after the one ringing, an idle clip at once (a chime: ChimeStop).
+struct StopCase {
+  const char* name;
+  const char* saatAyar;
+  const char* sessiz;
+  const char* ini;
+  plat::TDateTime start, act;
+  bool cutAtOnce;  // the sound playing is stopped, not let end
+};
+
+class QuietStop : public QuietClock,
+                  public ::testing::WithParamInterface<std::tuple<StopCase, bool>> {};
+
+TEST_P(QuietStop, WhatPlaysStopsAsTheOtherCommandStopsIt) {
+  const auto& [c, mute] = GetParam();
+  Store(c.saatAyar, "0", c.sessiz);
+  Ini(c.ini);
+  Start(c.start);
+  RunTo(c.act);
+  ASSERT_FALSE(sim::Sounds().empty());
+  ASSERT_GT(sim::Sounds().back().At + 1500, sim::Now()) << "something plays";
+  const auto from = sim::Sounds().size();
+  if (mute)
+    ChooseQuiet(kBirSaat);
+  else
+    frmAna->SaatiSustur1Click(frmAna->SaatiSustur1);
+  sim::Advance(30000);  // no announcement is due
+  EXPECT_EQ(Clips(from), c.cutAtOnce ? std::vector<std::string>{""} : std::vector<std::string>{});
+}
+
+const StopCase kStops[] = {
+    {"Sentence", "4", "0", "", At(12, 59, 30), At(13, 0, 1) + 0.5 / 86400, false},
+    {"Strokes", "1", "1", "[Zil]\r\nYalniz=1\r\n", At(11, 59, 30), At(12, 0, 2), false},
+    // The 275th tick, with no schedule; it plays with speech off too.
+    {"IdleClip", "5", "1", "", At(14, 0, 0), At(14, 4, 37) + 0.5 / 86400, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(QuietStops, QuietStop,
+                         ::testing::Combine(::testing::ValuesIn(kStops), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_SessizKal" : "_SaatiSustur");
+                         });
+
+// A mute that comes while the hour is struck, by whatever way, ends the
+// strokes at the one ringing.
+TEST_F(QuietClock, TheStrokesLookAtTheMute) {
+  Store("1", "0", "1");
+  Ini("[Zil]\r\nYalniz=1\r\n");
+  Start(At(11, 59, 30));
+  RunTo(At(12, 0, 2));
+  const auto from = sim::Sounds().size();
+  frmAna->EkAyarlar.SusturmaBitisi = At(13, 0, 0);
+  sim::Advance(30000);
+  EXPECT_THAT(Clips(from), IsEmpty());
+}
+
 }  // namespace
