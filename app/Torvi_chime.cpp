@@ -67,7 +67,7 @@ void TfrmAna::tmrZilTimer(TObject* /*Sender*/) {
   an.Bos = istenir && !tmrSaatOku->Enabled() && tik >= SesBitisi;
   // The shell is asked only for a chime that may start now; a take being
   // recorded keeps the chime out of it, as it keeps the voice.
-  const TDateTime duyuru = simdi + static_cast<double>(duyuruMs - gunMs) / kGunMs;
+  const TDateTime duyuru = UtcNow() + static_cast<double>(duyuruMs - gunMs) / kGunMs;
   an.Sessiz =
       an.Bos && ((frmKayit && frmKayit->Kaydediyor()) ||
                  !BildirimIzni(EkAyarlar, duyuru, QueryUserNotificationState(), true, true).Konus);

@@ -135,7 +135,7 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
 
   if (OkumaAdimi == kVurusAdimi) {
     // Only a scheduled hour strikes, so a mute that has come since ends it.
-    if (KalanVurus > 0 && !Susturulmus(EkAyarlar, Now())) {
+    if (KalanVurus > 0 && !Susturulmus(EkAyarlar, UtcNow())) {
       --KalanVurus;
       SesCal(kVurusSesi, kVurusSuresi);
       return;

@@ -197,7 +197,7 @@ TEST_F(QuietClock, QuietForAnHourFromTheTrayShowsUntilWhenAndEndsSpeaking) {
             (std::vector<std::string>{"1 Saat", "3 Saat", "07:00'ye Kadar", "-", "Sesi Aç"}));
   EXPECT_EQ(Tip(), "BeLMoRa RazI - 15:21'e kadar sessiz");
   EXPECT_EQ(IconShown(), IDI_TRAY_QUIET);
-  EXPECT_EQ(StoredMute(), "2004-03-05 15:21");
+  EXPECT_EQ(StoredMute(), "2004-03-05 15:21 +00:00");
 
   // Both survive the icon's re-add after the taskbar has restarted.
   sim::Shell().Restart();
@@ -254,6 +254,43 @@ TEST_F(QuietClock, AnHoursMuteOnAnyMinuteOutlivesARestart) {
   RunTo(At(15, 21, 30));
   EXPECT_THAT(SpokenMinutes(), ElementsAre("15:21"));
 }
+
+// "1 Saat" lasts an hour on the nights the clock changes: it ends at the
+// instant an hour on, which the local clock shows as 02:30 again (back) or
+// as 03:30 (forward), and the INI file says so with the offset.
+struct DstCase {
+  const char* name;
+  plat::TDateTime start;  // local, first shown
+  const char* stored;
+  const char* tip;
+};
+
+class QuietDst : public QuietClock, public ::testing::WithParamInterface<DstCase> {};
+
+TEST_P(QuietDst, AnHoursMuteLastsAnHour) {
+  const auto& c = GetParam();
+  sim::SetTimeZone({60, true});
+  Store("4", "0", "0");
+  Start(c.start);
+  sim::Advance(5000);
+  ChooseQuiet(kBirSaat);
+  EXPECT_EQ(StoredMute(), c.stored);
+  EXPECT_EQ(Tip(), c.tip);
+  sim::Advance(2 * 3600 * 1000);
+  const auto spoken = std::find_if(sim::Sounds().begin(), sim::Sounds().end(),
+                                   [](const auto& s) { return s.Name == "#100"; });
+  ASSERT_NE(spoken, sim::Sounds().end());
+  // Chosen at hh:29:05, it ends on the whole minute 61 minutes after the start.
+  EXPECT_NEAR(static_cast<double>(spoken->At), 61 * 60000.0, 50.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuietDsts, QuietDst,
+    ::testing::Values(DstCase{"Back", plat::EncodeDateTime(2004, 10, 31, 2, 29, 0),
+                              "2004-10-31 02:30 +01:00", "BeLMoRa RazI - 02:30'a kadar sessiz"},
+                      DstCase{"Forward", plat::EncodeDateTime(2004, 3, 28, 1, 29, 0),
+                              "2004-03-28 03:30 +02:00", "BeLMoRa RazI - 03:30'a kadar sessiz"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuietClock, AMuteWhoseTimeHasPassedIsIgnored) {
   Store("4", "0", "0");
