@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Only the hour's strikes ([Zil] Yalniz=1), speech off, the hourly schedule:
+# 10:00 is struck once, ten strokes from second 00, and "Saati Söyle..!" at
+# 10:00:40 is answered with its balloon and strikes nothing again. The exe's
+# local time is put just before 10:00 with a time zone of its own.
+source "$(dirname "$0")/lib.sh"
+case_begin strike_request "${1:-}"
+
+STROKE=1150  # the stroke's clip
+# Hourly, balloon on, speech off.
+records 1110 >"$APP_DIR/$SETTINGS_FILE"
+printf '[Zil]\r\nYalniz=1\r\n' >"$APP_DIR/Belmora Razi.ini"
+
+# The next second 00 with time to start before it is 10:00 on the exe's
+# clock, and on this script's: a zone that far ahead of UTC, -10:00 to +14:00
+# (POSIX writes the lead with the opposite sign).
+before_next_minute 25
+now=$(date +%s)
+minute=$((now - now % 60 + 60))
+lead=$(((600 - minute / 60 % 1440 + 1440) % 1440))
+((lead > 840)) && lead=$((lead - 1440))
+sign=-
+((lead < 0)) && sign=+
+TZ=$(printf 'LOC%s%02d:%02d' "$sign" $((${lead#-} / 60)) $((${lead#-} % 60)))
+export TZ
+log "TZ=$TZ: $(date -d "@$minute" +%T) at the next second 00"
+
+strokes() { clips_heard | grep -cx "$STROKE" || true; }
+struck() { [[ $(strokes) == "$1" ]]; }
+
+prog_start
+check "the clock goes into the tray" wait_shot tray 15 tray_icons
+sleep $((minute + 1 - $(date +%s)))
+check "10:00 is struck ten times" wait_for 20 struck 10
+
+sleep $((minute + 40 - $(date +%s)))
+check "\"Saati Söyle..!\" is chosen at $(date +%T)" drv command "$MENU_SAY"
+text=$(balloon_text) || text=
+check "and answered with its balloon: $text" balloon_says "$text" "$((minute + 40))" "$((minute + 45))"
+sleep $((minute + 65 - $(date +%s)))
+check "the hour is not struck again: $(strokes) strokes" struck 10
+
+check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
+check "the program ends" prog_wait_exit 10
