@@ -51,6 +51,11 @@ TEST_F(IniFile, EachValueIsCheckedAndABadOneGivesItsDefault) {
     bool readable;
     std::function<bool(const TEkAyarlar&)> holds;
   };
+  const auto mutedUntil = [](plat::TDateTime end) {
+    return [end](const TEkAyarlar& a) {
+      return a.SusturmaBitisi && std::abs(*a.SusturmaBitisi - end) < 1e-9;
+    };
+  };
   const Case cases[] = {
       {"SessizSaatler=1", true, [](auto& a) { return a.SessizSaatler; }},
       {"SessizSaatler=evet", false, [](auto& a) { return !a.SessizSaatler; }},
@@ -64,25 +69,13 @@ TEST_F(IniFile, EachValueIsCheckedAndABadOneGivesItsDefault) {
       {"Gunler=Pazartesi", false, [](auto& a) { return !a.YalnizHaftaIci; }},
       {"MesgulkenSessiz=0", true, [](auto& a) { return !a.MesgulkenSessiz; }},
       {"YokkenSessiz=1", true, [](auto& a) { return a.YokkenSessiz; }},
-      {"SessizKalBitis=2004-03-05 15:30", true,
-       [](auto& a) {
-         return a.SusturmaBitisi && std::abs(*a.SusturmaBitisi - At(15, 30, 0)) < 1e-9;
-       }},
+      {"SessizKalBitis=2004-03-05 15:30", true, mutedUntil(At(15, 30, 0))},
       // The mute ends on any minute, as "1 Saat" leaves it.
-      {"SessizKalBitis=2004-03-05 11:04", true,
-       [](auto& a) {
-         return a.SusturmaBitisi && std::abs(*a.SusturmaBitisi - At(11, 4, 0)) < 1e-9;
-       }},
+      {"SessizKalBitis=2004-03-05 11:04", true, mutedUntil(At(11, 4, 0))},
       {"SessizKalBitis=2004-03-05 11:60", false, [](auto& a) { return !a.SusturmaBitisi; }},
       // With its offset, one instant: 11:04 three hours ahead of UTC.
-      {"SessizKalBitis=2004-03-05 11:04 +03:00", true,
-       [](auto& a) {
-         return a.SusturmaBitisi && std::abs(*a.SusturmaBitisi - At(8, 4, 0)) < 1e-9;
-       }},
-      {"SessizKalBitis=2004-03-05 11:04 -03:30", true,
-       [](auto& a) {
-         return a.SusturmaBitisi && std::abs(*a.SusturmaBitisi - At(14, 34, 0)) < 1e-9;
-       }},
+      {"SessizKalBitis=2004-03-05 11:04 +03:00", true, mutedUntil(At(8, 4, 0))},
+      {"SessizKalBitis=2004-03-05 11:04 -03:30", true, mutedUntil(At(14, 34, 0))},
       {"SessizKalBitis=2004-03-05 11:04 +3:00", false, [](auto& a) { return !a.SusturmaBitisi; }},
       {"SessizKalBitis=2004-03-05 11:04 +15:00", false, [](auto& a) { return !a.SusturmaBitisi; }},
       {"SessizKalBitis=2004-03-05 11:04 03:00", false, [](auto& a) { return !a.SusturmaBitisi; }},
