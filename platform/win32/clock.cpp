@@ -68,8 +68,11 @@ int UtcOffsetMinutes(TDateTime utc) {
   // The time zone's rules for that instant's year, summer time included.
   const SYSTEMTIME u = ToSystemTime(utc);
   SYSTEMTIME local;
-  if (!SystemTimeToTzSpecificLocalTime(nullptr, &u, &local)) return 0;
-  return static_cast<int>(std::llround((FromSystemTime(local) - FromSystemTime(u)) * 1440));
+  // Should the rules be unreadable, the offset the clock has now.
+  const TDateTime yerel = SystemTimeToTzSpecificLocalTime(nullptr, &u, &local)
+                              ? FromSystemTime(local) - FromSystemTime(u)
+                              : LocalNow() - UtcNow();
+  return static_cast<int>(std::llround(yerel * 1440));
 }
 
 std::uint64_t TickCount64() { return GetTickCount64(); }

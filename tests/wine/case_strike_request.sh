@@ -12,16 +12,11 @@ records 1110 >"$APP_DIR/$SETTINGS_FILE"
 printf '[Zil]\r\nYalniz=1\r\n' >"$APP_DIR/Belmora Razi.ini"
 
 # The next second 00 with time to start before it is 10:00 on the exe's
-# clock, and on this script's: a zone that far ahead of UTC, -10:00 to +14:00
-# (POSIX writes the lead with the opposite sign).
+# clock, and on this script's.
 before_next_minute 25
 now=$(date +%s)
 minute=$((now - now % 60 + 60))
-lead=$(((600 - minute / 60 % 1440 + 1440) % 1440))
-((lead > 840)) && lead=$((lead - 1440))
-sign=-
-((lead < 0)) && sign=+
-TZ=$(printf 'LOC%s%02d:%02d' "$sign" $((${lead#-} / 60)) $((${lead#-} % 60)))
+TZ=$(zone_at 10 "$minute")
 export TZ
 log "TZ=$TZ: $(date -d "@$minute" +%T) at the next second 00"
 
