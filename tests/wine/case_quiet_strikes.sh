@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154  # minute: set by strike_hour_next
 # "Sessiz Kal" while the hour is struck: with only the strikes ([Zil]
 # Yalniz=1) and speech off, noon's twelve strokes (18 s) end at the stroke
 # ringing when "1 Saat" is chosen, a few seconds in. The exe's local time is
@@ -6,18 +7,8 @@
 source "$(dirname "$0")/lib.sh"
 case_begin quiet_strikes "${1:-}"
 
-STROKE=1150 SUB_HOUR=0
-# Hourly, balloon on, speech off.
-records 1110 >"$APP_DIR/$SETTINGS_FILE"
-printf '[Zil]\r\nYalniz=1\r\n' >"$APP_DIR/Belmora Razi.ini"
-
-before_next_minute 25
-now=$(date +%s)
-minute=$((now - now % 60 + 60))
-TZ=$(zone_at 12 "$minute")
-export TZ
-
-strokes() { clips_heard | grep -cx "$STROKE" || true; }
+SUB_HOUR=0
+strike_hour_next 12
 struck() { (($(strokes) >= $1)); }
 
 prog_start

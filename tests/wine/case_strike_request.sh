@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154  # minute: set by strike_hour_next
 # Only the hour's strikes ([Zil] Yalniz=1), speech off, the hourly schedule:
 # 10:00 is struck once, ten strokes from second 00, and "Saati Söyle..!" at
 # 10:00:40 is answered with its balloon and strikes nothing again. The exe's
@@ -6,21 +7,8 @@
 source "$(dirname "$0")/lib.sh"
 case_begin strike_request "${1:-}"
 
-STROKE=1150  # the stroke's clip
-# Hourly, balloon on, speech off.
-records 1110 >"$APP_DIR/$SETTINGS_FILE"
-printf '[Zil]\r\nYalniz=1\r\n' >"$APP_DIR/Belmora Razi.ini"
-
-# The next second 00 with time to start before it is 10:00 on the exe's
-# clock, and on this script's.
-before_next_minute 25
-now=$(date +%s)
-minute=$((now - now % 60 + 60))
-TZ=$(zone_at 10 "$minute")
-export TZ
+strike_hour_next 10
 log "TZ=$TZ: $(date -d "@$minute" +%T) at the next second 00"
-
-strokes() { clips_heard | grep -cx "$STROKE" || true; }
 struck() { [[ $(strokes) == "$1" ]]; }
 
 prog_start
