@@ -182,7 +182,10 @@ class TfrmAna : public plat::TForm {
   plat::TTimer* tmrZil;
   TZilSesi YukluZil;              // the chime chosen; its length 0: none to play
   std::uint64_t ZilKurulusu = 0;  // tick count at which tmrZil was last armed
-  std::uint64_t ZilBitisi = 0;    // tick count at which the chime playing ends
+  // Tick count at which the chime or the idle clip playing ends: sounds
+  // between the announcements, which a stop cuts at once (a word of the time
+  // or a stroke ends as it is).
+  std::uint64_t AraSesBitisi = 0;
   // The boot tick's overrides of the schedule are still in memory: the
   // next minute's chime waits for the stored settings.
   bool AcilisAyarlari = false;
@@ -198,8 +201,8 @@ class TfrmAna : public plat::TForm {
   // "Zili dinle": false while the clock speaks, which it never cuts, or with
   // nothing to play.
   bool ZiliDinlet(const TZilSesi& zil, int duzey);
-  // Stops the chime if it is still playing.
-  void ZilDurdur();
+  // Stops the chime or the idle clip if it is still playing.
+  void AraSesiDurdur();
 
  private:
   // Set while "Dinle" speaks: its voice and level, in place of the clock's.

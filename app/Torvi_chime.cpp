@@ -67,7 +67,7 @@ void TfrmAna::tmrZilTimer(TObject* /*Sender*/) {
   an.Bos = istenir && !tmrSaatOku->Enabled() && tik >= SesBitisi;
   // The shell is asked only for a chime that may start now; a take being
   // recorded keeps the chime out of it, as it keeps the voice.
-  const TDateTime duyuru = simdi + static_cast<double>(duyuruMs - gunMs) / kGunMs;
+  const TDateTime duyuru = UtcNow() + static_cast<double>(duyuruMs - gunMs) / kGunMs;
   an.Sessiz =
       an.Bos && ((frmKayit && frmKayit->Kaydediyor()) ||
                  !BildirimIzni(EkAyarlar, duyuru, QueryUserNotificationState(), true, true).Konus);
@@ -82,7 +82,7 @@ void TfrmAna::ZilCal(const TZilSesi& zil, int duzey) {
   } else if (zil.Yerlesik) {
     Ses.Play(("#" + std::to_string(zil.Yerlesik->Kaynak)).c_str(), HInstance(), duzey);
   }
-  ZilBitisi = SesBitisi = TickCount64() + static_cast<std::uint64_t>(zil.Sure);
+  AraSesBitisi = SesBitisi = TickCount64() + static_cast<std::uint64_t>(zil.Sure);
 }
 
 bool TfrmAna::ZiliDinlet(const TZilSesi& zil, int duzey) {
@@ -91,8 +91,8 @@ bool TfrmAna::ZiliDinlet(const TZilSesi& zil, int duzey) {
   return true;
 }
 
-void TfrmAna::ZilDurdur() {
-  if (TickCount64() >= ZilBitisi) return;
+void TfrmAna::AraSesiDurdur() {
+  if (TickCount64() >= AraSesBitisi) return;
   Ses.Stop();
-  ZilBitisi = SesBitisi = TickCount64();
+  AraSesBitisi = SesBitisi = TickCount64();
 }

@@ -126,11 +126,16 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
     if (BildirimeIzin(true).Konus) {
       Randomize();
       SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);
+      AraSesBitisi = SesBitisi;
     }
     BeklemeSayaci = 0;
   }
 
-  if (!(SaniyeOnlar == "0" && SaniyeBirler == "0") && !SimdiSoyle) return;
+  // The schedule is the minute's own tick's, second 00; a request is
+  // answered at the tick after it, and a tick that answers only a request
+  // (the boot greeting's too) never announces the minute once more.
+  const bool dakikaBasi = SaniyeOnlar == "0" && SaniyeBirler == "0";
+  if (!dakikaBasi && !SimdiSoyle) return;
 
   // The boot greeting is given with the balloon and the voice, every minute,
   // whatever is stored; only the record in memory is changed. The greeting
@@ -145,14 +150,14 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   if (SimdiSoyle) SaatiBildir();
   if (!acilis) AyarlariYukle();
 
-  if (DakikaDuyurulur(StrToInt(AyarKaydi.SaatAyar.view()), EkAyarlar.Ceyrekler,
-                      StrToInt(DakikaOnlar.str() + DakikaBirler.str())))
+  if (dakikaBasi && DakikaDuyurulur(StrToInt(AyarKaydi.SaatAyar.view()), EkAyarlar.Ceyrekler,
+                                    StrToInt(DakikaOnlar.str() + DakikaBirler.str())))
     SaatiBildir(true);
 }
 
 void TfrmAna::adas1Click(TObject* /*Sender*/) {
   // The time asked for comes at once, not after a chime.
-  ZilDurdur();
+  AraSesiDurdur();
   SimdiSoyle = true;
   const TDateTime simdi = Now();
   // Measured on date and time, to the millisecond. A clock set back (a

@@ -23,7 +23,7 @@ TBildirimIzni TfrmAna::BildirimeIzin(bool zamanli, bool zilli) {
   const TUserNotificationState durum =
       zamanli ? QueryUserNotificationState() : TUserNotificationState::Unknown;
   TBildirimIzni izin =
-      BildirimIzni(EkAyarlar, Now(), durum, zamanli, AyarKaydi.Sessiz == "0" || zilli);
+      BildirimIzni(EkAyarlar, UtcNow(), durum, zamanli, AyarKaydi.Sessiz == "0" || zilli);
   // A take being recorded must not hold the clock's voice.
   if (frmKayit && frmKayit->Kaydediyor()) izin.Konus = false;
   return izin;
@@ -41,10 +41,10 @@ void TfrmAna::EkAyarlariYukle() {
 }
 
 void TfrmAna::SessizKal(TSusturma secim) {
-  // Quiet at once; a file that cannot be written is told, and only a
-  // restart forgets the mute.
-  EkAyarlar.SusturmaBitisi = SusturmaSonu(EkAyarlar, Now(), secim);
-  ZilDurdur();
+  // Quiet at once, as "Saati Sustur..." makes it; a file that cannot be
+  // written is told, and only a restart forgets the mute.
+  EkAyarlar.SusturmaBitisi = SusturmaSonu(EkAyarlar, UtcNow(), secim);
+  SaatiSustur1Click(SaatiSustur1);
   SusturmayiGoster();
   EkAyarlariYaz(EkAyarlar);
 }
@@ -74,12 +74,13 @@ void TfrmAna::SessizlikPenceresiniBagla(TfrmSessizlik& pencere) {
 
 void TfrmAna::SusturmayiGoster() {
   SessizlikSonu1->Caption = Ansi(SaateKadar(SessizlikSonu(EkAyarlar)) + " Kadar");
-  const TDateTime simdi = Now();
+  const TDateTime simdi = UtcNow();
   const bool sessiz = Susturulmus(EkAyarlar, simdi);
   // Hint and icon reach the shell at once, and with the icon's re-add after
   // the taskbar has restarted.
   if (sessiz) {
-    const auto dakika = static_cast<int>(std::llround(*EkAyarlar.SusturmaBitisi * 1440) % 1440);
+    const auto dakika =
+        static_cast<int>(std::llround(UtcToLocal(*EkAyarlar.SusturmaBitisi) * 1440) % 1440);
     tray->SetHint(Ansi("BeLMoRa RazI - " + SaateKadar(dakika) + " kadar sessiz"));
   } else {
     tray->SetHint("BeLMoRa RazI");

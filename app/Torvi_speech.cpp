@@ -113,7 +113,7 @@ void TfrmAna::SesCal(const TSesNo& ses, std::int32_t sure) {
   tmrSaatOku->SetInterval(static_cast<std::uint32_t>(kaynak.AdimSuresi(numara, sure)));
   SesBitisi =
       TickCount64() + static_cast<std::uint64_t>(std::max(kaynak.SesUzunlugu(numara, sure), 0));
-  ZilBitisi = 0;  // a chime's close is cut by this clip
+  AraSesBitisi = 0;  // a chime's close is cut by this clip
   kaynak.Cal(Ses, numara, CalanDuzey());
 }
 
@@ -134,7 +134,8 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
   };
 
   if (OkumaAdimi == kVurusAdimi) {
-    if (KalanVurus > 0) {
+    // Only a scheduled hour strikes, so a mute that has come since ends it.
+    if (KalanVurus > 0 && !Susturulmus(EkAyarlar, UtcNow())) {
       --KalanVurus;
       SesCal(kVurusSesi, kVurusSuresi);
       return;
@@ -198,6 +199,6 @@ void TfrmAna::OkumayiDurdur() {
 }
 
 void TfrmAna::SaatiSustur1Click(TObject* /*Sender*/) {
-  ZilDurdur();
+  AraSesiDurdur();
   OkumayiDurdur();
 }

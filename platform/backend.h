@@ -26,6 +26,8 @@ namespace plat::backend {
 
 // Time and locale.
 TDateTime LocalNow();
+TDateTime UtcNow();
+int UtcOffsetMinutes(TDateTime utc);
 std::uint64_t TickCount64();
 struct LocaleNames {
   std::array<AnsiString, 12> Months;  // January first, in the ANSI code page

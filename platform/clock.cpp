@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -42,6 +43,22 @@ std::uint32_t randomSeed = 0;
 }  // namespace
 
 TDateTime Now() { return backend::LocalNow(); }
+
+TDateTime UtcNow() { return backend::UtcNow(); }
+
+int UtcOffsetMinutes(TDateTime utc) { return backend::UtcOffsetMinutes(utc); }
+
+TDateTime UtcToLocal(TDateTime utc) { return utc + UtcOffsetMinutes(utc) / 1440.0; }
+
+TDateTime LocalToUtc(TDateTime local) {
+  // The offsets a day either side are those before and after any change near it.
+  const int once = UtcOffsetMinutes(local - 1), sonra = UtcOffsetMinutes(local + 1);
+  for (const int offset : {std::max(once, sonra), std::min(once, sonra)}) {
+    const TDateTime utc = local - offset / 1440.0;
+    if (UtcOffsetMinutes(utc) == offset) return utc;
+  }
+  return local - once / 1440.0;
+}
 
 TDateTime Time() {
   const TDateTime now = Now();

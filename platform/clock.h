@@ -13,6 +13,17 @@ using TDateTime = double;
 
 TDateTime Now();   // current local date and time, to the millisecond
 TDateTime Time();  // current local time of day, as a fraction of a day
+// The current instant as a UTC date and time, in the same days: one that a
+// change of the local clock's offset (summer time) leaves in its place.
+TDateTime UtcNow();
+// How far the local clock is ahead of UTC at a UTC instant, in minutes
+// (negative west of Greenwich), summer time included.
+int UtcOffsetMinutes(TDateTime utc);
+TDateTime UtcToLocal(TDateTime utc);
+// The instant at which the local clock shows `local`. Of an hour the clock
+// goes back over, the first time it shows; a time in the hour it skips is
+// taken as if the clock had not yet moved on.
+TDateTime LocalToUtc(TDateTime local);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                          int msec = 0);
 // The calendar date of a date and time (to the millisecond, as it is formatted).

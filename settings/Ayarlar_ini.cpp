@@ -1,6 +1,7 @@
 #include "settings/Ayarlar_ini.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/errors.h"
@@ -62,31 +63,58 @@ std::string GunlerYaz(const TEkAyarlar& a) {
   return std::string(a.YalnizHaftaIci ? kHaftaIci : kHerGun);
 }
 
-// "yyyy-mm-dd hh:mm", or empty for none.
+// "hh:mm" on any minute of the day.
+std::optional<int> GunDakikasi(std::string_view metin) {
+  if (metin.size() != 5 || metin[2] != ':') return std::nullopt;
+  const auto saat = Sayi(metin.substr(0, 2)), dakika = Sayi(metin.substr(3, 2));
+  if (!saat || !dakika || *saat > 23 || *dakika > 59) return std::nullopt;
+  return *saat * 60 + *dakika;
+}
+
+// "+hh:mm" or "-hh:mm": the local clock's lead on UTC, in minutes.
+std::optional<int> Fark(std::string_view metin) {
+  if (metin.size() != 6 || (metin[0] != '+' && metin[0] != '-')) return std::nullopt;
+  const auto dakika = GunDakikasi(metin.substr(1));
+  if (!dakika || *dakika > 14 * 60) return std::nullopt;
+  return metin[0] == '-' ? -*dakika : *dakika;
+}
+
+// The local date and time of the mute's end with the local clock's offset
+// then, "yyyy-mm-dd hh:mm +hh:mm", or empty for none. A file written before
+// the offset was kept gives the local time alone. Its minute is any minute,
+// as the mute's end is chosen; only the quiet hours keep to 5-minute steps.
 bool SusturmaOku(std::string_view metin, TEkAyarlar& a) {
   if (metin.empty()) {
     a.SusturmaBitisi.reset();
     return true;
   }
-  if (metin.size() != 16 || metin[4] != '-' || metin[7] != '-' || metin[10] != ' ') return false;
+  if ((metin.size() != 16 && (metin.size() != 23 || metin[16] != ' ')) || metin[4] != '-' ||
+      metin[7] != '-' || metin[10] != ' ')
+    return false;
   const auto yil = Sayi(metin.substr(0, 4)), ay = Sayi(metin.substr(5, 2)),
              gun = Sayi(metin.substr(8, 2));
-  const auto saat = SaatDakikasi(metin.substr(11));
-  if (!yil || !ay || !gun || !saat || *yil < 2000 || *ay < 1 || *ay > 12 || *gun < 1) return false;
+  const auto saat = GunDakikasi(metin.substr(11, 5));
+  const auto fark = metin.size() == 23 ? Fark(metin.substr(17)) : std::optional<int>(0);
+  if (!yil || !ay || !gun || !saat || !fark || *yil < 2000 || *ay < 1 || *ay > 12 || *gun < 1)
+    return false;
   const TDateTime tarih = EncodeDateTime(*yil, *ay, *gun, 0, 0, 0);
   int y, m, d;
   DecodeDate(tarih, y, m, d);
   if (d != *gun) return false;  // the 31st of a month of 30 days
-  a.SusturmaBitisi = tarih + static_cast<double>(*saat) / kGunDakika;
+  const TDateTime yerel = tarih + static_cast<double>(*saat) / kGunDakika;
+  a.SusturmaBitisi =
+      metin.size() == 23 ? yerel - static_cast<double>(*fark) / kGunDakika : LocalToUtc(yerel);
   return true;
 }
 std::string SusturmaYaz(const TEkAyarlar& a) {
   if (!a.SusturmaBitisi) return "";
-  const auto dakikalar = std::llround(*a.SusturmaBitisi * kGunDakika);
+  const int fark = UtcOffsetMinutes(*a.SusturmaBitisi);
+  const auto dakikalar = std::llround(*a.SusturmaBitisi * kGunDakika) + fark;
   int y, m, d;
   DecodeDate(static_cast<double>(dakikalar) / kGunDakika, y, m, d);
   return std::to_string(y) + "-" + IkiHane(m) + "-" + IkiHane(d) + " " +
-         SaatMetni(static_cast<int>(dakikalar % kGunDakika));
+         SaatMetni(static_cast<int>(dakikalar % kGunDakika)) + " " + (fark < 0 ? "-" : "+") +
+         SaatMetni(std::abs(fark));
 }
 
 bool DuzeyOku(std::string_view metin, TEkAyarlar& a) {
@@ -159,10 +187,9 @@ std::string EkAyarDosyasi() { return AyarKlasoru() + "\\" + EkAyarDosyaAdi; }
 std::string SaatMetni(int dakika) { return IkiHane(dakika / 60) + ":" + IkiHane(dakika % 60); }
 
 std::optional<int> SaatDakikasi(std::string_view metin) {
-  if (metin.size() != 5 || metin[2] != ':') return std::nullopt;
-  const auto saat = Sayi(metin.substr(0, 2)), dakika = Sayi(metin.substr(3, 2));
-  if (!saat || !dakika || *saat > 23 || *dakika > 59 || *dakika % 5 != 0) return std::nullopt;
-  return *saat * 60 + *dakika;
+  const auto dakika = GunDakikasi(metin);
+  if (!dakika || *dakika % 5 != 0) return std::nullopt;
+  return dakika;
 }
 
 std::vector<AnsiString> TEkAyarOkuyucu::Oku(TEkAyarlar& ayarlar) {

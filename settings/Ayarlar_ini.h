@@ -31,7 +31,8 @@ struct TEkAyarlar {
   // screen saver, another user switched in).
   bool MesgulkenSessiz = true;
   bool YokkenSessiz = false;
-  // "Sessiz Kal" from the tray: quiet until then.
+  // "Sessiz Kal" from the tray: quiet until then, an instant in UTC, so
+  // that the local clock's change to or from summer time leaves it in place.
   std::optional<plat::TDateTime> SusturmaBitisi;
   // The voice's own level in percent, 0 to 100; 100 plays the clips as recorded.
   int SesDuzeyi = 100;

@@ -49,16 +49,16 @@ bool SessizSaatte(const TEkAyarlar& a, TDateTime simdi) {
   return false;
 }
 
-bool Susturulmus(const TEkAyarlar& a, TDateTime simdi) {
+bool Susturulmus(const TEkAyarlar& a, TDateTime simdiUtc) {
   if (!a.SusturmaBitisi) return false;
-  const std::int64_t kalan = Milisaniye(*a.SusturmaBitisi) - Milisaniye(simdi);
+  const std::int64_t kalan = Milisaniye(*a.SusturmaBitisi) - Milisaniye(simdiUtc);
   return kalan > 0 && kalan <= kGunMs;
 }
 
-TBildirimIzni BildirimIzni(const TEkAyarlar& a, TDateTime simdi, TUserNotificationState durum,
+TBildirimIzni BildirimIzni(const TEkAyarlar& a, TDateTime anUtc, TUserNotificationState durum,
                            bool zamanli, bool sesAcik) {
   if (!zamanli) return {true, true, NIIF_INFO_ | (sesAcik ? NIIF_NOSOUND_ : 0)};
-  const bool sessiz = SessizSaatte(a, simdi) || Susturulmus(a, simdi);
+  const bool sessiz = SessizSaatte(a, UtcToLocal(anUtc)) || Susturulmus(a, anUtc);
   bool konus = !sessiz, balon = !sessiz || a.SessizkenBalon;
   const bool isteRagmen = (MesgulDurum(durum) && a.MesgulkenSessiz) ||
                           (durum == TUserNotificationState::NotPresent && a.YokkenSessiz);
@@ -70,8 +70,8 @@ TBildirimIzni BildirimIzni(const TEkAyarlar& a, TDateTime simdi, TUserNotificati
 
 int SessizlikSonu(const TEkAyarlar& a) { return a.SessizSaatler ? a.SessizBitis : 7 * 60; }
 
-TDateTime SusturmaSonu(const TEkAyarlar& a, TDateTime simdi, TSusturma secim) {
-  const std::int64_t ms = Milisaniye(simdi);
+TDateTime SusturmaSonu(const TEkAyarlar& a, TDateTime simdiUtc, TSusturma secim) {
+  const std::int64_t ms = Milisaniye(simdiUtc);
   std::int64_t son;
   switch (secim) {
     case TSusturma::BirSaat:
@@ -81,8 +81,10 @@ TDateTime SusturmaSonu(const TEkAyarlar& a, TDateTime simdi, TSusturma secim) {
       son = ms + 180 * kDakikaMs;
       break;
     default: {
-      son = GunOf(ms) * kGunMs + SessizlikSonu(a) * kDakikaMs;
-      if (son <= ms) son += kGunMs;
+      const std::int64_t yerel = Milisaniye(UtcToLocal(simdiUtc));
+      std::int64_t sonYerel = GunOf(yerel) * kGunMs + SessizlikSonu(a) * kDakikaMs;
+      if (sonYerel <= yerel) sonYerel += kGunMs;
+      son = Milisaniye(LocalToUtc(static_cast<double>(sonYerel) / kGunMs));
       break;
     }
   }

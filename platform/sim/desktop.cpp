@@ -2,6 +2,7 @@
 #include "platform/sim/desktop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -45,7 +46,7 @@ bool RunPosted() {
 }  // namespace
 
 DesktopModel::DesktopModel() {
-  WallBase = plat::EncodeDateTime(2004, 3, 5, 14, 19, 55);
+  UtcBase = plat::EncodeDateTime(2004, 3, 5, 14, 19, 55);
   TickBase = 600000;
   const char* months[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
                           "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
@@ -148,17 +149,20 @@ void RunPending() {
   }
 }
 
+void SetTimeZone(const TimeZone& zone) { Desktop().Zone = zone; }
+
 void SetWallClock(TDateTime value) {
-  Desktop().WallBase = value;
+  Desktop().UtcBase = plat::LocalToUtc(value);
   Desktop().WallBaseAt = Desktop().Now;
 }
 
-void ShiftWallClock(double days) { Desktop().WallBase += days; }
+void ShiftWallClock(double days) { Desktop().UtcBase += days; }
 
 TDateTime WallClockAt(std::uint64_t virtualMs) {
   const auto& d = Desktop();
-  return d.WallBase +
-         (static_cast<double>(virtualMs) - static_cast<double>(d.WallBaseAt)) / detail::kMsPerDay;
+  return plat::UtcToLocal(d.UtcBase +
+                          (static_cast<double>(virtualMs) - static_cast<double>(d.WallBaseAt)) /
+                              detail::kMsPerDay);
 }
 
 void SetTickCount(std::uint64_t ms) {
@@ -231,10 +235,27 @@ std::uint64_t SinceSet(std::uint64_t baseAt, std::uint32_t lag) {
 
 }  // namespace
 
-TDateTime LocalNow() {
+TDateTime UtcNow() {
   const auto& d = Desktop();
-  return d.WallBase +
+  return d.UtcBase +
          static_cast<double>(SinceSet(d.WallBaseAt, d.Clocks.ClockLagMs)) / sim::detail::kMsPerDay;
+}
+
+TDateTime LocalNow() { return UtcToLocal(UtcNow()); }
+
+int UtcOffsetMinutes(TDateTime utc) {
+  const sim::TimeZone& zone = Desktop().Zone;
+  if (!zone.EuropeanSummerTime) return zone.StandardMinutes;
+  // 01:00 UTC on the last Sunday of the month: day 0 was a Saturday.
+  int year, month, day;
+  DecodeDate(utc, year, month, day);
+  const auto lastSunday = [year](int m) {
+    const TDateTime last = EncodeDateTime(year, m, 31, 1, 0, 0);
+    const auto weekday = (static_cast<long long>(std::floor(last)) % 7 + 6) % 7;  // 0 = Sunday
+    return last - static_cast<double>(weekday);
+  };
+  const bool summer = utc >= lastSunday(3) && utc < lastSunday(10);
+  return zone.StandardMinutes + (summer ? 60 : 0);
 }
 
 std::uint64_t TickCount64() {

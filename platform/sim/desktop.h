@@ -48,8 +48,9 @@ struct DesktopModel {
 
   // Time and locale.
   std::uint64_t Now = 0;
-  TDateTime WallBase = 0;
+  TDateTime UtcBase = 0;  // the instant the wall clock was set to, in UTC
   std::uint64_t WallBaseAt = 0;
+  sim::TimeZone Zone;
   std::uint64_t TickBase = 0;
   std::uint64_t TickBaseAt = 0;
   plat::backend::LocaleNames Locale;

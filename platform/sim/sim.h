@@ -34,7 +34,19 @@ void Advance(std::uint64_t ms);
 // Runs the messages already posted, without moving time.
 void RunPending();
 
-// The wall clock moves with virtual time; tests may set or move it apart.
+// The local time zone: its standard offset from UTC, and whether it keeps
+// the European summer time, an hour ahead from 01:00 UTC on the last Sunday
+// of March to 01:00 UTC on the last Sunday of October. Fresh: UTC itself.
+struct TimeZone {
+  int StandardMinutes = 0;
+  bool EuropeanSummerTime = false;
+};
+// Set before the wall clock: a wall clock already set keeps its instant.
+void SetTimeZone(const TimeZone& zone);
+
+// The wall clock (local time) moves with virtual time; tests may set or
+// move it apart. It is set to the first instant that shows `value`; moving
+// it moves the instant.
 void SetWallClock(TDateTime value);
 void ShiftWallClock(double days);
 // The wall clock's exact time at a moment of virtual time (not as the

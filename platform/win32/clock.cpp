@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/backend.h"
@@ -27,12 +29,50 @@ LocaleNames ReadUserLocale() {
   return names;
 }
 
+TDateTime FromSystemTime(const SYSTEMTIME& t) {
+  return EncodeDateTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
+}
+
+SYSTEMTIME ToSystemTime(TDateTime value) {
+  constexpr std::int64_t kMsPerDay = 86400000;
+  const std::int64_t all = std::llround(value * kMsPerDay);
+  const std::int64_t ms = (all % kMsPerDay + kMsPerDay) % kMsPerDay;
+  int year, month, day;
+  DecodeDate(value, year, month, day);
+  SYSTEMTIME t{};
+  t.wYear = static_cast<WORD>(year);
+  t.wMonth = static_cast<WORD>(month);
+  t.wDay = static_cast<WORD>(day);
+  t.wHour = static_cast<WORD>(ms / 3600000);
+  t.wMinute = static_cast<WORD>(ms / 60000 % 60);
+  t.wSecond = static_cast<WORD>(ms / 1000 % 60);
+  t.wMilliseconds = static_cast<WORD>(ms % 1000);
+  return t;
+}
+
 }  // namespace
 
 TDateTime LocalNow() {
   SYSTEMTIME t;
   GetLocalTime(&t);
-  return EncodeDateTime(t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
+  return FromSystemTime(t);
+}
+
+TDateTime UtcNow() {
+  SYSTEMTIME t;
+  GetSystemTime(&t);
+  return FromSystemTime(t);
+}
+
+int UtcOffsetMinutes(TDateTime utc) {
+  // The time zone's rules for that instant's year, summer time included.
+  const SYSTEMTIME u = ToSystemTime(utc);
+  SYSTEMTIME local;
+  // Should the rules be unreadable, the offset the clock has now.
+  const TDateTime yerel = SystemTimeToTzSpecificLocalTime(nullptr, &u, &local)
+                              ? FromSystemTime(local) - FromSystemTime(u)
+                              : LocalNow() - UtcNow();
+  return static_cast<int>(std::llround(yerel * 1440));
 }
 
 std::uint64_t TickCount64() { return GetTickCount64(); }

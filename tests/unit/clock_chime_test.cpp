@@ -243,6 +243,57 @@ TEST_F(ChimeClock, ARequestDuringTheStrikesEndsThemAndSpeaks) {
   EXPECT_THAT(Spoken(), ElementsAre("23:00:06"));
 }
 
+// The hour was struck on its own tick; a request later in that minute is
+// answered (the balloon, the voice being off) and strikes nothing again.
+TEST_F(ChimeClock, ARequestInTheStruckMinuteStrikesNothingAgain) {
+  Store("1", "1", "1");
+  Ini("[Zil]\r\nYalniz=1\r\n");
+  Start(At(9, 59, 30));
+  RunTo(At(10, 0, 40));
+  ASSERT_EQ(Count(kVurus), 10);
+  const auto balloons = sim::Shell().Calls.size();
+  Request();
+  RunTo(At(10, 1, 30));
+  EXPECT_EQ(Count(kVurus), 10);
+  EXPECT_GT(sim::Shell().Calls.size(), balloons) << "the request is answered";
+}
+
+// The nights the clock changes (a zone at UTC+1 with summer time): going
+// back at 03:00 it shows 02:00 again and strikes two; going forward at 02:00
+// it shows 03:00 and strikes three. Each hour has its one chime.
+struct DstStrikeCase {
+  const char* name;
+  TDateTime before;  // local, 30 s before the change
+  int strikes;
+};
+
+class ChimeDst : public ChimeClock, public ::testing::WithParamInterface<DstStrikeCase> {};
+
+TEST_P(ChimeDst, TheHourTheClockShowsIsStruckOnce) {
+  sim::SetTimeZone({60, true});
+  Store("1", "1", "1");
+  Ini("[Zil]\r\nSes=Ding-dong\r\nYalniz=1\r\n");
+  Start(GetParam().before);
+  sim::Advance(60000);
+  EXPECT_EQ(Count(kVurus), GetParam().strikes);
+  EXPECT_EQ(Count(kDingDong), 1);
+  // The chime ends and the first stroke starts on the instant of the change.
+  const std::uint64_t change = 30000;
+  std::vector<std::uint64_t> at;
+  for (const auto& s : sim::Sounds()) at.push_back(s.At);
+  ASSERT_GE(at.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(at[0]), change - 2000.0, kZilPayiMs);
+  EXPECT_NEAR(static_cast<double>(at[1]), static_cast<double>(change), 40);
+  sim::Advance(3600000);
+  EXPECT_EQ(Count(kDingDong), 2) << "and the next hour its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChimeDsts, ChimeDst,
+    ::testing::Values(DstStrikeCase{"Back", plat::EncodeDateTime(2004, 10, 31, 2, 59, 30), 2},
+                      DstStrikeCase{"Forward", plat::EncodeDateTime(2004, 3, 28, 1, 59, 30), 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Quiet, muted, asked for -----------------------------------------------
 
 struct QuietCase {

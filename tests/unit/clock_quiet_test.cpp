@@ -197,7 +197,7 @@ TEST_F(QuietClock, QuietForAnHourFromTheTrayShowsUntilWhenAndEndsSpeaking) {
             (std::vector<std::string>{"1 Saat", "3 Saat", "07:00'ye Kadar", "-", "Sesi Aç"}));
   EXPECT_EQ(Tip(), "BeLMoRa RazI - 15:21'e kadar sessiz");
   EXPECT_EQ(IconShown(), IDI_TRAY_QUIET);
-  EXPECT_EQ(StoredMute(), "2004-03-05 15:21");
+  EXPECT_EQ(StoredMute(), "2004-03-05 15:21 +00:00");
 
   // Both survive the icon's re-add after the taskbar has restarted.
   sim::Shell().Restart();
@@ -240,6 +240,58 @@ TEST_F(QuietClock, TheMuteOutlivesARestartAndMidnightButNotItsEnd) {
   EXPECT_EQ(Tip(), "BeLMoRa RazI");
 }
 
+// "1 Saat" ends on whatever minute it was chosen at, not a 5-minute step:
+// read back at the next start, it holds without a word or a box.
+TEST_F(QuietClock, AnHoursMuteOnAnyMinuteOutlivesARestart) {
+  Store("4", "1", "0");
+  Ini("[Sessizlik]\r\nSessizKalBitis=2004-03-05 15:21\r\n");
+  Start(At(14, 20, 40));
+  RunTo(At(15, 20, 30));
+  EXPECT_THAT(sim::Boxes(), IsEmpty());
+  EXPECT_THAT(Clips(), IsEmpty());
+  EXPECT_EQ(Tip(), "BeLMoRa RazI - 15:21'e kadar sessiz");
+  EXPECT_EQ(StoredMute(), "2004-03-05 15:21") << "no write puts the mute out";
+  RunTo(At(15, 21, 30));
+  EXPECT_THAT(SpokenMinutes(), ElementsAre("15:21"));
+}
+
+// "1 Saat" lasts an hour on the nights the clock changes: it ends at the
+// instant an hour on, which the local clock shows as 02:30 again (back) or
+// as 03:30 (forward), and the INI file says so with the offset.
+struct DstCase {
+  const char* name;
+  plat::TDateTime start;  // local, first shown
+  const char* stored;
+  const char* tip;
+};
+
+class QuietDst : public QuietClock, public ::testing::WithParamInterface<DstCase> {};
+
+TEST_P(QuietDst, AnHoursMuteLastsAnHour) {
+  const auto& c = GetParam();
+  sim::SetTimeZone({60, true});
+  Store("4", "0", "0");
+  Start(c.start);
+  sim::Advance(5000);
+  ChooseQuiet(kBirSaat);
+  EXPECT_EQ(StoredMute(), c.stored);
+  EXPECT_EQ(Tip(), c.tip);
+  sim::Advance(2 * 3600 * 1000);
+  const auto spoken = std::find_if(sim::Sounds().begin(), sim::Sounds().end(),
+                                   [](const auto& s) { return s.Name == "#100"; });
+  ASSERT_NE(spoken, sim::Sounds().end());
+  // Chosen at hh:29:05, it ends on the whole minute 61 minutes after the start.
+  EXPECT_NEAR(static_cast<double>(spoken->At), 61 * 60000.0, 50.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuietDsts, QuietDst,
+    ::testing::Values(DstCase{"Back", plat::EncodeDateTime(2004, 10, 31, 2, 29, 0),
+                              "2004-10-31 02:30 +01:00", "BeLMoRa RazI - 02:30'a kadar sessiz"},
+                      DstCase{"Forward", plat::EncodeDateTime(2004, 3, 28, 1, 29, 0),
+                              "2004-03-28 03:30 +02:00", "BeLMoRa RazI - 03:30'a kadar sessiz"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QuietClock, AMuteWhoseTimeHasPassedIsIgnored) {
   Store("4", "0", "0");
   Ini("[Sessizlik]\r\nSessizKalBitis=2004-03-05 12:00\r\n");
@@ -248,6 +300,65 @@ TEST_F(QuietClock, AMuteWhoseTimeHasPassedIsIgnored) {
   EXPECT_THAT(SpokenMinutes(), ElementsAre("14:20"));
   EXPECT_EQ(Tip(), "BeLMoRa RazI");
   EXPECT_EQ(IconShown(), IDI_TRAY);
+}
+
+// Whatever plays when "Sessiz Kal" or "Saati Sustur..." is chosen stops as
+// the other stops it: a sentence after the word being spoken, the hour's
+// strokes after the one ringing, an idle clip at once (a chime: ChimeStop).
+struct StopCase {
+  const char* name;
+  const char* saatAyar;
+  const char* sessiz;
+  const char* ini;
+  plat::TDateTime start, act;
+  bool cutAtOnce;  // the sound playing is stopped, not let end
+};
+
+class QuietStop : public QuietClock,
+                  public ::testing::WithParamInterface<std::tuple<StopCase, bool>> {};
+
+TEST_P(QuietStop, WhatPlaysStopsAsTheOtherCommandStopsIt) {
+  const auto& [c, mute] = GetParam();
+  Store(c.saatAyar, "0", c.sessiz);
+  Ini(c.ini);
+  Start(c.start);
+  RunTo(c.act);
+  ASSERT_FALSE(sim::Sounds().empty());
+  ASSERT_GT(sim::Sounds().back().At + 1500, sim::Now()) << "something plays";
+  const auto from = sim::Sounds().size();
+  if (mute)
+    ChooseQuiet(kBirSaat);
+  else
+    frmAna->SaatiSustur1Click(frmAna->SaatiSustur1);
+  sim::Advance(30000);  // no announcement is due
+  EXPECT_EQ(Clips(from), c.cutAtOnce ? std::vector<std::string>{""} : std::vector<std::string>{});
+}
+
+const StopCase kStops[] = {
+    {"Sentence", "4", "0", "", At(12, 59, 30), At(13, 0, 1) + 0.5 / 86400, false},
+    {"Strokes", "1", "1", "[Zil]\r\nYalniz=1\r\n", At(11, 59, 30), At(12, 0, 2), false},
+    // The 275th tick, with no schedule; it plays with speech off too.
+    {"IdleClip", "5", "1", "", At(14, 0, 0), At(14, 4, 37) + 0.5 / 86400, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(QuietStops, QuietStop,
+                         ::testing::Combine(::testing::ValuesIn(kStops), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_SessizKal" : "_SaatiSustur");
+                         });
+
+// A mute that comes while the hour is struck, by whatever way, ends the
+// strokes at the one ringing.
+TEST_F(QuietClock, TheStrokesLookAtTheMute) {
+  Store("1", "0", "1");
+  Ini("[Zil]\r\nYalniz=1\r\n");
+  Start(At(11, 59, 30));
+  RunTo(At(12, 0, 2));
+  const auto from = sim::Sounds().size();
+  frmAna->EkAyarlar.SusturmaBitisi = At(13, 0, 0);
+  sim::Advance(30000);
+  EXPECT_THAT(Clips(from), IsEmpty());
 }
 
 }  // namespace

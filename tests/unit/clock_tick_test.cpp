@@ -102,11 +102,12 @@ TEST_F(ClockFixture, ScheduleNotANumberEndsEachFullMinuteTickWithTheError) {
 struct RequestCase {
   const char* saatAyar;
   TDateTime at;
-  int balloons;  // SaatiBildir runs twice when the schedule holds in that tick too
 };
 
 class ClockRequest : public ClockFixture, public ::testing::WithParamInterface<RequestCase> {};
 
+// The schedule is the minute's own tick's: a request's tick shows one
+// balloon, whether or not its minute is on the schedule.
 TEST_P(ClockRequest, IsAnnouncedOnceAtTheNextTick) {
   const auto& c = GetParam();
   Store(c.saatAyar, "1", "0");
@@ -118,16 +119,16 @@ TEST_P(ClockRequest, IsAnnouncedOnceAtTheNextTick) {
   EXPECT_TRUE(SimdiSoyle);
   RunTo(c.at + 20.0 / 86400);
   EXPECT_THAT(Spoken(sounds), ElementsAre(plat::FormatDateTime("hh:mm:ss", c.at)));
-  EXPECT_EQ(Balloons(calls), c.balloons);
+  EXPECT_EQ(Balloons(calls), 1);
   EXPECT_FALSE(SimdiSoyle);
 }
 
 INSTANTIATE_TEST_SUITE_P(ClockRequests, ClockRequest,
-                         ::testing::Values(RequestCase{"3", At(14, 7, 35), 1},
-                                           RequestCase{"4", At(14, 7, 35), 2},
-                                           RequestCase{"3", At(14, 20, 35), 2},
-                                           RequestCase{"1", At(14, 20, 35), 1},
-                                           RequestCase{"5", At(14, 20, 35), 1}));
+                         ::testing::Values(RequestCase{"3", At(14, 7, 35)},
+                                           RequestCase{"4", At(14, 7, 35)},
+                                           RequestCase{"3", At(14, 20, 35)},
+                                           RequestCase{"1", At(14, 0, 40)},
+                                           RequestCase{"5", At(14, 20, 35)}));
 
 TEST_F(ClockFixture, RequestJustBeforeTheMinuteTurnsSpeaksTheMinuteItStartedIn) {
   Store("5", "0", "0");
@@ -251,8 +252,9 @@ TEST_F(ClockFixture, BootModeGreetsAtTheFirstTickThenTheStoredSettingsRule) {
   sim::Advance(3499);
   EXPECT_THAT(sim::Sounds(), IsEmpty());
   sim::Advance(2);
-  // The request and the schedule "every minute" both announce in that tick.
-  EXPECT_EQ(Balloons(), 2);
+  // The greeting is the boot request's: the schedule "every minute" waits
+  // for its minute's own tick.
+  EXPECT_EQ(Balloons(), 1);
   EXPECT_FALSE(AcilisModu);
   EXPECT_EQ(AyarKaydi.SaatAyar, "4");
   EXPECT_EQ(AyarKaydi.BalonGoster, "1");
@@ -267,7 +269,7 @@ TEST_F(ClockFixture, BootModeGreetsAtTheFirstTickThenTheStoredSettingsRule) {
   const auto sounds = sim::Sounds().size();
   RunTo(At(8, 0, 30));
   EXPECT_THAT(SpokenMinutes(sounds), ElementsAre("08:00"));
-  EXPECT_EQ(Balloons(), 2);
+  EXPECT_EQ(Balloons(), 1);
   EXPECT_THAT(sim::Boxes(), IsEmpty());
   EXPECT_EQ(StoredBytes(), stored);
 }

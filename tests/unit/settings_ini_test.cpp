@@ -51,6 +51,11 @@ TEST_F(IniFile, EachValueIsCheckedAndABadOneGivesItsDefault) {
     bool readable;
     std::function<bool(const TEkAyarlar&)> holds;
   };
+  const auto mutedUntil = [](plat::TDateTime end) {
+    return [end](const TEkAyarlar& a) {
+      return a.SusturmaBitisi && std::abs(*a.SusturmaBitisi - end) < 1e-9;
+    };
+  };
   const Case cases[] = {
       {"SessizSaatler=1", true, [](auto& a) { return a.SessizSaatler; }},
       {"SessizSaatler=evet", false, [](auto& a) { return !a.SessizSaatler; }},
@@ -64,10 +69,16 @@ TEST_F(IniFile, EachValueIsCheckedAndABadOneGivesItsDefault) {
       {"Gunler=Pazartesi", false, [](auto& a) { return !a.YalnizHaftaIci; }},
       {"MesgulkenSessiz=0", true, [](auto& a) { return !a.MesgulkenSessiz; }},
       {"YokkenSessiz=1", true, [](auto& a) { return a.YokkenSessiz; }},
-      {"SessizKalBitis=2004-03-05 15:30", true,
-       [](auto& a) {
-         return a.SusturmaBitisi && std::abs(*a.SusturmaBitisi - At(15, 30, 0)) < 1e-9;
-       }},
+      {"SessizKalBitis=2004-03-05 15:30", true, mutedUntil(At(15, 30, 0))},
+      // The mute ends on any minute, as "1 Saat" leaves it.
+      {"SessizKalBitis=2004-03-05 11:04", true, mutedUntil(At(11, 4, 0))},
+      {"SessizKalBitis=2004-03-05 11:60", false, [](auto& a) { return !a.SusturmaBitisi; }},
+      // With its offset, one instant: 11:04 three hours ahead of UTC.
+      {"SessizKalBitis=2004-03-05 11:04 +03:00", true, mutedUntil(At(8, 4, 0))},
+      {"SessizKalBitis=2004-03-05 11:04 -03:30", true, mutedUntil(At(14, 34, 0))},
+      {"SessizKalBitis=2004-03-05 11:04 +3:00", false, [](auto& a) { return !a.SusturmaBitisi; }},
+      {"SessizKalBitis=2004-03-05 11:04 +15:00", false, [](auto& a) { return !a.SusturmaBitisi; }},
+      {"SessizKalBitis=2004-03-05 11:04 03:00", false, [](auto& a) { return !a.SusturmaBitisi; }},
       {"SessizKalBitis=", true, [](auto& a) { return !a.SusturmaBitisi; }},
       {"SessizKalBitis=2004-02-30 10:00", false, [](auto& a) { return !a.SusturmaBitisi; }},
       {"SessizKalBitis=yarin", false, [](auto& a) { return !a.SusturmaBitisi; }},
@@ -105,7 +116,7 @@ TEST_F(IniFile, TheWholeFileIsWrittenAsUtf16AndReadBack) {
   a.SessizkenBalon = true;
   a.MesgulkenSessiz = false;
   a.YokkenSessiz = true;
-  a.SusturmaBitisi = At(16, 0, 0, 6);
+  a.SusturmaBitisi = At(16, 7, 0, 6);
   EkAyarlariYaz(a);
 
   const std::string bytes = FileBytes(IniPath());
@@ -114,7 +125,7 @@ TEST_F(IniFile, TheWholeFileIsWrittenAsUtf16AndReadBack) {
   // Every character as two bytes: "[" then its zero.
   EXPECT_EQ(bytes.substr(2, 4), std::string("[\0S\0", 4));
   EXPECT_EQ(plat::ReadProfileString(EkAyarDosyasi(), "Sessizlik", "SessizKalBitis"),
-            "2004-03-06 16:00");
+            "2004-03-06 16:07 +00:00");
   EXPECT_FALSE(fs::exists(dir() / "Belmora Razi.ini.new"));
 
   EXPECT_THAT(EkAyarlariOku(), IsEmpty());
@@ -126,8 +137,37 @@ TEST_F(IniFile, TheWholeFileIsWrittenAsUtf16AndReadBack) {
   EXPECT_FALSE(EkAyarlar.MesgulkenSessiz);
   EXPECT_TRUE(EkAyarlar.YokkenSessiz);
   ASSERT_TRUE(EkAyarlar.SusturmaBitisi);
-  EXPECT_NEAR(*EkAyarlar.SusturmaBitisi, At(16, 0, 0, 6), 1e-9);
+  EXPECT_NEAR(*EkAyarlar.SusturmaBitisi, At(16, 7, 0, 6), 1e-9);
   EXPECT_EQ(StoredBytes(), settingsBefore);
+}
+
+// The mute's end is an instant: on the night the clock goes back its local
+// time comes twice, and the offset tells which; a file written before
+// offsets were kept gives the local time as first shown.
+TEST_F(IniFile, TheMutesEndIsWrittenWithItsOffsetAndReadBackAsTheSameInstant) {
+  sim::SetTimeZone({60, true});
+  const auto utc = [](int hour, int minute) {
+    return plat::EncodeDateTime(2004, 10, 31, hour, minute, 0);
+  };
+  const std::pair<plat::TDateTime, const char*> cases[] = {
+      {utc(0, 30), "2004-10-31 02:30 +02:00"},
+      {utc(1, 30), "2004-10-31 02:30 +01:00"},
+      {utc(22, 59), "2004-10-31 23:59 +01:00"},
+  };
+  for (const auto& [end, text] : cases) {
+    SCOPED_TRACE(text);
+    TEkAyarlar a;
+    a.SusturmaBitisi = end;
+    EkAyarlariYaz(a);
+    EXPECT_EQ(plat::ReadProfileString(EkAyarDosyasi(), "Sessizlik", "SessizKalBitis"), text);
+    EXPECT_THAT(EkAyarlariOku(), IsEmpty());
+    ASSERT_TRUE(EkAyarlar.SusturmaBitisi);
+    EXPECT_NEAR(*EkAyarlar.SusturmaBitisi, end, 1e-9);
+  }
+  Hand("[Sessizlik]\r\nSessizKalBitis=2004-10-31 02:30\r\n");
+  EXPECT_THAT(EkAyarlariOku(), IsEmpty());
+  ASSERT_TRUE(EkAyarlar.SusturmaBitisi);
+  EXPECT_NEAR(*EkAyarlar.SusturmaBitisi, utc(0, 30), 1e-9);
 }
 
 TEST_F(IniFile, AWriteThatCannotBePutInPlaceLeavesTheOldFile) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/clock.h"
+#include "platform/sim/sim.h"
 #include "settings/Sessizlik.h"
 
 namespace {
@@ -177,6 +178,38 @@ TEST(QuietMute, EndsOnAWholeMinuteAtTheTimeChosen) {
     SCOPED_TRACE(c.name);
     EXPECT_NEAR(SusturmaSonu(c.settings, c.at, c.choice), c.end, 1e-9);
   }
+}
+
+// On the nights the clock changes, an hour is an hour of real time and the
+// end of the quiet hours is the local clock's 07:00 (a zone at UTC+1 with
+// summer time; each instant in UTC).
+TEST(QuietMute, EndsAtTheInstantChosenOnTheNightsTheClockChanges) {
+  sim::Reset();
+  sim::SetTimeZone({60, true});
+  const auto utc = [](int month, int day, int hour, int minute) {
+    return plat::EncodeDateTime(2004, month, day, hour, minute, 0);
+  };
+  struct Case {
+    const char* name;
+    plat::TDateTime at;
+    TSusturma choice;
+    plat::TDateTime end;
+  };
+  const Case cases[] = {
+      {"an hour as the clock goes back", utc(10, 31, 0, 30), TSusturma::BirSaat,
+       utc(10, 31, 1, 30)},
+      {"an hour as the clock goes forward", utc(3, 28, 0, 30), TSusturma::BirSaat,
+       utc(3, 28, 1, 30)},
+      {"07:00 after the clock went back", utc(10, 30, 21, 0), TSusturma::SessizSaatSonu,
+       utc(10, 31, 6, 0)},
+      {"07:00 after the clock went forward", utc(3, 27, 22, 0), TSusturma::SessizSaatSonu,
+       utc(3, 28, 5, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(SusturmaSonu(TEkAyarlar{}, c.at, c.choice), c.end, 1e-9);
+  }
+  sim::Reset();
 }
 
 TEST(QuietWording, TheEndingFollowsTheLastSpokenNumber) {

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# "Sessiz Kal" for an hour from the tray: the INI file beside the exe holds
-# until when, the tooltip says it, the next scheduled minute is silent and
-# shows no balloon (the default), and "Sesi Aç" makes the following minute
-# speak again.
+# "Sessiz Kal" for an hour from the tray, on a minute that is not a multiple
+# of 5: the INI file beside the exe holds until when, with the local clock's
+# lead on UTC, and the tooltip says it; the clock started again reads it back
+# without a box, the next scheduled minute is silent and shows no balloon
+# (the default), and "Sesi Aç" makes the following minute speak again.
 source "$(dirname "$0")/lib.sh"
 case_begin quiet_mute "${1:-}"
+
+# The exe's local time three hours ahead of UTC, as this script's dates.
+export TZ=LOC-03
 
 INI_FILE="Belmora Razi.ini"
 SUB_HOUR=0 SUB_SOUND_ON=3  # commands of the "Sessiz Kal" submenu, without separators
@@ -44,26 +48,37 @@ after_next_minute() { sleep $((60 - $(date +%s) % 60 + $1)); }
 heard_since() { [[ $(clips_heard | tail -n "+$(($1 + 1))") == "$2" ]]; }
 count_heard() { clips_heard | grep -c . || true; }
 no_balloon() { shot "$1" && ! balloon "$1"; }
+# no_box_within MS: no message box of the program comes up within MS.
+no_box_within() { ! drv dialog "$APP_TITLE" "$1" >/dev/null; }
 
 prog_start
 check "the clock goes into the tray" wait_shot tray 15 tray_icons
 # Late in a minute, so that the mute comes before the minute turns and the
-# wait for it is short.
-until left=$((60 - $(date +%s) % 60)); ((left >= 10 && left <= 20)); do sleep 0.5; done
+# wait for it is short; its end, a minute past the hour on, not a multiple of 5.
+until left=$((60 - $(date +%s) % 60)) && end=$((($(date +%s) + 3600 + 59) / 60 * 60))
+  ((left >= 10 && left <= 20 && end / 60 % 5 != 0)); do sleep 0.5; done
 # The menu opens at the mouse: just above the icon, whose tooltip would cover it.
 xdotool mousemove 1010 740
 check "the tray menu opens \"Sessiz Kal\"" drv submenu "$MENU_QUIET"
 sleep 0.5
 shot submenu
 drv menu-escape
-end=$((($(date +%s) + 3600 + 59) / 60 * 60))
 check "\"1 Saat\" is chosen" drv subcommand "$MENU_QUIET" "$SUB_HOUR"
-heard=$(count_heard)  # a minute that turned while the clock started has spoken
 # The command runs once the menu has closed.
-check "the INI file holds until when" \
-  wait_for 3 ini_has "SessizKalBitis=$(date -d "@$end" '+%Y-%m-%d %H:%M')"
+stored="SessizKalBitis=$(date -d "@$end" '+%Y-%m-%d %H:%M %:z')"
+check "the INI file holds until when: $stored" wait_for 3 ini_has "$stored"
 check "the tooltip says until when" tooltip_is "BeLMoRa RazI - $(until_text "$end") kadar sessiz"
 shot muted
+
+# A restart within the mute: no box, and the mute holds.
+check "\"Çıkış\" is chosen" drv command "$MENU_EXIT"
+check "the program ends" prog_wait_exit 10
+prog_start
+check "the clock started again goes into the tray" wait_shot tray_again 15 tray_icons
+check "and shows no box" no_box_within 3000
+check "its tooltip says until when" tooltip_is "BeLMoRa RazI - $(until_text "$end") kadar sessiz"
+check "the INI file still holds it" ini_has "$stored"
+heard=$(count_heard)  # a minute that turned while the clock started has spoken
 
 # A balloon would be up by now, and gone with the end of the speech.
 after_next_minute 4

@@ -86,6 +86,33 @@ before_next_minute() {
   ((left > $1)) || sleep $((left + 1))
 }
 
+# zone_at HOUR EPOCH: a POSIX time zone (for TZ) in which the local clock
+# shows HOUR:00 at EPOCH, a second 00: a lead on UTC from -10:00 to +14:00,
+# which POSIX writes with the opposite sign.
+zone_at() {
+  local lead=$((($1 * 60 - $2 / 60 % 1440 + 1440) % 1440)) sign=-
+  ((lead > 840)) && lead=$((lead - 1440))
+  ((lead < 0)) && sign=+
+  printf 'LOC%s%02d:%02d\n' "$sign" $((${lead#-} / 60)) $((${lead#-} % 60))
+}
+
+# strike_hour_next HOUR: the settings of a clock that only strikes the hour
+# (hourly, balloon on, speech off, [Zil] Yalniz=1), and TZ exported for the
+# exe and this script so that the next second 00 with time to start before
+# it, MINUTE, shows HOUR:00.
+strike_hour_next() {
+  records 1110 >"$APP_DIR/$SETTINGS_FILE"
+  printf '[Zil]\r\nYalniz=1\r\n' >"$APP_DIR/Belmora Razi.ini"
+  before_next_minute 25
+  local now
+  now=$(date +%s)
+  minute=$((now - now % 60 + 60))
+  TZ=$(zone_at "$1" "$minute")
+  export TZ
+}
+# strokes: how many of the hour's strokes were heard so far.
+strokes() { clips_heard | grep -cx 1150 || true; }
+
 # spoken_clips HHMM: the clips that speak that time, in order: the
 # introduction; for the hour and the minute the tens digit as its tens clip
 # (1000 for a 0) and the units digit, unless 0, as itself; the closing clip.
