@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "about/Hakkinda.h"
+#include "app/Torvi_state.h"
 #include "platform/application.h"
 #include "platform/kernel.h"
 #include "platform/layout.h"
@@ -17,39 +18,6 @@
 using namespace plat;
 
 TfrmAna* frmAna = nullptr;
-
-ShortString<1> SaatOnlar, SaatBirler, DakikaOnlar, DakikaBirler, SaniyeOnlar, SaniyeBirler;
-std::int32_t BeklemeSayaci = 0;
-TDateTime SonIstek = 0;
-bool SimdiSoyle = false;
-bool AcilisModu = false;
-std::uint8_t OkumaAdimi = 0;
-TSesNo SelamSesi;
-std::int32_t SelamSuresi = 0;
-TOkunanSaat OkunanSaat;
-std::optional<TOkunanSaat> SiradakiSaat;
-std::uint64_t SesBitisi = 0;
-std::int32_t KalanVurus = 0;
-std::uint64_t SaatKurulusu = 0;
-
-void ResetTorviUnit() {
-  for (auto* digit :
-       {&SaatOnlar, &SaatBirler, &DakikaOnlar, &DakikaBirler, &SaniyeOnlar, &SaniyeBirler})
-    *digit = ShortString<1>{};
-  OkunanSaat = TOkunanSaat{};
-  SiradakiSaat.reset();
-  SesBitisi = 0;
-  KalanVurus = 0;
-  SaatKurulusu = 0;
-  BeklemeSayaci = 0;
-  SonIstek = 0;
-  SimdiSoyle = false;
-  AcilisModu = false;
-  OkumaAdimi = 0;
-  SelamSesi = TSesNo{};
-  SelamSuresi = 0;
-  frmAna = nullptr;
-}
 
 void TorviSaat(TApplication& application) {
   application.Initialize();

@@ -7,8 +7,9 @@
 // Torvi_quiet.cpp (keeping quiet, the INI file's settings and their window),
 // Torvi_pack.cpp (the voice pack in use, and "Dinle" in another),
 // Torvi_voice.cpp (the "Ses..." window and the recorder), Torvi_chime.cpp
-// (the chime that ends on the minute). Torvi_durations.h holds the clips'
-// durations.
+// (the chime that ends on the minute), Torvi_state.cpp (the state its
+// handlers share, declared in Torvi_state.h). Torvi_durations.h holds the
+// clips' durations.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,6 @@
 #include "components/TrayBalon.h"
 #include "components/antTaskbarIcon.h"
 #include "platform/application.h"
-#include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/hotkey.h"
 #include "platform/menu.h"
@@ -180,15 +180,7 @@ class TfrmAna : public plat::TForm {
   // built-in one's resource or the user's checked file, played at the
   // voice's level.
   plat::TTimer* tmrZil;
-  TZilSesi YukluZil;              // the chime chosen; its length 0: none to play
-  std::uint64_t ZilKurulusu = 0;  // tick count at which tmrZil was last armed
-  // Tick count at which the chime or the idle clip playing ends: sounds
-  // between the announcements, which a stop cuts at once (a word of the time
-  // or a stroke ends as it is).
-  std::uint64_t AraSesBitisi = 0;
-  // The boot tick's overrides of the schedule are still in memory: the
-  // next minute's chime waits for the stored settings.
-  bool AcilisAyarlari = false;
+  TZilSesi YukluZil;  // the chime chosen; its length 0: none to play
   // Takes the chosen chime and aims its timer, at start and after each save
   // of the "Ses..." window; returns what keeps it from playing, told once
   // with the other start reports (KayitliKisayoluAl).
@@ -212,34 +204,9 @@ class TfrmAna : public plat::TForm {
 
 extern TfrmAna* frmAna;
 
-// Unit-level state of the main window's unit.
-extern plat::ShortString<1> SaatOnlar, SaatBirler, DakikaOnlar, DakikaBirler, SaniyeOnlar,
-    SaniyeBirler;
-extern std::int32_t BeklemeSayaci;
-extern plat::TDateTime SonIstek;
-extern bool SimdiSoyle;
-extern bool AcilisModu;
-extern std::uint8_t OkumaAdimi;
-extern TSesNo SelamSesi;
-extern std::int32_t SelamSuresi;
-// The hour and minute digits a run speaks, copied from the clock's when the
-// announcement is made, so a run speaks one moment's time.
-struct TOkunanSaat {
-  plat::ShortString<1> SaatOnlar, SaatBirler, DakikaOnlar, DakikaBirler;
-};
-// The run under way.
-extern TOkunanSaat OkunanSaat;
-// A minute announced after the run under way began its digits: spoken next.
-extern std::optional<TOkunanSaat> SiradakiSaat;
-// Tick count at which the clip played last has had time to end.
-extern std::uint64_t SesBitisi;
-// Strikes still to come in a run that strikes the hour.
-extern std::int32_t KalanVurus;
-// Tick count at which tmrSaat was last armed.
-extern std::uint64_t SaatKurulusu;
-
-// Resets the unit-level state to its start-of-process values (tests).
-void ResetTorviUnit();
+// Sets every unit's state back to what a new process finds, in all the
+// layers (tests: each starts the program afresh on a fresh desktop).
+void ResetProgramState();
 
 // The program's start: initialises and titles the application, creates the
 // main, settings and About windows in that order and runs the message loop

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Torvi.h"
+#include "app/Torvi_state.h"
 #include "platform/kernel.h"
 #include "platform/text.h"
 #include "settings/Ayarlar.h"

@@ -9,6 +9,7 @@
 
 #include "app/Torvi.h"
 #include "app/Torvi_durations.h"
+#include "app/Torvi_state.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "settings/Ayarlar.h"

@@ -1,6 +1,7 @@
 // TfrmAna: the voice the clock speaks with, and "Dinle" in a chosen one.
 #include "app/Torvi.h"
 #include "app/Torvi_durations.h"
+#include "app/Torvi_state.h"
 
 using namespace plat;
 

@@ -6,6 +6,7 @@
 
 #include "app/Torvi.h"
 #include "app/Torvi_durations.h"
+#include "app/Torvi_state.h"
 #include "platform/errors.h"
 #include "platform/kernel.h"
 #include "settings/Ayarlar.h"

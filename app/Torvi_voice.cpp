@@ -1,6 +1,7 @@
 // TfrmAna: the "Ses..." window and the recorder, wired to the clock's voice
 // and chime.
 #include "app/Torvi.h"
+#include "app/Torvi_state.h"
 #include "platform/kernel.h"
 #include "settings/KayitPenceresi.h"
 #include "settings/SesPenceresi.h"

@@ -56,7 +56,7 @@ Figures Run(int schedule, bool quarters, bool keepPhase, int days, unsigned seed
     auto app = std::make_unique<plat::TApplication>();
     TorviSaat(*app);
     sim::Advance(static_cast<std::uint64_t>(days) * 86400000 + 30000);
-    ResetTorviUnit();
+    ResetProgramState();
   }
   Figures f;
   for (long m = 0; m < static_cast<long>(days) * 1440; ++m)

@@ -27,8 +27,7 @@ class TBenchDesktop {
   TBenchDesktop(int schedule, bool keepPhase, unsigned seed, const std::string& ini = {})
       : dir_(std::filesystem::temp_directory_path() /
              ("belmora-bench-" + std::to_string(std::random_device{}()))) {
-    ResetTorviUnit();
-    ResetAyarlarUnit();
+    ResetProgramState();
     sim::Reset();
     sim::SetTiming(sim::WindowsTiming(keepPhase, 7000));
     std::filesystem::create_directories(dir_);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Torvi.h"
+#include "app/Torvi_state.h"
 #include "bench/bench_desktop.h"
 #include "platform/application.h"
 #include "platform/sim/sim.h"
@@ -105,7 +106,7 @@ Figures Run(int schedule, bool plainPeriod, bool keepPhase, int days, unsigned s
       frmAna->tmrSaat->OnTimer = tick;
     }
     sim::Advance(static_cast<std::uint64_t>(days) * 86400000 + 30000);
-    ResetTorviUnit();
+    ResetProgramState();
   }
   const auto& sounds = sim::Sounds();
   std::vector<std::size_t> intros;

@@ -77,8 +77,7 @@ std::size_t MakeEveryClip() {
 struct Run {
   explicit Run(char schedule) {
     sim::Reset();
-    ResetTorviUnit();
-    ResetAyarlarUnit();
+    ResetProgramState();
     clipHeap = MakeEveryClip();
     dir = std::filesystem::temp_directory_path() / "belmora-footprint";
     std::filesystem::create_directories(dir);
@@ -103,7 +102,7 @@ struct Run {
   }
   ~Run() {
     app.reset();
-    ResetTorviUnit();
+    ResetProgramState();
     std::filesystem::remove_all(dir);
   }
   Run(const Run&) = delete;

@@ -16,12 +16,6 @@ using namespace plat;
 
 TfrmAyarlar* frmAyarlar = nullptr;
 
-void ResetAyarlarUnit() {
-  AyarKaydi = TAyarKaydi{};
-  AyarDosyasiniBirak();
-  frmAyarlar = nullptr;
-}
-
 namespace {
 
 // The window's layout, in pixels at 96 DPI.

@@ -86,6 +86,3 @@ class TfrmAyarlar : public plat::TForm {
 };
 
 extern TfrmAyarlar* frmAyarlar;
-
-// Resets the unit-level state to its start-of-process values (tests).
-void ResetAyarlarUnit();

@@ -17,8 +17,6 @@ using namespace plat;
 
 TfrmKayit* frmKayit = nullptr;
 
-void ResetKayitPenceresiUnit() { frmKayit = nullptr; }
-
 namespace {
 
 constexpr TFormLayout kPencere{"frmKayit", u8"Kendi sesimi kaydet", 440, Satir(10) + 4,

@@ -87,6 +87,3 @@ class TfrmKayit : public plat::TForm {
 };
 
 extern TfrmKayit* frmKayit;
-
-// Resets the unit-level state to its start-of-process values (tests).
-void ResetKayitPenceresiUnit();

@@ -13,8 +13,6 @@ using namespace plat;
 
 TfrmSes* frmSes = nullptr;
 
-void ResetSesPenceresiUnit() { frmSes = nullptr; }
-
 namespace {
 
 constexpr TFormLayout kPencere{"frmSes", u8"Ses...", 340, Satir(16) + 44, KoyuKirmizi};

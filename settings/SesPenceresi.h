@@ -102,6 +102,3 @@ class TfrmSes : public plat::TForm {
 };
 
 extern TfrmSes* frmSes;
-
-// Resets the unit-level state to its start-of-process values (tests).
-void ResetSesPenceresiUnit();

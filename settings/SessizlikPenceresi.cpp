@@ -8,8 +8,6 @@ using namespace plat;
 
 TfrmSessizlik* frmSessizlik = nullptr;
 
-void ResetSessizlikPenceresiUnit() { frmSessizlik = nullptr; }
-
 namespace {
 
 // The window is rows of controls, 28 pixels apart at 96 DPI; "Kaydet" has

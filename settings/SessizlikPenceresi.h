@@ -36,6 +36,3 @@ class TfrmSessizlik : public plat::TForm {
 };
 
 extern TfrmSessizlik* frmSessizlik;
-
-// Resets the unit-level state to its start-of-process values (tests).
-void ResetSessizlikPenceresiUnit();

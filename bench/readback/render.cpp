@@ -299,7 +299,7 @@ std::vector<Played> Listen(plat::TDateTime ask, const char* caption, bool pack) 
     if (s.Name.empty() && s.Data.empty()) continue;  // a stop
     played.push_back({s.At, UINT64_MAX, NameOf(s), Decode(BytesOf(s), NameOf(s))});
   }
-  ResetTorviUnit();
+  ResetProgramState();
   return played;
 }
 

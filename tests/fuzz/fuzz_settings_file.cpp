@@ -3,6 +3,7 @@
 // error of a short file, and a save then touches nothing but records 1 to 4.
 #include <cstdint>
 
+#include "app/Torvi.h"
 #include "fuzz_support.h"
 #include "platform/errors.h"
 #include "settings/Ayarlar.h"
@@ -42,7 +43,7 @@ void ExpectRead(int n, const Bytes& file, const TAyarKaydi& before) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > fuzz::kMaxInput) return -1;
   fuzz::StartDesktopWithFile(data, size);
-  ResetAyarlarUnit();
+  ResetProgramState();
   const Bytes original(data, data + size);
 
   // Both windows open the file at start; neither may change what it holds.

@@ -104,8 +104,7 @@ const char* Flag(bool on) { return on ? "1" : "0"; }
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > fuzz::kMaxInput) return -1;
   fuzz::StartDesktopWithFile(data, size);
-  ResetTorviUnit();
-  ResetAyarlarUnit();
+  ResetProgramState();
   const Bytes original(data, data + size);
 
   // The program's start up to its message loop.

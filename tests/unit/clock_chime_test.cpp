@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Torvi.h"
+#include "app/Torvi_state.h"
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "platform/text.h"

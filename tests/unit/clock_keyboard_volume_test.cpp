@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Torvi.h"
+#include "app/Torvi_state.h"
 #include "platform/hotkey.h"
 #include "platform/kernel.h"
 #include "platform/shell.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Torvi.h"
+#include "app/Torvi_state.h"
 #include "platform/kernel.h"
 #include "platform/shell.h"
 #include "platform/sound.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Torvi.h"
+#include "app/Torvi_state.h"
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "platform/text.h"
@@ -40,8 +41,7 @@ class ClockFixture : public ProgramTest {
   static bool IsIdleClip(const sim::SoundCall& s) { return s.Name == "#506" || s.Name == "#507"; }
   // A fresh desktop, on `timing`, for the next case of a table.
   void Fresh(const sim::Timing& timing = sim::WindowsTiming()) const {
-    ResetTorviUnit();
-    ResetAyarlarUnit();
+    ResetProgramState();
     sim::Reset();
     sim::SetTiming(timing);
     sim::SetExePath((dir() / "Torvi_Saat.exe").string());
@@ -434,7 +434,7 @@ TEST_F(ClockFixture, AMinuteThatTurnsDuringASpokenTimeIsSpokenToo) {
     ASSERT_FALSE(sim::Sounds().empty());
     EXPECT_EQ(tray.Calls.back().Message, plat::NIM_DELETE_);
     EXPECT_GT(tray.Calls.back().At, sim::Sounds().back().At);
-    ResetTorviUnit();
+    ResetProgramState();
   }
 }
 
@@ -460,7 +460,7 @@ TEST_F(ClockFixture, ATickJustBeforeItsSecondWaitsForIt) {
     RunTo(At(15, 0, 30));
     EXPECT_THAT(SpokenMinutes(), ElementsAre("15:00"));
     EXPECT_EQ(Balloons(), 1);
-    ResetTorviUnit();
+    ResetProgramState();
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Torvi.h"
+#include "app/Torvi_state.h"
 #include "platform/kernel.h"
 #include "platform/sound.h"
 #include "platform/voice_player.h"

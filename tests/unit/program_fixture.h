@@ -39,18 +39,10 @@ class ProgramTest : public SimTest {
     SimTest::SetUp();
     // The program runs on the timers and clocks Windows documents.
     sim::SetTiming(sim::WindowsTiming());
-    ResetTorviUnit();
-    ResetAyarlarUnit();
-    ResetSessizlikPenceresiUnit();
-    ResetSesPenceresiUnit();
-    ResetKayitPenceresiUnit();
+    ResetProgramState();
   }
   void TearDown() override {
-    ResetKayitPenceresiUnit();
-    ResetSesPenceresiUnit();
-    ResetSessizlikPenceresiUnit();
-    ResetAyarlarUnit();
-    ResetTorviUnit();
+    ResetProgramState();
     SimTest::TearDown();
   }
 

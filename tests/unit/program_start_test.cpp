@@ -6,6 +6,7 @@
 
 #include "about/Hakkinda.h"
 #include "app/Torvi.h"
+#include "app/Torvi_state.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -35,7 +36,7 @@ TEST_F(ProgramStart, BootModeOnlyInTheFirstMinuteAfterWindowsStarted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sinceBoot);
-    ResetTorviUnit();
+    ResetProgramState();
     sim::SetTickCount(c.sinceBoot);
     frmAna = nullptr;
     app().CreateForm(frmAna);

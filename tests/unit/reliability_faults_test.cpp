@@ -18,6 +18,7 @@
 
 #include "about/Hakkinda.h"
 #include "app/Torvi.h"
+#include "app/Torvi_state.h"
 #include "platform/application.h"
 #include "platform/shell.h"
 #include "program_fixture.h"

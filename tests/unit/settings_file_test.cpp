@@ -169,7 +169,7 @@ TEST_F(SettingsFile, AFailedOpenDoesNotEmptyTheFile) {
   const std::string saved = Saved("2", "0", "1", "0");
   for (int code : {5, 32, 1117}) {
     SCOPED_TRACE(code);
-    ResetAyarlarUnit();
+    ResetProgramState();
     StoreBytes(saved);
     sim::FailFileOp(FileOp::Open, code);
     AyarDosyasiniAc();
@@ -194,7 +194,7 @@ TEST_F(SettingsFile, WithoutAnOpenFileEveryOperationFailsWith103) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetAyarlarUnit();
+    ResetProgramState();
     const fs::path exeDir = c.openCode ? dir() : dir() / "missing";
     sim::SetExePath((exeDir / "Torvi_Saat.exe").string());
     const fs::path roaming = dir() / "Roaming";
@@ -236,7 +236,7 @@ TEST_F(SettingsFile, AnUnwritableExecutableFolderPutsTheFileInTheRoamingFolder) 
   EXPECT_EQ(FileBytes(folder / AyarDosyaAdi), std::string(32, '\0') + Record("2", "0", "0", "1"));
 
   // The next start finds the file there.
-  ResetAyarlarUnit();
+  ResetProgramState();
   sim::FailFileOp(FileOp::Open, 5);
   sim::FailFileOp(FileOp::Create, 5);
   AyarDosyasiniAc();
