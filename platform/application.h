@@ -75,6 +75,12 @@ class TApplication : public TComponent {
   WindowHandle handle_{};
 };
 
+// The edge of every window procedure, for the backends: the exception being
+// handled, of any type, is shown in the application's error box (dropped
+// when there is no application), and nothing leaves it; the message loop
+// carries on. Nothing may unwind through the system's frames.
+void ReportException() noexcept;
+
 // The one application object.
 extern TApplication* Application;
 

@@ -99,7 +99,7 @@ std::uint32_t THotKeyEdit::Key() const {
 }
 
 void THotKeyEdit::SetKey(std::uint32_t modifiers, std::uint32_t key) {
-  modifiers_ = key ? modifiers : 0;
+  modifiers_ = key ? modifiers & ~MOD_WIN_ : 0;
   key_ = key;
   if (Handle()) backend::SetControlValue(*this, HotKeyValue(modifiers_, key_));
 }
@@ -111,7 +111,11 @@ void TButtonControl::Click() {
 TForm::TForm(TComponent* owner) : TComponent(owner) {}
 
 TForm::~TForm() {
-  if (handle_) backend::DestroyFormWindow(*this);
+  if (!handle_) return;
+  backend::DestroyFormWindow(*this);
+  // The windows are gone with the form's: nothing reaches them again.
+  for (TControl* control : controls_) control->SetHandle({});
+  handle_ = {};
 }
 
 void TForm::CreateWindowAndRunOnCreate() {

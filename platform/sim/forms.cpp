@@ -4,7 +4,6 @@
 
 #include "platform/application.h"
 #include "platform/controls.h"
-#include "platform/hotkey.h"
 #include "platform/sim/desktop.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
@@ -33,9 +32,8 @@ plat::LResult Deliver(WindowHandle handle, std::uint32_t msg, plat::WParam w, pl
   plat::TMessage message{msg, w, l, 0};
   try {
     (*proc)(message);
-  } catch (const plat::Exception& e) {
-    if (!plat::Application) throw;
-    plat::Application->ShowException(e);
+  } catch (...) {
+    plat::ReportException();
   }
   return message.Result;
 }
@@ -278,13 +276,9 @@ void CreateFormWindow(TForm& form) {
 
 void DestroyFormWindow(TForm& form) {
   auto& d = Desktop();
-  for (auto* control : form.Controls()) {
-    d.Windows.erase(control->Handle());
-    control->SetHandle(0);
-  }
+  for (auto* control : form.Controls()) d.Windows.erase(control->Handle());
   DeallocateHWnd(form.Handle());
   std::erase(d.Activations, form.Handle());
-  form.SetHandle(0);
 }
 
 namespace {
@@ -301,11 +295,7 @@ void SetControlText(const TControl& control, const AnsiString& text) {
 
 int ControlValue(const TControl& control) { return WindowOf(control).ControlValue; }
 
-void SetControlValue(const TControl& control, int value) {
-  // The hotkey control has no Windows key: it keeps the other modifiers only.
-  if (control.Kind() == TControlKind::HotKeyEdit) value &= ~static_cast<int>(MOD_WIN_ << 16);
-  WindowOf(control).ControlValue = value;
-}
+void SetControlValue(const TControl& control, int value) { WindowOf(control).ControlValue = value; }
 
 void SetControlItems(const TComboBox&) {}  // the simulated list reads Items
 

@@ -263,8 +263,6 @@ void CreateFormWindow(TForm& form) {
 }
 
 void DestroyFormWindow(TForm& form) {
-  for (TControl* control : form.Controls()) control->SetHandle(nullptr);
-  form.SetHandle(nullptr);
   std::erase_if(formWindows, [&](const auto& w) { return &w->Form() == &form; });
 }
 

@@ -289,6 +289,33 @@ TEST_F(PlatformDesktop, AnExceptionLeavingAWindowProcedureIsShownInTheErrorBox) 
   EXPECT_FALSE(IsWindow(w));
 }
 
+// Whatever leaves a procedure stops at its edge, as on Windows: nothing
+// unwinds into the desktop's frames, with or without an application.
+TEST_F(PlatformDesktop, EveryExceptionStopsAtTheWindowProceduresEdge) {
+  const struct {
+    std::function<void()> raise;
+    const char* box;
+  } cases[] = {
+      {[] { throw std::runtime_error("Liste dolu"); }, "Liste dolu."},
+      {[] { throw 7; }, "Unknown exception."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    sim::Boxes().clear();
+    const WindowHandle w = AllocateHWnd([&](TMessage&) { c.raise(); });
+    EXPECT_EQ(sim::Send(w, WM_USER, 0, 0), 0);
+    ASSERT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_EQ(sim::Boxes()[0].Text, c.box);
+    DeallocateHWnd(w);
+  }
+  sim::Boxes().clear();
+  const WindowHandle w = AllocateHWnd([](TMessage&) { throw EInOutError(101); });
+  TApplication* const application = std::exchange(Application, nullptr);
+  EXPECT_NO_THROW(sim::Send(w, WM_USER, 0, 0));
+  Application = application;
+  EXPECT_TRUE(sim::Boxes().empty());
+}
+
 // A form with one control of every kind.
 class Everything : public TForm {
  public:
