@@ -65,6 +65,28 @@ void DestroyFormWindow(TForm& form);
 void ShowForm(TForm& form);
 void HideForm(TForm& form);
 
+// A control's part in the backend: each backend has a class of its own
+// for each class of control, made by the one of these that takes it, and
+// drives the control's window through it. A new kind of control is a new
+// class here and in each backend, and nothing else.
+class TNativeControl {
+ public:
+  virtual ~TNativeControl() = default;
+};
+std::unique_ptr<TNativeControl> MakeNative(TEdit& control);
+std::unique_ptr<TNativeControl> MakeNative(TLabel& control);
+std::unique_ptr<TNativeControl> MakeNative(TImage& control);
+std::unique_ptr<TNativeControl> MakeNative(TMemo& control);
+std::unique_ptr<TNativeControl> MakeNative(TBevel& control);
+std::unique_ptr<TNativeControl> MakeNative(TCheckBox& control);
+std::unique_ptr<TNativeControl> MakeNative(TRadioGroup& control);
+std::unique_ptr<TNativeControl> MakeNative(TComboBox& control);
+std::unique_ptr<TNativeControl> MakeNative(TButton& control);
+std::unique_ptr<TNativeControl> MakeNative(TTrackBar& control);
+std::unique_ptr<TNativeControl> MakeNative(TProgressBar& control);
+std::unique_ptr<TNativeControl> MakeNative(THotKeyEdit& control);
+std::unique_ptr<TNativeControl> MakeNative(TSpeedButton& control);
+
 // What the user changes in a control's native window (which it has): its
 // text, and its one value by kind (a check box's check 0 or 1, a list's item
 // index, a slider's position, a hotkey control's key | modifiers << 16).

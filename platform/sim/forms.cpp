@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/controls.h"
 #include "platform/sim/desktop.h"
 #include "platform/text.h"
@@ -40,12 +41,37 @@ plat::LResult Deliver(WindowHandle handle, std::uint32_t msg, plat::WParam w, pl
 
 namespace {
 
-// What GetNextDlgTabItem walks: controls with a tab order (labels have
-// none of their own), enabled and shown.
+// A control's window on the simulated desktop: the kind tests know it by,
+// and what sets one kind's window apart. Most kinds differ by their name
+// alone; those that differ more have a class of their own below.
+class Control : public plat::backend::TNativeControl {
+ public:
+  explicit Control(const char* kind) : kind_(kind) {}
+  const char* Kind() const { return kind_; }
+  // The window is being made: it takes its state from the control.
+  virtual void Made(Window&) const {}
+  // What the window shows: the control's caption, unless it is typed into.
+  virtual std::string Text(const Window& window) const {
+    return plat::Utf8(window.Control->Caption);
+  }
+  // Whether GetNextDlgTabItem stops at it when it has a tab order.
+  virtual bool TabStop() const { return true; }
+  // Enter while it has the focus; false: the form's default action runs.
+  virtual bool Enter() const { return false; }
+
+ private:
+  const char* kind_;
+};
+
+const Control& NativeOf(const plat::TControl& control) {
+  return static_cast<const Control&>(*control.Native());
+}
+
+// What GetNextDlgTabItem walks: controls with a tab order, enabled and shown.
 bool TakesFocus(const plat::TControl& control) {
   const Window* window = FindWindow(control.Handle());
-  return control.TabOrder >= 0 && control.Kind() != plat::TControlKind::Label && window &&
-         window->Enabled && control.Visible;
+  return control.TabOrder >= 0 && NativeOf(control).TabStop() && window && window->Enabled &&
+         control.Visible;
 }
 
 // The form's control that Tab moves to from the tab order `after` (-1: from
@@ -84,21 +110,12 @@ void FocusForm(WindowHandle handle) {
 
 bool IsForm(const Window* window) { return window && window->Form; }
 
-// The kinds by the names tests know them by.
-std::string ControlKind(const plat::TControl& c) {
-  static constexpr const char* kNames[] = {
-      "edit",     "label",  "image",    "memo",   "bevel",       "checkbox",   "radiogroup",
-      "combobox", "button", "trackbar", "hotkey", "speedbutton", "progressbar"};
-  return kNames[static_cast<int>(c.Kind())];
-}
-
 WindowInfo Info(WindowHandle handle, const Window& w) {
   WindowInfo result{handle, w.Kind, w.Text, w.Visible, w.TopLevel};
   if (w.Form) {
     result.Text = plat::Utf8(w.Form->Caption);
   } else if (w.Control) {
-    result.Text = plat::Utf8(w.Control->Kind() == plat::TControlKind::Edit ? w.ControlText
-                                                                           : w.Control->Caption);
+    result.Text = NativeOf(*w.Control).Text(w);
     // A child shows only while its own flag is set and its form is shown.
     const Window* parent = FindWindow(w.Parent);
     result.Visible = w.Control->Visible && parent && parent->Visible;
@@ -169,9 +186,7 @@ void PressDialogKey(int virtualKey) {
     if (next) d.FocusedControl = next;
   } else if (virtualKey == plat::VK_RETURN_) {
     const detail::Window* focused = FindWindow(FocusedControl());
-    if (focused && focused->Control && focused->Control->Kind() == plat::TControlKind::Button)
-      static_cast<plat::TButtonControl*>(focused->Control)->Click();
-    else
+    if (!focused || !focused->Control || !detail::NativeOf(*focused->Control).Enter())
       form->Form->DefaultAction();
   } else if (virtualKey == plat::VK_ESCAPE_) {
     form->Form->CancelAction();
@@ -264,12 +279,12 @@ void CreateFormWindow(TForm& form) {
   form.SetHandle(handle);
   for (auto* control : form.Controls()) {
     sim::detail::Window child;
-    child.Kind = sim::detail::ControlKind(*control);
+    const sim::detail::Control& native = sim::detail::NativeOf(*control);
+    child.Kind = native.Kind();
     child.TopLevel = false;
     child.Parent = handle;
     child.Control = control;
-    if (control->Kind() == TControlKind::Edit)
-      child.ControlText = static_cast<const TEdit&>(*control).Text();
+    native.Made(child);
     control->SetHandle(sim::detail::AddWindow(std::move(child)));
   }
 }
@@ -279,6 +294,75 @@ void DestroyFormWindow(TForm& form) {
   for (auto* control : form.Controls()) d.Windows.erase(control->Handle());
   DeallocateHWnd(form.Handle());
   std::erase(d.Activations, form.Handle());
+}
+
+namespace {
+
+using sim::detail::Control;
+
+// A box typed into: it shows what it holds.
+class TypedInto final : public Control {
+ public:
+  explicit TypedInto(const TEdit& edit) : Control("edit"), edit_(edit) {}
+  void Made(sim::detail::Window& window) const override { window.ControlText = edit_.Text(); }
+  std::string Text(const sim::detail::Window& window) const override {
+    return Utf8(window.ControlText);
+  }
+
+ private:
+  const TEdit& edit_;
+};
+
+// A label names the control after it; the focus never stops at it.
+class Label final : public Control {
+ public:
+  Label() : Control("label") {}
+  bool TabStop() const override { return false; }
+};
+
+// A push button with the focus is what Enter clicks.
+class PushButton final : public Control {
+ public:
+  explicit PushButton(TButton& button) : Control("button"), button_(button) {}
+  bool Enter() const override {
+    button_.Click();
+    return true;
+  }
+
+ private:
+  TButton& button_;
+};
+
+}  // namespace
+
+std::unique_ptr<TNativeControl> MakeNative(TEdit& c) { return std::make_unique<TypedInto>(c); }
+std::unique_ptr<TNativeControl> MakeNative(TLabel&) { return std::make_unique<Label>(); }
+// Pictures and frames are windows here, which tests find and look at; on
+// Windows they have none, and the form paints them on its background.
+std::unique_ptr<TNativeControl> MakeNative(TImage&) { return std::make_unique<Control>("image"); }
+std::unique_ptr<TNativeControl> MakeNative(TBevel&) { return std::make_unique<Control>("bevel"); }
+std::unique_ptr<TNativeControl> MakeNative(TMemo&) { return std::make_unique<Control>("memo"); }
+std::unique_ptr<TNativeControl> MakeNative(TCheckBox&) {
+  return std::make_unique<Control>("checkbox");
+}
+std::unique_ptr<TNativeControl> MakeNative(TRadioGroup&) {
+  return std::make_unique<Control>("radiogroup");
+}
+std::unique_ptr<TNativeControl> MakeNative(TComboBox&) {
+  return std::make_unique<Control>("combobox");
+}
+std::unique_ptr<TNativeControl> MakeNative(TButton& c) { return std::make_unique<PushButton>(c); }
+std::unique_ptr<TNativeControl> MakeNative(TTrackBar&) {
+  return std::make_unique<Control>("trackbar");
+}
+std::unique_ptr<TNativeControl> MakeNative(TProgressBar&) {
+  return std::make_unique<Control>("progressbar");
+}
+std::unique_ptr<TNativeControl> MakeNative(THotKeyEdit&) {
+  return std::make_unique<Control>("hotkey");
+}
+std::unique_ptr<TNativeControl> MakeNative(TSpeedButton&) {
+  return std::make_unique<Control>("speedbutton");
 }
 
 namespace {
