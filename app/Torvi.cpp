@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "about/Hakkinda.h"
+#include "common/look.h"
 #include "platform/application.h"
 #include "platform/kernel.h"
 #include "platform/layout.h"

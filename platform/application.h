@@ -81,6 +81,11 @@ class TApplication : public TComponent {
 // carries on. Nothing may unwind through the system's frames.
 void ReportException() noexcept;
 
+// The program's start, which the program defines: the backend's entry
+// point (WinMain on Windows) runs it once the process is made safe, and the
+// process ends with what it returns.
+int ProgramMain();
+
 // The one application object.
 extern TApplication* Application;
 

@@ -7,7 +7,7 @@
 #include "platform/win32/native_control.h"
 #include "platform/win32/speed_button.h"
 #include "platform/win32/system_dll.h"
-// After <windows.h>, which the platform's headers bring.
+// After <windows.h>, which the backend's headers bring.
 #include <commctrl.h>
 #include <uxtheme.h>
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "platform/win32/form_window.h"
-// After <windows.h>, which the platform's headers bring.
+// After <windows.h>, which the backend's headers bring.
 #include <commctrl.h>
 
 namespace plat::win32 {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/application.h"
-#include "platform/kernel.h"  // brings <windows.h> through platform/types.h
+#include "platform/kernel.h"
 #include "platform/win32/handle.h"
 
 namespace plat::win32 {
