@@ -333,37 +333,26 @@ class PushButton final : public Control {
   TButton& button_;
 };
 
+// A kind that differs from the others by its name alone.
+std::unique_ptr<TNativeControl> Named(const char* kind) { return std::make_unique<Control>(kind); }
+
 }  // namespace
 
 std::unique_ptr<TNativeControl> MakeNative(TEdit& c) { return std::make_unique<TypedInto>(c); }
 std::unique_ptr<TNativeControl> MakeNative(TLabel&) { return std::make_unique<Label>(); }
 // Pictures and frames are windows here, which tests find and look at; on
 // Windows they have none, and the form paints them on its background.
-std::unique_ptr<TNativeControl> MakeNative(TImage&) { return std::make_unique<Control>("image"); }
-std::unique_ptr<TNativeControl> MakeNative(TBevel&) { return std::make_unique<Control>("bevel"); }
-std::unique_ptr<TNativeControl> MakeNative(TMemo&) { return std::make_unique<Control>("memo"); }
-std::unique_ptr<TNativeControl> MakeNative(TCheckBox&) {
-  return std::make_unique<Control>("checkbox");
-}
-std::unique_ptr<TNativeControl> MakeNative(TRadioGroup&) {
-  return std::make_unique<Control>("radiogroup");
-}
-std::unique_ptr<TNativeControl> MakeNative(TComboBox&) {
-  return std::make_unique<Control>("combobox");
-}
+std::unique_ptr<TNativeControl> MakeNative(TImage&) { return Named("image"); }
+std::unique_ptr<TNativeControl> MakeNative(TBevel&) { return Named("bevel"); }
+std::unique_ptr<TNativeControl> MakeNative(TMemo&) { return Named("memo"); }
+std::unique_ptr<TNativeControl> MakeNative(TCheckBox&) { return Named("checkbox"); }
+std::unique_ptr<TNativeControl> MakeNative(TRadioGroup&) { return Named("radiogroup"); }
+std::unique_ptr<TNativeControl> MakeNative(TComboBox&) { return Named("combobox"); }
 std::unique_ptr<TNativeControl> MakeNative(TButton& c) { return std::make_unique<PushButton>(c); }
-std::unique_ptr<TNativeControl> MakeNative(TTrackBar&) {
-  return std::make_unique<Control>("trackbar");
-}
-std::unique_ptr<TNativeControl> MakeNative(TProgressBar&) {
-  return std::make_unique<Control>("progressbar");
-}
-std::unique_ptr<TNativeControl> MakeNative(THotKeyEdit&) {
-  return std::make_unique<Control>("hotkey");
-}
-std::unique_ptr<TNativeControl> MakeNative(TSpeedButton&) {
-  return std::make_unique<Control>("speedbutton");
-}
+std::unique_ptr<TNativeControl> MakeNative(TTrackBar&) { return Named("trackbar"); }
+std::unique_ptr<TNativeControl> MakeNative(TProgressBar&) { return Named("progressbar"); }
+std::unique_ptr<TNativeControl> MakeNative(THotKeyEdit&) { return Named("hotkey"); }
+std::unique_ptr<TNativeControl> MakeNative(TSpeedButton&) { return Named("speedbutton"); }
 
 namespace {
 

@@ -48,6 +48,16 @@ class Native : public NativeControl {
   C& control_;
 };
 
+// One whose value its window answers to one message, `get`.
+template <class C, UINT get>
+class AnswersValue : public Native<C> {
+ public:
+  using Native<C>::Native;
+  int Value(HWND window) const override {
+    return static_cast<int>(SendMessageW(window, get, 0, 0));
+  }
+};
+
 class Edit final : public Native<TEdit> {
  public:
   using Native::Native;
@@ -176,9 +186,9 @@ class RadioGroup final : public Native<TRadioGroup> {
   int Count() const { return static_cast<int>(control_.Items.size()); }
 };
 
-class ComboBox final : public Native<TComboBox> {
+class ComboBox final : public AnswersValue<TComboBox, CB_GETCURSEL> {
  public:
-  using Native::Native;
+  using AnswersValue::AnswersValue;
   HWND Make(HWND form, int id) override {
     const HWND window =
         Child(form, 0, L"COMBOBOX", L"", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST, id);
@@ -187,9 +197,6 @@ class ComboBox final : public Native<TComboBox> {
     return window;
   }
   bool TypedOn() const override { return true; }
-  int Value(HWND window) const override {
-    return static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0));
-  }
   void SetValue(HWND window, int value) override {
     SendMessageW(window, CB_SETCURSEL, static_cast<WPARAM>(value), 0);
   }
@@ -204,9 +211,9 @@ class Button final : public Native<TButton> {
   void Clicked(HWND) override { control_.Click(); }
 };
 
-class TrackBar final : public Native<TTrackBar> {
+class TrackBar final : public AnswersValue<TTrackBar, TBM_GETPOS> {
  public:
-  using Native::Native;
+  using AnswersValue::AnswersValue;
   HWND Make(HWND form, int id) override {
     const HWND window =
         Child(form, 0, TRACKBAR_CLASSW, L"", WS_TABSTOP | WS_GROUP | TBS_HORZ | TBS_AUTOTICKS, id);
@@ -216,23 +223,17 @@ class TrackBar final : public Native<TTrackBar> {
     SendMessageW(window, TBM_SETPAGESIZE, 0, tenth);
     return window;
   }
-  int Value(HWND window) const override {
-    return static_cast<int>(SendMessageW(window, TBM_GETPOS, 0, 0));
-  }
   void SetValue(HWND window, int value) override { SendMessageW(window, TBM_SETPOS, TRUE, value); }
 };
 
-class ProgressBar final : public Native<TProgressBar> {
+class ProgressBar final : public AnswersValue<TProgressBar, PBM_GETPOS> {
  public:
-  using Native::Native;
+  using AnswersValue::AnswersValue;
   HWND Make(HWND form, int id) override {
     const HWND window = Child(form, 0, PROGRESS_CLASSW, L"", 0, id);
     SendMessageW(window, PBM_SETRANGE32, static_cast<WPARAM>(control_.Min),
                  static_cast<LPARAM>(control_.Max));
     return window;
-  }
-  int Value(HWND window) const override {
-    return static_cast<int>(SendMessageW(window, PBM_GETPOS, 0, 0));
   }
   void SetValue(HWND window, int value) override {
     SendMessageW(window, PBM_SETPOS, static_cast<WPARAM>(value), 0);
