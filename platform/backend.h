@@ -166,9 +166,8 @@ int WriteProfileEntries(const std::string& utf8Path, const std::vector<TProfileE
 int MoveFileOver(const std::string& from, const std::string& to);
 void RemoveFile(const std::string& utf8Path);
 
-// Whole files (the rules are in platform/files.cpp). The names right inside `folder` of its
-// folders, or of its files ("." and
-// ".." left out); none when it cannot be listed.
+// Folder listings: the names right inside `folder` of its folders, or of
+// its files ("." and ".." left out); none when it cannot be listed.
 std::vector<std::string> ListFolder(const std::string& folder, bool folders);
 
 // The bytes of the WAVE resource `name` ("#504") of `module`, alive as long
