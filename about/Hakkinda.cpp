@@ -1,6 +1,7 @@
 // The About window: one read-only memo of credits on the clock's dark red.
 #include "about/Hakkinda.h"
 
+#include "common/look.h"
 #include "platform/layout.h"
 
 using namespace plat;

@@ -5,6 +5,7 @@
 
 #include "about/Hakkinda.h"
 #include "app/Torvi_state.h"
+#include "common/look.h"
 #include "platform/application.h"
 #include "platform/kernel.h"
 #include "platform/layout.h"

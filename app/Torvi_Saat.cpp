@@ -1,19 +1,8 @@
-// Torvi_Saat: the program's start.
+// Torvi_Saat: the program's start, run by the backend's entry point.
 #include "app/Torvi.h"
 #include "platform/application.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  // Before anything else: whatever the system loads from now on on the
-  // program's behalf comes from System32, never from the exe's folder, where
-  // a portable copy in Downloads may have files it never brought. (The exe
-  // cannot ask the same for its own imports: GNU ld writes no load
-  // configuration. So it imports only DLLs that Windows guards.)
-  // Windows 7 has the call only with its update KB2533623: looked up, so
-  // that the clock still starts without it.
-  using SetDirectories = BOOL(WINAPI*)(DWORD);
-  if (const auto setDirectories = reinterpret_cast<SetDirectories>(reinterpret_cast<void*>(
-          GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories"))))
-    setDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+int plat::ProgramMain() {
   plat::TApplication application;
   TorviSaat(application);
   return 0;

@@ -1,5 +1,6 @@
-# Fails when a file includes a header of a layer it may not see (the layers
-# and their rules: cmake/layers.cmake). Each #include is resolved as the
+# Fails when a file includes a header of a layer it may not see, or one of
+# the system's Win32 headers outside the layers that may (the layers and
+# their rules: cmake/layers.cmake). Each #include is resolved as the
 # compiler does (a quoted name first beside the including file, then in the
 # include roots), so "../backend.h" counts as much as "platform/backend.h";
 # a name that resolves to no file of the tree (a system header) is not ours.
@@ -28,6 +29,15 @@ foreach(layer IN LISTS BELMORA_LAYERS)
           continue()
         endif()
         set(name ${CMAKE_MATCH_2})
+        string(TOLOWER "${name}" system_name)
+        if(CMAKE_MATCH_1 STREQUAL "<" AND system_name IN_LIST BELMORA_WIN32_HEADERS
+           AND NOT layer IN_LIST BELMORA_WIN32_LAYERS)
+          file(RELATIVE_PATH from ${ROOT} ${file})
+          string(REPLACE ";" ", " allowed "${BELMORA_WIN32_LAYERS}")
+          string(APPEND failures
+            "\n  ${from} (${layer}) includes <${name}>, which only ${allowed} may include")
+          continue()
+        endif()
         set(candidates "")
         if(CMAKE_MATCH_1 STREQUAL "\"")
           list(APPEND candidates ${dir}/${name})

@@ -11,7 +11,7 @@ using namespace plat;
 namespace {
 
 // The message the shell sends to the hidden window about the icon.
-constexpr std::uint32_t kCallbackMessage = WM_USER + 1;
+constexpr std::uint32_t kCallbackMessage = WM_USER_ + 1;
 // The shell keeps the tooltip in 64 bytes with its terminating NUL.
 constexpr std::size_t kMaxHint = sizeof(NotifyIconDataV1::szTip) - 1;
 
@@ -73,23 +73,23 @@ void TantTaskbarIcon::WndProc(TMessage& message) {
   plat::GetCursorPos(cursor);
   message.Result = 0;
   switch (message.LParam_) {
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN_:
       clickPending_ = true;
       DoMouseDown(TMouseButton::mbLeft, GetShiftState() | ssLeft, cursor.X, cursor.Y);
       break;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP_:
       DoMouseUp(TMouseButton::mbLeft, GetShiftState() | ssLeft, cursor.X, cursor.Y);
       if (clickPending_) DoClick();
       clickPending_ = false;
       break;
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK_:
       DoDblClick();
       break;
-    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDOWN_:
       plat::SetForegroundWindow(windowHandle_);
       DoMouseDown(TMouseButton::mbRight, GetShiftState() | ssRight, cursor.X, cursor.Y);
       break;
-    case WM_RBUTTONUP:
+    case WM_RBUTTONUP_:
       DoPopupMenu();
       DoMouseUp(TMouseButton::mbRight, GetShiftState() | ssRight, cursor.X, cursor.Y);
       break;
@@ -217,7 +217,7 @@ void TantTaskbarIcon::DoPopupMenu() {
   PopupMenu->Popup(cursor.X, cursor.Y);
   // Lets the menu's window see a message of ours, so that it closes at the
   // next click elsewhere.
-  plat::PostMessageA(windowHandle_, WM_NULL, 0, 0);
+  plat::PostMessageA(windowHandle_, WM_NULL_, 0, 0);
   if (OnPopupMenu) OnPopupMenu(this);
 }
 

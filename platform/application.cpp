@@ -52,6 +52,23 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
   }
 }
 
+void ReportException() noexcept {
+  try {
+    try {
+      throw;
+    } catch (const Exception& e) {
+      if (Application) Application->ShowException(e);
+    } catch (const std::exception& e) {
+      if (Application) Application->ShowException(Exception(e.what(), std::current_exception()));
+    } catch (...) {
+      if (Application)
+        Application->ShowException(Exception("Unknown exception", std::current_exception()));
+    }
+  } catch (...) {
+    // Nothing is left to report it with: the message loop carries on.
+  }
+}
+
 void TApplication::ShowException(const Exception& e) {
   auto contains = [](const std::vector<AnsiString>& list, const AnsiString& m) {
     return std::find(list.begin(), list.end(), m) != list.end();

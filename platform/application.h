@@ -75,6 +75,17 @@ class TApplication : public TComponent {
   WindowHandle handle_{};
 };
 
+// The edge of every window procedure, for the backends: the exception being
+// handled, of any type, is shown in the application's error box (dropped
+// when there is no application), and nothing leaves it; the message loop
+// carries on. Nothing may unwind through the system's frames.
+void ReportException() noexcept;
+
+// The program's start, which the program defines: the backend's entry
+// point (WinMain on Windows) runs it once the process is made safe, and the
+// process ends with what it returns.
+int ProgramMain();
+
 // The one application object.
 extern TApplication* Application;
 

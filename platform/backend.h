@@ -57,12 +57,35 @@ void DestroyApplicationWindow();
 // Modal box owned by the application window; runs a nested loop.
 int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags);
 
-// Forms. CreateFormWindow makes the hidden window and its controls' windows.
+// Forms. CreateFormWindow makes the hidden window and its controls' windows;
+// DestroyFormWindow destroys them (the form forgets their handles).
 void CreateFormWindow(TForm& form);
 void DestroyFormWindow(TForm& form);
 // Centres, shows, brings to the front (restoring a minimised window) and focuses.
 void ShowForm(TForm& form);
 void HideForm(TForm& form);
+
+// A control's part in the backend: each backend has a class of its own
+// for each class of control, made by the one of these that takes it, and
+// drives the control's window through it. A new kind of control is a new
+// class here and in each backend, and nothing else.
+class TNativeControl {
+ public:
+  virtual ~TNativeControl() = default;
+};
+std::unique_ptr<TNativeControl> MakeNative(TEdit& control);
+std::unique_ptr<TNativeControl> MakeNative(TLabel& control);
+std::unique_ptr<TNativeControl> MakeNative(TImage& control);
+std::unique_ptr<TNativeControl> MakeNative(TMemo& control);
+std::unique_ptr<TNativeControl> MakeNative(TBevel& control);
+std::unique_ptr<TNativeControl> MakeNative(TCheckBox& control);
+std::unique_ptr<TNativeControl> MakeNative(TRadioGroup& control);
+std::unique_ptr<TNativeControl> MakeNative(TComboBox& control);
+std::unique_ptr<TNativeControl> MakeNative(TButton& control);
+std::unique_ptr<TNativeControl> MakeNative(TTrackBar& control);
+std::unique_ptr<TNativeControl> MakeNative(TProgressBar& control);
+std::unique_ptr<TNativeControl> MakeNative(THotKeyEdit& control);
+std::unique_ptr<TNativeControl> MakeNative(TSpeedButton& control);
 
 // What the user changes in a control's native window (which it has): its
 // text, and its one value by kind (a check box's check 0 or 1, a list's item
@@ -94,17 +117,21 @@ IconHandle LoadIconResource(int id, int size);
 int SmallIconSize();
 IconHandle CopyIcon(IconHandle icon);
 
-// Popup menus: opens the menu at (x, y) with its submenus, returns the
-// chosen command (an item of the menu or of a submenu), or none.
+// Popup menus: opens the menu at (x, y) with its submenus, returns the item
+// chosen (of the menu or of a submenu), or none; whether it is a command is
+// TMenuItem's to say.
 TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y);
 
-// Record files, shared for reading and writing, unbuffered. Each returns 0
-// or the system's error code.
+// Files, unbuffered: record files shared for reading and writing, and the
+// whole files of platform/files.cpp, which share less. Each returns 0 or the
+// system's error code.
 enum class FileOpening : std::uint8_t {
   Existing,          // for reading and writing
   ExistingReadOnly,  // a write through it fails
   Create,            // an existing file is emptied
   OpenOrCreate,      // an existing file keeps its bytes
+  ReadWhole,         // existing, for reading from start to end, sharing reading only
+  CreateAlone,       // for writing, shared with nobody; an existing file is emptied
 };
 int OpenRecordFile(const std::string& utf8Path, FileOpening how, RecordFileHandle& file);
 // Moves to a byte position.
@@ -115,6 +142,8 @@ int ReadRecordFile(std::intptr_t file, void* bytes, std::size_t size, std::size_
 // Writes `size` bytes at the position; `done` of them, fewer when the disk
 // filled up part way.
 int WriteRecordFile(std::intptr_t file, const void* bytes, std::size_t size, std::size_t& done);
+// What was written is on the disk when it returns 0.
+int FlushRecordFile(std::intptr_t file);
 // On failure the handle stays as it was.
 int CloseRecordFile(std::intptr_t file);
 int RecordFileSize(std::intptr_t file, std::int64_t& size);
@@ -130,20 +159,15 @@ int QueryRegistryString(std::intptr_t key, const AnsiString& name, std::string* 
 int DeleteRegistryValue(std::intptr_t key, const AnsiString& name);
 
 // Profile files (a whole file is written by WriteProfileFile). Each returns
-// 0 or the system's error code. A new file, empty but for the UTF-16
-// byte-order mark (gone again when the mark cannot be written):
-int CreateProfileFile(const std::string& utf8Path);
-// The entries into it, through the profile API.
+// 0 or the system's error code. The entries into a new file that holds
+// only the UTF-16 byte-order mark, through the profile API:
 int WriteProfileEntries(const std::string& utf8Path, const std::vector<TProfileEntry>& entries);
 // Puts the file in place of `to`, on disk when it returns.
 int MoveFileOver(const std::string& from, const std::string& to);
 void RemoveFile(const std::string& utf8Path);
 
-// Whole files (the rules are in platform/files.cpp). A new file holding
-// `bytes`, on the disk when it returns 0, else the system's code:
-int WriteNewFile(const std::string& utf8Path, std::span<const std::uint8_t> bytes);
-// The names right inside `folder` of its folders, or of its files ("." and
-// ".." left out); none when it cannot be listed.
+// Folder listings: the names right inside `folder` of its folders, or of
+// its files ("." and ".." left out); none when it cannot be listed.
 std::vector<std::string> ListFolder(const std::string& folder, bool folders);
 
 // The bytes of the WAVE resource `name` ("#504") of `module`, alive as long

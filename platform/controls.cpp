@@ -12,6 +12,8 @@ TControl::TControl(TForm* form) : TComponent(form), form_(form) {
   form_->controls_.push_back(this);
 }
 
+TControl::~TControl() = default;
+
 const TFont& TControl::EffectiveFont() const { return ParentFont ? form_->Font : Font; }
 
 // A control's state is its window's once it has one, kept in the control
@@ -99,7 +101,7 @@ std::uint32_t THotKeyEdit::Key() const {
 }
 
 void THotKeyEdit::SetKey(std::uint32_t modifiers, std::uint32_t key) {
-  modifiers_ = key ? modifiers : 0;
+  modifiers_ = key ? modifiers & ~MOD_WIN_ : 0;
   key_ = key;
   if (Handle()) backend::SetControlValue(*this, HotKeyValue(modifiers_, key_));
 }
@@ -108,13 +110,52 @@ void TButtonControl::Click() {
   if (OnClick && Enabled()) Application->Dispatch([this] { OnClick(this); });
 }
 
+// Each kind of control has a class of its own in the backend.
+std::unique_ptr<backend::TNativeControl> TEdit::MakeNative() { return backend::MakeNative(*this); }
+std::unique_ptr<backend::TNativeControl> TLabel::MakeNative() { return backend::MakeNative(*this); }
+std::unique_ptr<backend::TNativeControl> TImage::MakeNative() { return backend::MakeNative(*this); }
+std::unique_ptr<backend::TNativeControl> TMemo::MakeNative() { return backend::MakeNative(*this); }
+std::unique_ptr<backend::TNativeControl> TBevel::MakeNative() { return backend::MakeNative(*this); }
+std::unique_ptr<backend::TNativeControl> TCheckBox::MakeNative() {
+  return backend::MakeNative(*this);
+}
+std::unique_ptr<backend::TNativeControl> TRadioGroup::MakeNative() {
+  return backend::MakeNative(*this);
+}
+std::unique_ptr<backend::TNativeControl> TComboBox::MakeNative() {
+  return backend::MakeNative(*this);
+}
+std::unique_ptr<backend::TNativeControl> TButton::MakeNative() {
+  return backend::MakeNative(*this);
+}
+std::unique_ptr<backend::TNativeControl> TTrackBar::MakeNative() {
+  return backend::MakeNative(*this);
+}
+std::unique_ptr<backend::TNativeControl> TProgressBar::MakeNative() {
+  return backend::MakeNative(*this);
+}
+std::unique_ptr<backend::TNativeControl> THotKeyEdit::MakeNative() {
+  return backend::MakeNative(*this);
+}
+std::unique_ptr<backend::TNativeControl> TSpeedButton::MakeNative() {
+  return backend::MakeNative(*this);
+}
+
 TForm::TForm(TComponent* owner) : TComponent(owner) {}
 
 TForm::~TForm() {
-  if (handle_) backend::DestroyFormWindow(*this);
+  if (!handle_) return;
+  backend::DestroyFormWindow(*this);
+  // The windows are gone with the form's: nothing reaches them again.
+  for (TControl* control : controls_) {
+    control->SetHandle({});
+    control->native_.reset();
+  }
+  handle_ = {};
 }
 
 void TForm::CreateWindowAndRunOnCreate() {
+  for (TControl* control : controls_) control->native_ = control->MakeNative();
   backend::CreateFormWindow(*this);
   for (TControl* control : controls_) {
     control->WindowMade();

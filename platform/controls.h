@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "component.h"
@@ -25,29 +26,16 @@ struct TFont {
 
 enum class TCursor { crDefault, crHandPoint };
 
-// What a control is, for the backend that makes its native control.
-enum class TControlKind : std::uint8_t {
-  Edit,
-  Label,
-  Image,
-  Memo,
-  Bevel,
-  CheckBox,
-  RadioGroup,
-  ComboBox,
-  Button,
-  TrackBar,
-  HotKeyEdit,
-  SpeedButton,
-  ProgressBar,
-};
+namespace backend {
+class TNativeControl;
+}  // namespace backend
 
 // What every control has. Layout fields are read when the window is made.
 class TControl : public TComponent {
  public:
   explicit TControl(TForm* form);
+  ~TControl() override;
   TForm* Form() const { return form_; }
-  virtual TControlKind Kind() const = 0;
 
   int Left = 0, Top = 0, Width = 0, Height = 0;
   AnsiString Caption;
@@ -76,8 +64,23 @@ class TControl : public TComponent {
   // The control has its window: the state kept until now goes into it.
   virtual void WindowMade() {}
 
+  // Its part in the backend, which makes and drives its window: a class of
+  // the backend's own for each class of control (backend.h). Made with the
+  // form's window and held while the control has one.
+  virtual std::unique_ptr<backend::TNativeControl> MakeNative() = 0;
+  backend::TNativeControl* Native() const { return native_.get(); }
+
+  // For FitToText (layout.h): the width its text needs on one line with
+  // what the control draws beside it, in pixels at 96 DPI; 0 when its
+  // width is its layout's alone.
+  virtual int TextFitWidth() const { return 0; }
+  // The height it takes on its row of the layout.
+  virtual int RowHeight() const { return Height; }
+
  private:
+  friend class TForm;
   TForm* form_;
+  std::unique_ptr<backend::TNativeControl> native_;
   WindowHandle handle_{};
   bool enabled_ = true;
 };
@@ -85,7 +88,7 @@ class TControl : public TComponent {
 class TEdit : public TControl {
  public:
   using TControl::TControl;
-  TControlKind Kind() const override { return TControlKind::Edit; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
   AnsiString Text() const;
   void SetText(const AnsiString& text);
 
@@ -96,7 +99,8 @@ class TEdit : public TControl {
 class TLabel : public TControl {
  public:
   using TControl::TControl;
-  TControlKind Kind() const override { return TControlKind::Label; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  int TextFitWidth() const override;
   // "&" marks the access key, which moves the focus to the control made
   // right after the label (give it the next tab order): the label names it.
   bool ShowAccelChar = false;
@@ -108,7 +112,7 @@ class TLabel : public TControl {
 class TImage : public TControl {
  public:
   using TControl::TControl;
-  TControlKind Kind() const override { return TControlKind::Image; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
   int PictureId = 0;  // bitmap resource
   bool Stretch = false;
 };
@@ -116,7 +120,7 @@ class TImage : public TControl {
 class TMemo : public TControl {
  public:
   using TControl::TControl;
-  TControlKind Kind() const override { return TControlKind::Memo; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
   std::vector<AnsiString> Lines;
   bool ReadOnly = false;
   // A vertical scroll bar, for text that may not fit.
@@ -126,13 +130,14 @@ class TMemo : public TControl {
 class TBevel : public TControl {
  public:
   using TControl::TControl;
-  TControlKind Kind() const override { return TControlKind::Bevel; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
 };
 
 class TCheckBox : public TControl {
  public:
   using TControl::TControl;
-  TControlKind Kind() const override { return TControlKind::CheckBox; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  int TextFitWidth() const override;
   bool Checked() const;
   // Runs no handler.
   void SetChecked(bool value);
@@ -166,7 +171,8 @@ class TListControl : public TControl {
 class TRadioGroup : public TListControl {
  public:
   using TListControl::TListControl;
-  TControlKind Kind() const override { return TControlKind::RadioGroup; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  int TextFitWidth() const override;
 
  protected:
   int Fit(int value) const override;
@@ -177,7 +183,8 @@ class TRadioGroup : public TListControl {
 class TComboBox : public TListControl {
  public:
   using TListControl::TListControl;
-  TControlKind Kind() const override { return TControlKind::ComboBox; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  int RowHeight() const override;
   // New items, into its window too; none is chosen then.
   void SetItems(std::vector<AnsiString> items);
 
@@ -201,7 +208,8 @@ class TButtonControl : public TControl {
 class TButton : public TButtonControl {
  public:
   using TButtonControl::TButtonControl;
-  TControlKind Kind() const override { return TControlKind::Button; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  int TextFitWidth() const override;
 };
 
 // A position among the whole numbers from Min to Max.
@@ -225,7 +233,7 @@ class TRangeControl : public TControl {
 class TTrackBar : public TRangeControl {
  public:
   using TRangeControl::TRangeControl;
-  TControlKind Kind() const override { return TControlKind::TrackBar; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
 };
 
 // A bar that shows how far along the range its position is (a level, a
@@ -233,7 +241,7 @@ class TTrackBar : public TRangeControl {
 class TProgressBar : public TRangeControl {
  public:
   using TRangeControl::TRangeControl;
-  TControlKind Kind() const override { return TControlKind::ProgressBar; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
 };
 
 // The system's hotkey control: it shows the key combination typed into it
@@ -242,7 +250,7 @@ class TProgressBar : public TRangeControl {
 class THotKeyEdit : public TControl {
  public:
   using TControl::TControl;
-  TControlKind Kind() const override { return TControlKind::HotKeyEdit; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
   // Whether the control can show a combination with these modifiers as it is.
   static bool CanShow(std::uint32_t modifiers);
   std::uint32_t Modifiers() const;
@@ -262,7 +270,7 @@ class THotKeyEdit : public TControl {
 class TSpeedButton : public TButtonControl {
  public:
   using TButtonControl::TButtonControl;
-  TControlKind Kind() const override { return TControlKind::SpeedButton; }
+  std::unique_ptr<backend::TNativeControl> MakeNative() override;
   int GlyphId = 0;  // bitmap resource
 };
 

@@ -14,6 +14,7 @@ namespace plat {
 
 constexpr int ERROR_FILE_NOT_FOUND_ = 2;
 constexpr int ERROR_PATH_NOT_FOUND_ = 3;
+constexpr int ERROR_DISK_FULL_ = 112;
 constexpr int ERROR_FILE_TOO_LARGE_ = 223;
 
 // The names of the folders right inside `folder` ("." and ".." left out), in
@@ -36,6 +37,11 @@ TFileBytes ReadWholeFile(const std::string& path, std::size_t maxBytes);
 // the write fails (a full disk) the old file stays as it was. 0, or the
 // system's code.
 int WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// A new file holding `bytes` (an existing one is emptied first), on the
+// disk when it returns 0; else the system's code, and what it holds then is
+// no one's to read. Nobody else opens it meanwhile.
+int WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The staged write under every whole-file write: `writeNew` makes the new
 // file it is given (0 or the system's code), which then replaces `path`;

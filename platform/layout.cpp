@@ -7,28 +7,6 @@
 namespace plat {
 namespace {
 
-// What a control draws besides its caption: a check box its box, a button
-// its edges, a group its frame and each item's round box, a label nothing (a
-// pixel against rounding).
-int Room(TControlKind kind) {
-  switch (kind) {
-    case TControlKind::CheckBox:
-      return 22;
-    case TControlKind::RadioGroup:
-      return 32;
-    case TControlKind::Button:
-      return 16;
-    default:
-      return 2;
-  }
-}
-
-bool Fits(const TControl& c) {
-  if (c.Kind() == TControlKind::Label) return !static_cast<const TLabel&>(c).WordWrap;
-  return c.Kind() == TControlKind::CheckBox || c.Kind() == TControlKind::Button ||
-         c.Kind() == TControlKind::RadioGroup;
-}
-
 // A text as drawn with access keys: an access key's "&" is not, "&&" is one "&".
 AnsiString WithoutAccel(const AnsiString& text) {
   AnsiString drawn;
@@ -39,25 +17,12 @@ AnsiString WithoutAccel(const AnsiString& text) {
   return drawn;
 }
 
-// The width its text needs: a group's its widest item's.
-int TextNeed(const TControl& c) {
-  const TFont& font = c.EffectiveFont();
-  if (c.Kind() == TControlKind::RadioGroup) {
-    int widest = 0;
-    for (const AnsiString& item : static_cast<const TRadioGroup&>(c).Items)
-      widest = std::max(widest, backend::TextWidth(font, WithoutAccel(item)));
-    return widest;
-  }
-  const auto* label = c.Kind() == TControlKind::Label ? static_cast<const TLabel*>(&c) : nullptr;
-  return backend::TextWidth(font,
-                            label && !label->ShowAccelChar ? c.Caption : WithoutAccel(c.Caption));
-}
-
-// A combo box's Height is with its list down; on its row it is a box.
-int RowHeight(const TControl& c) { return c.Kind() == TControlKind::ComboBox ? 24 : c.Height; }
+// The width of a text and what is drawn beside it; 0 for no text, which
+// keeps the width the layout gives.
+int WithRoom(int text, int room) { return text ? text + room : 0; }
 
 bool SameRow(const TControl& a, const TControl& b) {
-  return a.Top < b.Top + RowHeight(b) && b.Top < a.Top + RowHeight(a);
+  return a.Top < b.Top + b.RowHeight() && b.Top < a.Top + a.RowHeight();
 }
 
 int Right(const std::vector<TControl*>& controls) {
@@ -68,16 +33,41 @@ int Right(const std::vector<TControl*>& controls) {
 
 }  // namespace
 
+// What each control draws besides its text: a check box its box, a button
+// its edges, a group its frame and each item's round box, a label nothing
+// (a pixel against rounding). A label of several lines keeps its width.
+int TLabel::TextFitWidth() const {
+  if (WordWrap) return 0;
+  return WithRoom(
+      backend::TextWidth(EffectiveFont(), ShowAccelChar ? WithoutAccel(Caption) : Caption), 2);
+}
+
+int TCheckBox::TextFitWidth() const {
+  return WithRoom(backend::TextWidth(EffectiveFont(), WithoutAccel(Caption)), 22);
+}
+
+int TButton::TextFitWidth() const {
+  return WithRoom(backend::TextWidth(EffectiveFont(), WithoutAccel(Caption)), 16);
+}
+
+// Its widest item's.
+int TRadioGroup::TextFitWidth() const {
+  int widest = 0;
+  for (const AnsiString& item : Items)
+    widest = std::max(widest, backend::TextWidth(EffectiveFont(), WithoutAccel(item)));
+  return WithRoom(widest, 32);
+}
+
+// Its Height is with its list down; on its row it is a box.
+int TComboBox::RowHeight() const { return 24; }
+
 void FitToText(TForm& form) {
   std::vector<TControl*> controls = form.Controls();
   const int margin = form.ClientWidth - Right(controls);
   std::stable_sort(controls.begin(), controls.end(),
                    [](const TControl* a, const TControl* b) { return a->Left < b->Left; });
   for (TControl* c : controls) {
-    if (!Fits(*c)) continue;
-    const int text = TextNeed(*c);
-    if (text == 0) continue;
-    const int need = text + Room(c->Kind());
+    const int need = c->TextFitWidth();
     const int grow = need - c->Width;
     if (grow <= 0) continue;
     for (TControl* other : controls)

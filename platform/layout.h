@@ -1,10 +1,10 @@
 // Window layouts as data: each form keeps one table of its controls, in
-// creation order, and places them from it.
+// creation order, and places them from it. The program's look (its colours
+// and faces) is the program's: it comes in through the tables.
 #pragma once
 
 #include <string_view>
 
-#include "common/look.h"
 #include "controls.h"
 #include "text.h"
 

@@ -13,7 +13,7 @@ TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(int x, int y) {
   TMenuItem* item = backend::TrackPopup(*this, x, y);
-  if (!item || !item->Items.empty()) return;
+  if (!item || !item->IsCommand()) return;
   backend::PostCall([item] { item->Click(); });
 }
 

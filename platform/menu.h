@@ -17,6 +17,8 @@ class TMenuItem : public TComponent {
   // They belong to the item's owner, like the item itself.
   std::vector<TMenuItem*> Items;
   bool IsSeparator() const { return Caption == "-"; }
+  // What choosing the item does: run it, unless it is a separator or a submenu.
+  bool IsCommand() const { return !IsSeparator() && Items.empty(); }
   // Runs OnClick through the dispatcher.
   void Click();
 };

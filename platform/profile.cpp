@@ -7,7 +7,10 @@ namespace plat {
 
 int WriteProfileFile(const std::string& path, const std::vector<TProfileEntry>& entries) {
   return WriteStaged(path, [&entries](const std::string& fresh) {
-    if (const int code = backend::CreateProfileFile(fresh)) return code;
+    // The W functions write UTF-16 only into a file that begins with the
+    // byte-order mark; into any other they write the ANSI code page.
+    static constexpr std::uint8_t kMark[] = {0xFF, 0xFE};
+    if (const int code = WriteNewFile(fresh, kMark)) return code;
     return backend::WriteProfileEntries(fresh, entries);
   });
 }

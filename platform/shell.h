@@ -23,10 +23,10 @@ constexpr std::uint32_t NIIF_INFO_ = 1;
 constexpr std::uint32_t NIIF_NOSOUND_ = 0x10;             // no notification sound
 constexpr std::uint32_t NIIF_RESPECT_QUIET_TIME_ = 0x80;  // held back in the shell's quiet time
 
-constexpr std::uint32_t NIN_BALLOONSHOW_ = WM_USER + 2;       // 1026
-constexpr std::uint32_t NIN_BALLOONHIDE_ = WM_USER + 3;       // 1027
-constexpr std::uint32_t NIN_BALLOONTIMEOUT_ = WM_USER + 4;    // 1028
-constexpr std::uint32_t NIN_BALLOONUSERCLICK_ = WM_USER + 5;  // 1029
+constexpr std::uint32_t NIN_BALLOONSHOW_ = WM_USER_ + 2;       // 1026
+constexpr std::uint32_t NIN_BALLOONHIDE_ = WM_USER_ + 3;       // 1027
+constexpr std::uint32_t NIN_BALLOONTIMEOUT_ = WM_USER_ + 4;    // 1028
+constexpr std::uint32_t NIN_BALLOONUSERCLICK_ = WM_USER_ + 5;  // 1029
 
 // The first, single-byte form of NOTIFYICONDATA (88 bytes on 32-bit Windows).
 struct NotifyIconDataV1 {

@@ -6,26 +6,31 @@
 #include <string>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+// The system's handle types as <windows.h> declares them, so that a handle
+// passes between the interface and the Win32 backend as it is (the backend
+// checks that they agree); the interface never includes the system's headers.
+struct HWND__;
+struct HICON__;
+struct HINSTANCE__;
+struct HMENU__;
 #endif
 
 namespace plat {
 
 #ifdef _WIN32
-using WindowHandle = HWND;
-using IconHandle = HICON;
-using ModuleHandle = HINSTANCE;
-using MenuHandle = HMENU;
-using KernelHandle = HANDLE;
-using WParam = WPARAM;
-using LParam = LPARAM;
-using LResult = LRESULT;
+using WindowHandle = HWND__*;
+using IconHandle = HICON__*;
+using ModuleHandle = HINSTANCE__*;
+using MenuHandle = HMENU__*;
+using KernelHandle = void*;
+#ifdef _WIN64
+using WParam = unsigned long long;
+using LParam = long long;
+#else
+using WParam = unsigned int;
+using LParam = long;
+#endif
+using LResult = LParam;
 #else
 // The simulated desktop hands out 32-bit handles, so records given to its
 // shell have the byte layout of the 32-bit Windows build.
@@ -88,24 +93,24 @@ constexpr TColor clWindowText = 0xFF000008;  // the system's window-text colour
 constexpr TColor clWindow = 0xFF000005;
 constexpr TColor clNone = 0x1FFFFFFF;
 
-// Window messages the program uses; on Windows they come from <windows.h>.
-#ifndef _WIN32
-constexpr std::uint32_t WM_NULL = 0;
-constexpr std::uint32_t WM_DESTROY = 2;
-constexpr std::uint32_t WM_CLOSE = 0x10;
-constexpr std::uint32_t WM_COMMAND = 0x111;
-constexpr std::uint32_t WM_TIMER = 0x113;
-constexpr std::uint32_t WM_MOUSEMOVE = 0x200;
-constexpr std::uint32_t WM_LBUTTONDOWN = 0x201;
-constexpr std::uint32_t WM_LBUTTONUP = 0x202;
-constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x203;
-constexpr std::uint32_t WM_RBUTTONDOWN = 0x204;
-constexpr std::uint32_t WM_RBUTTONUP = 0x205;
-constexpr std::uint32_t WM_RBUTTONDBLCLK = 0x206;
-constexpr std::uint32_t WM_MBUTTONDOWN = 0x207;
-constexpr std::uint32_t WM_USER = 0x400;
-#endif
+// Window messages the program uses, by the system's numbers (the trailing
+// _ keeps them clear of <windows.h>'s macros in the Win32 backend).
+constexpr std::uint32_t WM_NULL_ = 0;
+constexpr std::uint32_t WM_DESTROY_ = 2;
+constexpr std::uint32_t WM_CLOSE_ = 0x10;
+constexpr std::uint32_t WM_COMMAND_ = 0x111;
+constexpr std::uint32_t WM_TIMER_ = 0x113;
+constexpr std::uint32_t WM_MOUSEMOVE_ = 0x200;
+constexpr std::uint32_t WM_LBUTTONDOWN_ = 0x201;
+constexpr std::uint32_t WM_LBUTTONUP_ = 0x202;
+constexpr std::uint32_t WM_LBUTTONDBLCLK_ = 0x203;
+constexpr std::uint32_t WM_RBUTTONDOWN_ = 0x204;
+constexpr std::uint32_t WM_RBUTTONUP_ = 0x205;
+constexpr std::uint32_t WM_RBUTTONDBLCLK_ = 0x206;
+constexpr std::uint32_t WM_MBUTTONDOWN_ = 0x207;
+constexpr std::uint32_t WM_USER_ = 0x400;
 
+// Virtual keys the program uses.
 constexpr int VK_TAB_ = 0x09;
 constexpr int VK_RETURN_ = 0x0D;
 constexpr int VK_SHIFT_ = 0x10;

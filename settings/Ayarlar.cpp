@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/look.h"
 #include "common/names.h"
 #include "platform/errors.h"
 #include "platform/kernel.h"

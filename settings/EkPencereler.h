@@ -3,6 +3,7 @@
 // 28 pixels apart at 96 DPI.
 #pragma once
 
+#include "common/look.h"
 #include "platform/layout.h"
 #include "platform/timer.h"
 

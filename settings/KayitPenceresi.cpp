@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/look.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/kernel.h"

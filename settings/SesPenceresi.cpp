@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "common/look.h"
 #include "platform/hotkey.h"
 #include "platform/kernel.h"
 #include "platform/layout.h"

@@ -1,5 +1,6 @@
 #include "settings/SessizlikPenceresi.h"
 
+#include "common/look.h"
 #include "platform/layout.h"
 #include "platform/text.h"
 #include "settings/EkPencereler.h"

@@ -320,11 +320,8 @@ TMenuItem* TrackPopup(TPopupMenu& menu, int x, int y) {
     return i >= 0 && i < static_cast<int>(items.size()) ? items[i] : nullptr;
   };
   TMenuItem* item = at(menu.Items, answer.Index);
-  // A separator is no command; neither is a submenu, only its items.
-  if (!item || item->IsSeparator()) return nullptr;
-  if (item->Items.empty()) return item;
-  TMenuItem* subItem = at(item->Items, answer.SubIndex);
-  return subItem && !subItem->IsSeparator() ? subItem : nullptr;
+  // Opening a submenu chooses nothing yet: one of its items is chosen.
+  return item && !item->Items.empty() ? at(item->Items, answer.SubIndex) : item;
 }
 
 }  // namespace plat::backend

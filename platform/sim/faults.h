@@ -9,6 +9,10 @@
 
 namespace sim {
 
+// The code of a Write fault that stands for a full disk: the write stores
+// nothing and says so by its count, as WriteFile does.
+constexpr int kShortWrite = 101;
+
 // The OS code of the next injected fault of that kind, if one is pending;
 // taking it uses it up.
 std::optional<int> TakeFileFault(FileOp op);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/controls.h"
-#include "platform/hotkey.h"
 #include "platform/sim/desktop.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
@@ -33,21 +33,45 @@ plat::LResult Deliver(WindowHandle handle, std::uint32_t msg, plat::WParam w, pl
   plat::TMessage message{msg, w, l, 0};
   try {
     (*proc)(message);
-  } catch (const plat::Exception& e) {
-    if (!plat::Application) throw;
-    plat::Application->ShowException(e);
+  } catch (...) {
+    plat::ReportException();
   }
   return message.Result;
 }
 
 namespace {
 
-// What GetNextDlgTabItem walks: controls with a tab order (labels have
-// none of their own), enabled and shown.
+// A control's window on the simulated desktop: the kind tests know it by,
+// and what sets one kind's window apart. Most kinds differ by their name
+// alone; those that differ more have a class of their own below.
+class Control : public plat::backend::TNativeControl {
+ public:
+  explicit Control(const char* kind) : kind_(kind) {}
+  const char* Kind() const { return kind_; }
+  // The window is being made: it takes its state from the control.
+  virtual void Made(Window&) const {}
+  // What the window shows: the control's caption, unless it is typed into.
+  virtual std::string Text(const Window& window) const {
+    return plat::Utf8(window.Control->Caption);
+  }
+  // Whether GetNextDlgTabItem stops at it when it has a tab order.
+  virtual bool TabStop() const { return true; }
+  // Enter while it has the focus; false: the form's default action runs.
+  virtual bool Enter() const { return false; }
+
+ private:
+  const char* kind_;
+};
+
+const Control& NativeOf(const plat::TControl& control) {
+  return static_cast<const Control&>(*control.Native());
+}
+
+// What GetNextDlgTabItem walks: controls with a tab order, enabled and shown.
 bool TakesFocus(const plat::TControl& control) {
   const Window* window = FindWindow(control.Handle());
-  return control.TabOrder >= 0 && control.Kind() != plat::TControlKind::Label && window &&
-         window->Enabled && control.Visible;
+  return control.TabOrder >= 0 && NativeOf(control).TabStop() && window && window->Enabled &&
+         control.Visible;
 }
 
 // The form's control that Tab moves to from the tab order `after` (-1: from
@@ -86,21 +110,12 @@ void FocusForm(WindowHandle handle) {
 
 bool IsForm(const Window* window) { return window && window->Form; }
 
-// The kinds by the names tests know them by.
-std::string ControlKind(const plat::TControl& c) {
-  static constexpr const char* kNames[] = {
-      "edit",     "label",  "image",    "memo",   "bevel",       "checkbox",   "radiogroup",
-      "combobox", "button", "trackbar", "hotkey", "speedbutton", "progressbar"};
-  return kNames[static_cast<int>(c.Kind())];
-}
-
 WindowInfo Info(WindowHandle handle, const Window& w) {
   WindowInfo result{handle, w.Kind, w.Text, w.Visible, w.TopLevel};
   if (w.Form) {
     result.Text = plat::Utf8(w.Form->Caption);
   } else if (w.Control) {
-    result.Text = plat::Utf8(w.Control->Kind() == plat::TControlKind::Edit ? w.ControlText
-                                                                           : w.Control->Caption);
+    result.Text = NativeOf(*w.Control).Text(w);
     // A child shows only while its own flag is set and its form is shown.
     const Window* parent = FindWindow(w.Parent);
     result.Visible = w.Control->Visible && parent && parent->Visible;
@@ -171,9 +186,7 @@ void PressDialogKey(int virtualKey) {
     if (next) d.FocusedControl = next;
   } else if (virtualKey == plat::VK_RETURN_) {
     const detail::Window* focused = FindWindow(FocusedControl());
-    if (focused && focused->Control && focused->Control->Kind() == plat::TControlKind::Button)
-      static_cast<plat::TButtonControl*>(focused->Control)->Click();
-    else
+    if (!focused || !focused->Control || !detail::NativeOf(*focused->Control).Enter())
       form->Form->DefaultAction();
   } else if (virtualKey == plat::VK_ESCAPE_) {
     form->Form->CancelAction();
@@ -266,26 +279,80 @@ void CreateFormWindow(TForm& form) {
   form.SetHandle(handle);
   for (auto* control : form.Controls()) {
     sim::detail::Window child;
-    child.Kind = sim::detail::ControlKind(*control);
+    const sim::detail::Control& native = sim::detail::NativeOf(*control);
+    child.Kind = native.Kind();
     child.TopLevel = false;
     child.Parent = handle;
     child.Control = control;
-    if (control->Kind() == TControlKind::Edit)
-      child.ControlText = static_cast<const TEdit&>(*control).Text();
+    native.Made(child);
     control->SetHandle(sim::detail::AddWindow(std::move(child)));
   }
 }
 
 void DestroyFormWindow(TForm& form) {
   auto& d = Desktop();
-  for (auto* control : form.Controls()) {
-    d.Windows.erase(control->Handle());
-    control->SetHandle(0);
-  }
+  for (auto* control : form.Controls()) d.Windows.erase(control->Handle());
   DeallocateHWnd(form.Handle());
   std::erase(d.Activations, form.Handle());
-  form.SetHandle(0);
 }
+
+namespace {
+
+using sim::detail::Control;
+
+// A box typed into: it shows what it holds.
+class TypedInto final : public Control {
+ public:
+  explicit TypedInto(const TEdit& edit) : Control("edit"), edit_(edit) {}
+  void Made(sim::detail::Window& window) const override { window.ControlText = edit_.Text(); }
+  std::string Text(const sim::detail::Window& window) const override {
+    return Utf8(window.ControlText);
+  }
+
+ private:
+  const TEdit& edit_;
+};
+
+// A label names the control after it; the focus never stops at it.
+class Label final : public Control {
+ public:
+  Label() : Control("label") {}
+  bool TabStop() const override { return false; }
+};
+
+// A push button with the focus is what Enter clicks.
+class PushButton final : public Control {
+ public:
+  explicit PushButton(TButton& button) : Control("button"), button_(button) {}
+  bool Enter() const override {
+    button_.Click();
+    return true;
+  }
+
+ private:
+  TButton& button_;
+};
+
+// A kind that differs from the others by its name alone.
+std::unique_ptr<TNativeControl> Named(const char* kind) { return std::make_unique<Control>(kind); }
+
+}  // namespace
+
+std::unique_ptr<TNativeControl> MakeNative(TEdit& c) { return std::make_unique<TypedInto>(c); }
+std::unique_ptr<TNativeControl> MakeNative(TLabel&) { return std::make_unique<Label>(); }
+// Pictures and frames are windows here, which tests find and look at; on
+// Windows they have none, and the form paints them on its background.
+std::unique_ptr<TNativeControl> MakeNative(TImage&) { return Named("image"); }
+std::unique_ptr<TNativeControl> MakeNative(TBevel&) { return Named("bevel"); }
+std::unique_ptr<TNativeControl> MakeNative(TMemo&) { return Named("memo"); }
+std::unique_ptr<TNativeControl> MakeNative(TCheckBox&) { return Named("checkbox"); }
+std::unique_ptr<TNativeControl> MakeNative(TRadioGroup&) { return Named("radiogroup"); }
+std::unique_ptr<TNativeControl> MakeNative(TComboBox&) { return Named("combobox"); }
+std::unique_ptr<TNativeControl> MakeNative(TButton& c) { return std::make_unique<PushButton>(c); }
+std::unique_ptr<TNativeControl> MakeNative(TTrackBar&) { return Named("trackbar"); }
+std::unique_ptr<TNativeControl> MakeNative(TProgressBar&) { return Named("progressbar"); }
+std::unique_ptr<TNativeControl> MakeNative(THotKeyEdit&) { return Named("hotkey"); }
+std::unique_ptr<TNativeControl> MakeNative(TSpeedButton&) { return Named("speedbutton"); }
 
 namespace {
 
@@ -301,11 +368,7 @@ void SetControlText(const TControl& control, const AnsiString& text) {
 
 int ControlValue(const TControl& control) { return WindowOf(control).ControlValue; }
 
-void SetControlValue(const TControl& control, int value) {
-  // The hotkey control has no Windows key: it keeps the other modifiers only.
-  if (control.Kind() == TControlKind::HotKeyEdit) value &= ~static_cast<int>(MOD_WIN_ << 16);
-  WindowOf(control).ControlValue = value;
-}
+void SetControlValue(const TControl& control, int value) { WindowOf(control).ControlValue = value; }
 
 void SetControlItems(const TComboBox&) {}  // the simulated list reads Items
 

@@ -126,18 +126,6 @@ std::optional<std::string> ReadProfileString(const std::string& path, const std:
 
 namespace backend {
 
-int CreateProfileFile(const std::string& path) {
-  const std::string host = sim::HostPath(path);
-  if (sim::FileSystem().WriteProtected.count(host.substr(0, host.rfind('/'))))
-    return sim::ERROR_WRITE_PROTECT;
-  std::ofstream out(host, std::ios::binary | std::ios::trunc);
-  if (!out) return sim::WindowsCode(errno);
-  out << "\xFF\xFE";
-  if (out.flush()) return 0;
-  std::remove(host.c_str());
-  return sim::ERROR_DISK_FULL;
-}
-
 // As the profile API writes them: each section once, at its first entry,
 // with all its keys.
 int WriteProfileEntries(const std::string& path, const std::vector<TProfileEntry>& entries) {

@@ -82,20 +82,44 @@ int Fault(std::intptr_t file, sim::FileOp op) {
 
 int Close(int fd) { return ::close(fd) == 0 ? 0 : sim::WindowsCode(errno); }
 
+// The flags of each opening; the test machine knows no sharing.
+int Flags(FileOpening how) {
+  switch (how) {
+    case FileOpening::Existing:
+      return O_RDWR;
+    case FileOpening::ExistingReadOnly:
+    case FileOpening::ReadWhole:
+      return O_RDONLY;
+    case FileOpening::Create:
+      return O_RDWR | O_CREAT | O_TRUNC;
+    case FileOpening::OpenOrCreate:
+      return O_RDWR | O_CREAT;
+    case FileOpening::CreateAlone:
+      return O_WRONLY | O_CREAT | O_TRUNC;
+  }
+  return O_RDONLY;
+}
+
 }  // namespace
 
 void DropRecordFile(std::intptr_t file) { Close(Descriptor(file)); }
 
 int OpenRecordFile(const std::string& utf8Path, FileOpening how, RecordFileHandle& file) {
-  static constexpr int kFlags[] = {O_RDWR, O_RDONLY, O_RDWR | O_CREAT | O_TRUNC, O_RDWR | O_CREAT};
-  const int flags = kFlags[static_cast<int>(how)];
-  const bool creates = how == FileOpening::Create || how == FileOpening::OpenOrCreate;
-  if (const auto code = sim::TakeFileFault(creates ? sim::FileOp::Create : sim::FileOp::Open))
+  const int flags = Flags(how);
+  if (const auto code =
+          sim::TakeFileFault(flags & O_CREAT ? sim::FileOp::Create : sim::FileOp::Open))
     return *code;
   const std::string host = sim::HostPath(utf8Path);
   if (const int code = Refusal(host, (flags & O_ACCMODE) != O_RDONLY)) return code;
   const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return sim::WindowsCode(errno);
+  if (fd < 0) {
+    // Windows tells a missing folder on the way from a missing file.
+    struct stat folder {};
+    const std::string parent = host.substr(0, host.rfind('/'));
+    if (errno == ENOENT && (::stat(parent.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)))
+      return sim::ERROR_PATH_NOT_FOUND;
+    return sim::WindowsCode(errno);
+  }
   // A folder opens for reading on the test machine, never as a file on Windows.
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -129,7 +153,8 @@ int ReadRecordFile(std::intptr_t file, void* bytes, std::size_t size, std::size_
 
 int WriteRecordFile(std::intptr_t file, const void* bytes, std::size_t size, std::size_t& done) {
   done = 0;
-  if (const int code = Fault(file, sim::FileOp::Write)) return code;
+  if (const int code = Fault(file, sim::FileOp::Write))
+    return code == sim::kShortWrite ? 0 : code;  // the disk was full: nothing was stored
   // A handle opened for reading only, as WriteFile answers on Windows.
   if ((::fcntl(Descriptor(file), F_GETFL) & O_ACCMODE) == O_RDONLY) return sim::ERROR_ACCESS_DENIED;
   while (done < size) {
@@ -143,6 +168,9 @@ int WriteRecordFile(std::intptr_t file, const void* bytes, std::size_t size, std
   }
   return 0;
 }
+
+// The descriptor's writes are the file system's already.
+int FlushRecordFile(std::intptr_t) { return 0; }
 
 int CloseRecordFile(std::intptr_t file) {
   if (const auto code = sim::TakeFileFault(sim::FileOp::Close)) return *code;

@@ -6,7 +6,7 @@
 #include "platform/win32/gui.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/window.h"
-// After <windows.h>, which the platform's headers bring.
+// After <windows.h>, which the backend's headers bring.
 #include <commctrl.h>
 
 namespace plat::win32 {

@@ -23,10 +23,7 @@ HBRUSH FormWindow::BrushFor(COLORREF color) {
 TColor FormWindow::ColorOf(const FormChild& child) const {
   if (child.control->Color != clNone) return child.control->Color;
   // Text boxes keep the system's colour for text to be typed on.
-  return child.kind == TControlKind::Edit || child.kind == TControlKind::Memo ||
-                 child.kind == TControlKind::ComboBox
-             ? clWindow
-             : form_.Color;
+  return child.native->TypedOn() ? clWindow : form_.Color;
 }
 
 void FormWindow::RebuildBackground() {
@@ -51,22 +48,7 @@ void FormWindow::PaintBackground(HDC dc, const RECT& client) {
   FillRect(dc, &client, BrushFor(ColorRef(form_.Color)));
   for (const auto& child : children_) {
     if (!child.control->Visible) continue;
-    RECT b = Bounds(*child.control);
-    if (child.kind == TControlKind::Bevel) {
-      DrawEdge(dc, &b, EDGE_RAISED, BF_RECT);
-    } else if (child.kind == TControlKind::Image) {
-      const auto& image = static_cast<const TImage&>(*child.control);
-      // Loaded for this painting only: the background keeps what it shows.
-      const Picture picture = image.PictureId ? LoadPicture(image.PictureId) : Picture{};
-      if (!picture) continue;
-      const RECT target = image.Stretch ? b
-                                        : RECT{b.left, b.top, b.left + Scale(picture.width, dpi_),
-                                               b.top + Scale(picture.height, dpi_)};
-      const int saved = SaveDC(dc);
-      IntersectClipRect(dc, b.left, b.top, b.right, b.bottom);
-      DrawPicture(dc, picture, target, image.Transparent);
-      RestoreDC(dc, saved);
-    }
+    if (!child.window) child.native->Paint(dc, Bounds(*child.control), dpi_);
   }
 }
 

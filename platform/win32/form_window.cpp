@@ -14,11 +14,6 @@ std::vector<std::unique_ptr<FormWindow>> formWindows;
 
 namespace {
 
-// Pictures and frames have no window: the form paints them.
-bool IsPainted(TControlKind kind) {
-  return kind == TControlKind::Image || kind == TControlKind::Bevel;
-}
-
 FormWindow* WindowOf(const TForm& form) {
   for (auto& w : formWindows)
     if (&w->Form() == &form) return w.get();
@@ -130,8 +125,7 @@ bool FormWindow::SetCursorFor(HWND under) {
     ScreenToClient(hwnd(), &p);
     for (const auto& child : children_) {
       const RECT b = Bounds(*child.control);
-      if (IsPainted(child.kind) && child.control->Visible && PtInRect(&b, p))
-        control = child.control;
+      if (!child.window && child.control->Visible && PtInRect(&b, p)) control = child.control;
     }
   } else if (const FormChild* child = ChildOf(under)) {
     control = child->control;
@@ -160,10 +154,7 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       // IsDialogMessage sends the default button's ID with its window, or,
       // with none, IDOK for Enter and IDCANCEL for Esc without a window.
       if (const FormChild* child = ChildOf(reinterpret_cast<HWND>(lParam))) {
-        if (child->kind == TControlKind::RadioGroup)
-          UpdateRadioTabStops(child->window, ItemCount(*child));
-        else if (child->kind == TControlKind::Button || child->kind == TControlKind::SpeedButton)
-          static_cast<TButtonControl*>(child->control)->Click();
+        child->native->Clicked(child->window);
       } else if (LOWORD(wParam) == IDOK) {
         form_.DefaultAction();
       } else if (LOWORD(wParam) == IDCANCEL) {
@@ -263,8 +254,6 @@ void CreateFormWindow(TForm& form) {
 }
 
 void DestroyFormWindow(TForm& form) {
-  for (TControl* control : form.Controls()) control->SetHandle(nullptr);
-  form.SetHandle(nullptr);
   std::erase_if(formWindows, [&](const auto& w) { return &w->Form() == &form; });
 }
 

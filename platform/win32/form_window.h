@@ -10,25 +10,20 @@
 #include <vector>
 
 #include "platform/win32/gui.h"
-#include "platform/win32/speed_button.h"
+#include "platform/win32/native_control.h"
 #include "platform/win32/window.h"
 
 namespace plat::win32 {
 
-// A control of the form and its window.
+// A control of the form, its native part and its window.
 struct FormChild {
-  FormChild(TControl* c, int i) : control(c), kind(c->Kind()), id(i) {}
+  FormChild(TControl* c, int i) : control(c), native(&NativeOf(*c)), id(i) {}
   TControl* control;
-  TControlKind kind;
+  NativeControl* native;
   int id;  // a radio group's buttons take the IDs after it
-  // A system control's window is destroyed with the form's; a speed
-  // button's belongs to its object.
+  // Destroyed with the form's; none for a control the form paints.
   HWND window = nullptr;
-  std::unique_ptr<SpeedButtonWindow> button;
 };
-
-// The buttons of a radio group; none for other controls.
-int ItemCount(const FormChild& child);
 
 class FormWindow final : public Window<FormWindow> {
  public:
@@ -44,12 +39,8 @@ class FormWindow final : public Window<FormWindow> {
  private:
   DWORD Style() const;
   void MakeChildren();
-  HWND MakeControl(const FormChild& child, DWORD exStyle, const wchar_t* cls,
-                   const std::wstring& text, DWORD style, int id);
-  void MakeWindow(FormChild& child);
   void Layout(UINT dpi);
   void Place(FormChild& child);
-  void PlaceRadioButtons(const FormChild& child, const RECT& bounds, HFONT font);
   RECT Bounds(const TControl& control) const;
   HFONT FontFor(const TFont& font);
   HBRUSH BrushFor(COLORREF color);

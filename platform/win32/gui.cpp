@@ -26,23 +26,6 @@ BOOL CALLBACK TakeFirstNumbered(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) {
 
 }  // namespace
 
-void ReportException() noexcept {
-  try {
-    try {
-      throw;
-    } catch (const Exception& e) {
-      if (Application) Application->ShowException(e);
-    } catch (const std::exception& e) {
-      if (Application) Application->ShowException(Exception(e.what(), std::current_exception()));
-    } catch (...) {
-      if (Application)
-        Application->ShowException(Exception("Unknown exception", std::current_exception()));
-    }
-  } catch (...) {
-    // Nothing is left to report it with: the message loop carries on.
-  }
-}
-
 std::wstring WideWindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(

@@ -4,10 +4,30 @@
 
 #include <windows.h>
 
+#include <type_traits>
+
 #include "platform/scope_guard.h"
+#include "platform/types.h"
 #include "platform/unique_handle.h"
 
 namespace plat::win32 {
+
+// The interface declares the system's handles and message parameters
+// itself (platform/types.h): they pass between it and the system as they are.
+static_assert(std::is_same_v<WindowHandle, HWND> && std::is_same_v<IconHandle, HICON> &&
+              std::is_same_v<ModuleHandle, HINSTANCE> && std::is_same_v<MenuHandle, HMENU> &&
+              std::is_same_v<KernelHandle, HANDLE>);
+static_assert(std::is_same_v<WParam, WPARAM> && std::is_same_v<LParam, LPARAM> &&
+              std::is_same_v<LResult, LRESULT>);
+// And the messages by their numbers.
+static_assert(WM_NULL_ == WM_NULL && WM_DESTROY_ == WM_DESTROY && WM_CLOSE_ == WM_CLOSE &&
+              WM_COMMAND_ == WM_COMMAND && WM_TIMER_ == WM_TIMER && WM_MOUSEMOVE_ == WM_MOUSEMOVE &&
+              WM_LBUTTONDOWN_ == WM_LBUTTONDOWN && WM_LBUTTONUP_ == WM_LBUTTONUP &&
+              WM_LBUTTONDBLCLK_ == WM_LBUTTONDBLCLK && WM_RBUTTONDOWN_ == WM_RBUTTONDOWN &&
+              WM_RBUTTONUP_ == WM_RBUTTONUP && WM_RBUTTONDBLCLK_ == WM_RBUTTONDBLCLK &&
+              WM_MBUTTONDOWN_ == WM_MBUTTONDOWN && WM_USER_ == WM_USER);
+static_assert(VK_TAB_ == VK_TAB && VK_RETURN_ == VK_RETURN && VK_SHIFT_ == VK_SHIFT &&
+              VK_CONTROL_ == VK_CONTROL && VK_MENU_ == VK_MENU && VK_ESCAPE_ == VK_ESCAPE);
 
 // A close keeps the thread's last error for the caller.
 template <auto Close, class H>

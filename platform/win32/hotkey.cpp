@@ -1,6 +1,7 @@
 // Key combinations of the whole desktop.
 #include "platform/hotkey.h"
 
+#include "platform/win32/handle.h"  // <windows.h>
 #include "platform/winapi.h"
 
 namespace plat {

@@ -30,22 +30,6 @@ std::optional<std::string> ReadProfileString(const std::string& path, const std:
 
 namespace backend {
 
-int CreateProfileFile(const std::string& path) {
-  // The W functions write UTF-16 only into a file that begins with the
-  // byte-order mark; into any other they write the ANSI code page.
-  win32::UniqueFile file(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return static_cast<int>(GetLastError());
-  static constexpr unsigned char kMark[] = {0xFF, 0xFE};
-  DWORD written = 0;
-  const BOOL ok = WriteFile(file.get(), kMark, sizeof kMark, &written, nullptr);
-  const DWORD error = GetLastError();
-  file.reset();
-  if (ok && written == sizeof kMark) return 0;
-  RemoveFile(path);
-  return static_cast<int>(ok ? ERROR_DISK_FULL : error);
-}
-
 int WriteProfileEntries(const std::string& path, const std::vector<TProfileEntry>& entries) {
   const std::wstring file = Widen(path);
   for (const auto& entry : entries) {

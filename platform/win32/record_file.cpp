@@ -1,6 +1,7 @@
 // Record files over CreateFileW: read and write sharing, so another program
 // may look at or change the file while the clock runs; no buffering of our
-// own, so each record is in the file when Write returns.
+// own, so each record is in the file when Write returns. Whole files share
+// less (FileOpening).
 #include <windows.h>
 
 #include "platform/backend.h"
@@ -22,14 +23,39 @@ void DropRecordFile(std::intptr_t file) {
   win32::CloseKeepingLastError<win32::CloseKernelHandle>(AsHandle(file));
 }
 
+namespace {
+
+struct Opening {
+  DWORD access, share, disposition, flags;
+};
+
+Opening OpeningOf(FileOpening how) {
+  constexpr DWORD kAll = GENERIC_READ | GENERIC_WRITE;
+  constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  switch (how) {
+    case FileOpening::Existing:
+      return {kAll, kShared, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL};
+    case FileOpening::ExistingReadOnly:
+      return {GENERIC_READ, kShared, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL};
+    case FileOpening::Create:
+      return {kAll, kShared, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL};
+    case FileOpening::OpenOrCreate:
+      return {kAll, kShared, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL};
+    case FileOpening::ReadWhole:
+      return {GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN};
+    case FileOpening::CreateAlone:
+      return {GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL};
+  }
+  return {GENERIC_READ, kShared, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL};
+}
+
+}  // namespace
+
 int OpenRecordFile(const std::string& utf8Path, FileOpening how, RecordFileHandle& file) {
-  static constexpr DWORD kDisposition[] = {OPEN_EXISTING, OPEN_EXISTING, CREATE_ALWAYS,
-                                           OPEN_ALWAYS};
-  const DWORD access =
-      how == FileOpening::ExistingReadOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-  const HANDLE h =
-      CreateFileW(win32::Widen(utf8Path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, kDisposition[static_cast<int>(how)], FILE_ATTRIBUTE_NORMAL, nullptr);
+  const Opening o = OpeningOf(how);
+  const HANDLE h = CreateFileW(win32::Widen(utf8Path).c_str(), o.access, o.share, nullptr,
+                               o.disposition, o.flags, nullptr);
   if (h == INVALID_HANDLE_VALUE) return LastErrorCode();
   file.reset(reinterpret_cast<std::intptr_t>(h));
   return 0;
@@ -56,6 +82,8 @@ int WriteRecordFile(std::intptr_t file, const void* bytes, std::size_t size, std
   done = written;
   return code;
 }
+
+int FlushRecordFile(std::intptr_t file) { return CodeOf(FlushFileBuffers(AsHandle(file))); }
 
 int CloseRecordFile(std::intptr_t file) { return CodeOf(CloseHandle(AsHandle(file))); }
 

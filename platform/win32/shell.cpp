@@ -1,5 +1,7 @@
 #include "platform/shell.h"
 
+#include <windows.h>
+// After <windows.h>.
 #include <shellapi.h>
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 #include "platform/sound.h"
 
+#include <windows.h>
+// After <windows.h>.
 #include <mmsystem.h>
 
 #include "platform/win32/system_dll.h"

@@ -7,7 +7,7 @@
 #include "platform/voice_player.h"
 #include "platform/win32/handle.h"
 #include "platform/win32/utf8.h"
-// After <windows.h>, which the platform's headers bring.
+// After <windows.h>, which handle.h brings.
 #include <mmsystem.h>
 
 namespace plat::backend {

@@ -5,13 +5,11 @@
 // through the system's frames.
 #pragma once
 
-#include "platform/kernel.h"  // brings <windows.h> through platform/types.h
+#include "platform/application.h"
+#include "platform/kernel.h"
 #include "platform/win32/handle.h"
 
 namespace plat::win32 {
-
-// Shows the exception being handled in the application's error box.
-void ReportException() noexcept;
 
 // Wide windows take UTF-16 text; the components' utility windows are
 // single-byte windows, as their messages are.
@@ -112,7 +110,7 @@ class Window {
     try {
       result = self->handleMessage(msg, wParam, lParam);
     } catch (...) {
-      ReportException();
+      plat::ReportException();
     }
     if (msg == WM_NCDESTROY) {
       // The system has destroyed the window: the object must not destroy it again.

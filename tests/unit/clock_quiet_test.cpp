@@ -41,8 +41,8 @@ class QuietClock : public ProgramTest {
       return sim::PopupAnswer{kSessizKal, 300, sub};
     });
     const auto icon = frmAna->tray->WindowHandle();
-    sim::Send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
-    sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP);
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONDOWN_);
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP_);
     sim::RunPending();
   }
   static constexpr int kSessizKal = 2, kBirSaat = 0, kSabahaKadar = 2, kSesiAc = 4;

@@ -286,17 +286,17 @@ TEST_F(TrayIconTest, MouseOnTheIconFiresEventsInOrder) {
     std::vector<std::string> events;
   } cases[] = {
       {"left click",
-       {plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP},
+       {plat::WM_LBUTTONDOWN_, plat::WM_LBUTTONUP_},
        {"down" + left, "up" + left, "click"}},
       {"double click",
-       {plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONUP},
+       {plat::WM_LBUTTONDOWN_, plat::WM_LBUTTONUP_, plat::WM_LBUTTONDBLCLK_, plat::WM_LBUTTONUP_},
        {"down" + left, "up" + left, "click", "dblclick", "up" + left}},
       {"right click",
-       {plat::WM_RBUTTONDOWN, plat::WM_RBUTTONUP},
+       {plat::WM_RBUTTONDOWN_, plat::WM_RBUTTONUP_},
        {"down" + right, "popup", "popupmenu", "up" + right}},
-      {"release without a press", {plat::WM_LBUTTONUP}, {"up" + left}},
+      {"release without a press", {plat::WM_LBUTTONUP_}, {"up" + left}},
       {"moving, middle button, right double click",
-       {plat::WM_MOUSEMOVE, plat::WM_MBUTTONDOWN, plat::WM_RBUTTONDBLCLK},
+       {plat::WM_MOUSEMOVE_, plat::WM_MBUTTONDOWN_, plat::WM_RBUTTONDBLCLK_},
        {}},
   };
   plat::TPopupMenu menu(nullptr);
@@ -337,7 +337,7 @@ TEST_F(TrayIconTest, RightClickOpensTheMenuAtTheCursorThenGivesTheForegroundBack
   };
   tray->OnPopupMenu = [&](plat::TObject*) {
     const bool nullSeen = std::count(tray->Messages.begin(), tray->Messages.end(), 0u) > 0;
-    log.push_back(nullSeen ? "popupmenu after WM_NULL" : "popupmenu");
+    log.push_back(nullSeen ? "popupmenu after WM_NULL_" : "popupmenu");
   };
   sim::SetPopupResponder([&](const sim::Popup& popup) {
     foreground.push_back(sim::ForegroundWindow());
@@ -347,7 +347,7 @@ TEST_F(TrayIconTest, RightClickOpensTheMenuAtTheCursorThenGivesTheForegroundBack
     return sim::PopupAnswer{0, 200};
   });
   sim::SetCursorPos(300, 700);
-  Click({plat::WM_RBUTTONDOWN, plat::WM_RBUTTONUP});
+  Click({plat::WM_RBUTTONDOWN_, plat::WM_RBUTTONUP_});
   tray->Messages.clear();
   sim::RunPending();
 
@@ -357,21 +357,21 @@ TEST_F(TrayIconTest, RightClickOpensTheMenuAtTheCursorThenGivesTheForegroundBack
   // menu would not close on a click elsewhere); the program gets it back.
   EXPECT_EQ(foreground, (std::vector<plat::WindowHandle>{tray->WindowHandle(), tray->WindowHandle(),
                                                          app().Handle()}));
-  EXPECT_EQ(tray->Messages, std::vector<std::uint32_t>{plat::WM_NULL});
+  EXPECT_EQ(tray->Messages, std::vector<std::uint32_t>{plat::WM_NULL_});
   ASSERT_EQ(sim::Popups().size(), 1u);
   EXPECT_EQ(sim::Popups()[0].Items, std::vector<std::string>{"Ayarlar"});
 }
 
 TEST_F(TrayIconTest, WithoutAMenuARightClickIsPressAndReleaseOnly) {
   ShowReady();
-  Click({plat::WM_RBUTTONDOWN, plat::WM_RBUTTONUP});
+  Click({plat::WM_RBUTTONDOWN_, plat::WM_RBUTTONUP_});
   EXPECT_EQ(log,
             (std::vector<std::string>{"down right shift=16 at 0,0", "up right shift=16 at 0,0"}));
   EXPECT_TRUE(sim::Popups().empty());
   // Releasing a button on the icon brings the program forward even unheard.
   tray->OnMouseUp = nullptr;
   sim::Activate(tray->WindowHandle());
-  Click({plat::WM_LBUTTONUP});
+  Click({plat::WM_LBUTTONUP_});
   EXPECT_EQ(sim::ForegroundWindow(), app().Handle());
 }
 
@@ -380,13 +380,13 @@ TEST_F(TrayIconTest, DisabledIconIgnoresTheMouse) {
   tray->PopupMenu = &menu;
   ShowReady();
   tray->SetEnabled(false);
-  Click({plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP, plat::WM_LBUTTONDBLCLK, plat::WM_RBUTTONDOWN,
-         plat::WM_RBUTTONUP});
+  Click({plat::WM_LBUTTONDOWN_, plat::WM_LBUTTONUP_, plat::WM_LBUTTONDBLCLK_, plat::WM_RBUTTONDOWN_,
+         plat::WM_RBUTTONUP_});
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(sim::Popups().empty());
   EXPECT_NE(sim::ForegroundWindow(), tray->WindowHandle());
   tray->SetEnabled(true);
-  Click({plat::WM_LBUTTONUP});
+  Click({plat::WM_LBUTTONUP_});
   EXPECT_EQ(log, std::vector<std::string>{"up left shift=8 at 0,0"}) << "the press was not kept";
   tray->PopupMenu = nullptr;
 }
@@ -394,7 +394,7 @@ TEST_F(TrayIconTest, DisabledIconIgnoresTheMouse) {
 TEST_F(TrayIconTest, CallbackNumberAloneSelectsTheMouseHandling) {
   ShowReady();
   for (std::uint32_t msg : {1024u, 1026u, 30296u})
-    sim::Send(tray->WindowHandle(), msg, 0, plat::WM_LBUTTONDOWN);
+    sim::Send(tray->WindowHandle(), msg, 0, plat::WM_LBUTTONDOWN_);
   EXPECT_TRUE(log.empty());
 }
 
@@ -479,7 +479,7 @@ TEST_F(TrayIconTest, RemovedMenuAndImageListAreForgotten) {
   EXPECT_EQ(tray->PopupMenu, nullptr);
   EXPECT_EQ(tray->ImageList(), nullptr);
   ShowReady();
-  Click({plat::WM_RBUTTONDOWN, plat::WM_RBUTTONUP});
+  Click({plat::WM_RBUTTONDOWN_, plat::WM_RBUTTONUP_});
   EXPECT_TRUE(sim::Popups().empty());
   EXPECT_EQ(log.size(), 2u);
 }

@@ -247,46 +247,73 @@ TEST_F(PlatformDesktop, UtilityWindowsReceiveSentAndPostedMessages) {
   EXPECT_FALSE(info->Visible);
   EXPECT_TRUE(IsWindow(w));
 
-  EXPECT_EQ(sim::Send(w, WM_USER + 1, 2, 3), static_cast<LResult>(WM_USER + 2));
-  EXPECT_EQ(SendMessageA(w, WM_USER + 5, 0, 0), static_cast<LResult>(WM_USER + 6));
+  EXPECT_EQ(sim::Send(w, WM_USER_ + 1, 2, 3), static_cast<LResult>(WM_USER_ + 2));
+  EXPECT_EQ(SendMessageA(w, WM_USER_ + 5, 0, 0), static_cast<LResult>(WM_USER_ + 6));
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[0].WParam_, 2u);
   EXPECT_EQ(received[0].LParam_, 3);
 
-  EXPECT_TRUE(PostMessageA(w, WM_USER + 7, 0, 0));
-  EXPECT_TRUE(PostMessageA(w, WM_USER + 8, 0, 0));
+  EXPECT_TRUE(PostMessageA(w, WM_USER_ + 7, 0, 0));
+  EXPECT_TRUE(PostMessageA(w, WM_USER_ + 8, 0, 0));
   EXPECT_EQ(received.size(), 2u);
   sim::RunPending();
   ASSERT_EQ(received.size(), 4u);
-  EXPECT_EQ(received[2].Msg, WM_USER + 7);
-  EXPECT_EQ(received[3].Msg, WM_USER + 8);
+  EXPECT_EQ(received[2].Msg, WM_USER_ + 7);
+  EXPECT_EQ(received[3].Msg, WM_USER_ + 8);
 
   // A message posted before the window went is not delivered after it.
-  EXPECT_TRUE(PostMessageA(w, WM_USER + 9, 0, 0));
+  EXPECT_TRUE(PostMessageA(w, WM_USER_ + 9, 0, 0));
   DeallocateHWnd(w);
   sim::RunPending();
   EXPECT_EQ(received.size(), 4u);
   EXPECT_FALSE(IsWindow(w));
   EXPECT_FALSE(sim::Window(w));
-  EXPECT_EQ(sim::Send(w, WM_USER, 0, 0), 0);
-  EXPECT_FALSE(PostMessageA(w, WM_USER, 0, 0));
-  EXPECT_EQ(DefWindowProcA(w, WM_USER, 0, 0), 0);
+  EXPECT_EQ(sim::Send(w, WM_USER_, 0, 0), 0);
+  EXPECT_FALSE(PostMessageA(w, WM_USER_, 0, 0));
+  EXPECT_EQ(DefWindowProcA(w, WM_USER_, 0, 0), 0);
 }
 
 TEST_F(PlatformDesktop, AnExceptionLeavingAWindowProcedureIsShownInTheErrorBox) {
   int after = 0;
   const WindowHandle w = AllocateHWnd([&](TMessage& m) {
-    if (m.Msg == WM_USER) throw EInOutError(101);
-    if (m.Msg == WM_CLOSE) DeallocateHWnd(w);  // a window may go from its own procedure
+    if (m.Msg == WM_USER_) throw EInOutError(101);
+    if (m.Msg == WM_CLOSE_) DeallocateHWnd(w);  // a window may go from its own procedure
     ++after;
   });
-  EXPECT_EQ(sim::Send(w, WM_USER, 0, 0), 0);
+  EXPECT_EQ(sim::Send(w, WM_USER_, 0, 0), 0);
   ASSERT_EQ(sim::Boxes().size(), 1u);
   EXPECT_EQ(sim::Boxes()[0].Text, "Disk full.");
   EXPECT_EQ(sim::Boxes()[0].Flags, MB_OK_ | MB_ICONERROR_);
-  sim::Send(w, WM_CLOSE, 0, 0);
+  sim::Send(w, WM_CLOSE_, 0, 0);
   EXPECT_EQ(after, 1);
   EXPECT_FALSE(IsWindow(w));
+}
+
+// Whatever leaves a procedure stops at its edge, as on Windows: nothing
+// unwinds into the desktop's frames, with or without an application.
+TEST_F(PlatformDesktop, EveryExceptionStopsAtTheWindowProceduresEdge) {
+  const struct {
+    std::function<void()> raise;
+    const char* box;
+  } cases[] = {
+      {[] { throw std::runtime_error("Liste dolu"); }, "Liste dolu."},
+      {[] { throw 7; }, "Unknown exception."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    sim::Boxes().clear();
+    const WindowHandle w = AllocateHWnd([&](TMessage&) { c.raise(); });
+    EXPECT_EQ(sim::Send(w, WM_USER_, 0, 0), 0);
+    ASSERT_EQ(sim::Boxes().size(), 1u);
+    EXPECT_EQ(sim::Boxes()[0].Text, c.box);
+    DeallocateHWnd(w);
+  }
+  sim::Boxes().clear();
+  const WindowHandle w = AllocateHWnd([](TMessage&) { throw EInOutError(101); });
+  TApplication* const application = std::exchange(Application, nullptr);
+  EXPECT_NO_THROW(sim::Send(w, WM_USER_, 0, 0));
+  Application = application;
+  EXPECT_TRUE(sim::Boxes().empty());
 }
 
 // A form with one control of every kind.
@@ -658,7 +685,7 @@ TEST_F(PlatformDesktop, AResetLeavesNothingBehind) {
   app().MessageBox("m", "c", 0);
   sim::Advance(5000);
   ASSERT_EQ(fired, 5);
-  PostMessageA(Window(), WM_USER, 0, 0);
+  PostMessageA(Window(), WM_USER_, 0, 0);
 
   sim::Reset();
   EXPECT_EQ(sim::Now(), 0u);

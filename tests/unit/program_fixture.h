@@ -104,8 +104,8 @@ class ProgramTest : public SimTest {
   static void ChooseFromTrayMenu(int item, std::uint64_t ms = 300) {
     sim::SetPopupResponder([=](const sim::Popup&) { return sim::PopupAnswer{item, ms}; });
     const auto icon = frmAna->tray->WindowHandle();
-    sim::Send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
-    sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP);
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONDOWN_);
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP_);
     sim::RunPending();
   }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using plat::WM_LBUTTONDBLCLK, plat::WM_LBUTTONDOWN, plat::WM_LBUTTONUP;
+using plat::WM_LBUTTONDBLCLK_, plat::WM_LBUTTONDOWN_, plat::WM_LBUTTONUP_;
 
 constexpr int kMenuSay = 0, kMenuSettings = 4, kMenuAbout = 8, kMenuExit = 10;
 
@@ -146,10 +146,10 @@ TEST_F(ProgramStart, TrayMenuOpensEachWindowOnce) {
 
   // A double click brings the open settings window to the front; no copy.
   const auto forms = sim::Windows().size();
-  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONDOWN);
-  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONUP);
-  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONDBLCLK);
-  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONUP);
+  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONDOWN_);
+  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONUP_);
+  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONDBLCLK_);
+  sim::Send(frmAna->tray->WindowHandle(), 1025, 0, WM_LBUTTONUP_);
   sim::RunPending();
   EXPECT_EQ(app().LastActiveForm(), frmAyarlar);
   EXPECT_EQ(sim::Windows().size(), forms);

@@ -162,7 +162,7 @@ class Month : public ProgramTest {
         ChooseFromTrayMenu(-1, think);
         break;
       case Act::DoubleClick:
-        sim::Send(frmAna->tray->WindowHandle(), 1025, 0, plat::WM_LBUTTONDBLCLK);
+        sim::Send(frmAna->tray->WindowHandle(), 1025, 0, plat::WM_LBUTTONDBLCLK_);
         sim::RunPending();
         sim::Advance(500 + random() % 5000);
         frmAyarlar->Close();

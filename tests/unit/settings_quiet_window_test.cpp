@@ -27,6 +27,12 @@ using ::testing::IsEmpty;
 
 constexpr int kMenuQuietWindow = 6;
 
+// Whether the control is of one of the classes.
+template <class... C>
+bool Is(const plat::TControl* c) {
+  return (... || (dynamic_cast<const C*>(c) != nullptr));
+}
+
 class QuietWindow : public ProgramTest {
  protected:
   void Ini(std::string_view lines) const { WriteFile(dir() / "Belmora Razi.ini", lines); }
@@ -135,16 +141,14 @@ TEST_F(QuietWindow, EveryControlOfTheAddedWindowsIsReachedByTabAndNamedWithAUniq
       EXPECT_TRUE(orders.insert(c->TabOrder).second);
       if (const auto* group = dynamic_cast<const plat::TRadioGroup*>(c)) {
         for (const auto& item : group->Items) keys += AccessKeys(item);
-      } else if (c->Kind() == plat::TControlKind::ComboBox ||
-                 c->Kind() == plat::TControlKind::TrackBar ||
-                 c->Kind() == plat::TControlKind::HotKeyEdit ||
-                 c->Kind() == plat::TControlKind::Edit || c->Kind() == plat::TControlKind::Memo) {
+      } else if (Is<plat::TComboBox, plat::TTrackBar, plat::THotKeyEdit, plat::TEdit, plat::TMemo>(
+                     c)) {
         // A box has no caption: the label just before it names it.
         ASSERT_GT(i, 0u);
         const auto* label = dynamic_cast<const plat::TLabel*>(controls[i - 1]);
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->ShowAccelChar);
-      } else if (c->Kind() == plat::TControlKind::ProgressBar) {
+      } else if (Is<plat::TProgressBar>(c)) {
         // A meter takes no focus: the label just before it names it for a screen reader.
         ASSERT_GT(i, 0u);
         EXPECT_NE(dynamic_cast<const plat::TLabel*>(controls[i - 1]), nullptr);
@@ -181,11 +185,10 @@ TEST_F(QuietWindow, EveryCaptionOfTheAddedWindowsFitsInTheFontInUse) {
         EXPECT_LE(c->Left + c->Width, form->ClientWidth);
         continue;
       }
-      const bool box = c->Kind() == plat::TControlKind::CheckBox;
+      const bool box = Is<plat::TCheckBox>(c);
       // A label of several lines wraps its text to its width.
       const auto* label = dynamic_cast<const plat::TLabel*>(c);
-      if ((!label && !box && c->Kind() != plat::TControlKind::Button) || (label && label->WordWrap))
-        continue;
+      if ((!label && !box && !Is<plat::TButton>(c)) || (label && label->WordWrap)) continue;
       std::string drawn;
       for (char ch : c->Caption)
         if (ch != '&') drawn += ch;
@@ -194,7 +197,7 @@ TEST_F(QuietWindow, EveryCaptionOfTheAddedWindowsFitsInTheFontInUse) {
       EXPECT_LE(c->Left + c->Width, form->ClientWidth);
       for (const plat::TControl* other : form->Controls()) {
         // A combo box's Height is with its list down.
-        const int tall = other->Kind() == plat::TControlKind::ComboBox ? 24 : other->Height;
+        const int tall = Is<plat::TComboBox>(other) ? 24 : other->Height;
         if (other != c && other->Left > c->Left && other->Top < c->Top + c->Height &&
             c->Top < other->Top + tall) {
           EXPECT_LE(c->Left + c->Width, other->Left) << other->Name;

@@ -319,8 +319,8 @@ TEST_F(VoiceWindow, TheMenuFromTheKeyboardOpensTheWindowsFocusedOnTheirFirstCont
       return sim::PopupAnswer{IndexOf(c.Item), 300};
     });
     const auto icon = frmAna->tray->WindowHandle();
-    sim::Send(icon, 1025, 0, plat::WM_RBUTTONDOWN);
-    sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP);
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONDOWN_);
+    sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP_);
     sim::RunPending();
     EXPECT_TRUE(menuInFront);
     EXPECT_TRUE(c.Form->Visible());
