@@ -143,7 +143,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
     AyarKaydi.Sessiz = "0";
   }
   if (SimdiSoyle) SaatiBildir();
-  if (!acilis) AyarlariYukle();
+  if (!acilis && !AyarlariYukle()) return;
 
   if (dakikaBasi && DakikaDuyurulur(StrToInt(AyarKaydi.SaatAyar.view()), EkAyarlar.Ceyrekler,
                                     StrToInt(DakikaOnlar.str() + DakikaBirler.str())))
@@ -170,13 +170,14 @@ void TfrmAna::adas1Click(TObject* /*Sender*/) {
   if (SimdiSoyle && konusur) SonIstek = simdi;
 }
 
-void TfrmAna::AyarlariYukle() {
+bool TfrmAna::AyarlariYukle() {
   // Records 1 to 3 go into AyarKaydi and into the settings window, shown or
   // hidden, so the clock and the window follow what is stored, not what is
   // chosen and not yet saved.
-  AyarDosyasiniYenidenAc();
+  if (!AyarDosyasiniYenidenAc()) return false;
   AcilisAyarlari = false;
   frmAyarlar->IlkUcAyariGoster();
+  return true;
 }
 
 bool TfrmAna::KisayolAl(const TKisayol& kisayol) {
