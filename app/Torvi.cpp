@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/kernel.h"
 #include "platform/layout.h"
+#include "platform/scope_guard.h"
 #include "platform/text.h"
 #include "resource_ids.h"
 #include "settings/Ayarlar.h"
@@ -228,10 +229,7 @@ void TfrmAna::k2Click(TObject* /*Sender*/) {
       if (auto* timer = dynamic_cast<TTimer*>(component)) timer->SetEnabled(false);
   // Exit always ends the program: a tray icon or a file that cannot be let
   // go of is reported, and the main window is closed all the same.
-  struct CloseAnyway {
-    TfrmAna* form;
-    ~CloseAnyway() { form->Close(); }
-  } closeAnyway{this};
+  const ScopeGuard closeAnyway([this] { Close(); });
   Kisayol->Release();
   tray->SetVisible(false);
   AyarDosyasi.Close();

@@ -124,8 +124,9 @@ class TfrmAna : public plat::TForm {
   void KayitliKisayoluAl();
   void KisayolBasildi(plat::TObject* Sender);
 
-  // Reload of the settings (records 1 to 3) into AyarKaydi and the settings window.
-  void AyarlariYukle();
+  // Reload of the settings (records 1 to 3) into AyarKaydi and the settings
+  // window; false when it ends without a word, the file still shut.
+  bool AyarlariYukle();
 
   // Keeping quiet. What an announcement, scheduled or requested, may do
   // now; an idle clip asks as a scheduled one. `zilli`: a chime or the

@@ -18,9 +18,7 @@ using namespace plat;
 
 namespace {
 
-constexpr std::int64_t kGunMs = 86400000;
-
-std::int64_t GunMs(TDateTime an) { return std::llround((an - std::floor(an)) * kGunMs) % kGunMs; }
+std::int64_t GunMs(TDateTime an) { return DaysToMs(an - std::floor(an)) % kMsPerDay; }
 
 }  // namespace
 
@@ -68,7 +66,7 @@ void TfrmAna::tmrZilTimer(TObject* /*Sender*/) {
   an.Bos = istenir && !tmrSaatOku->Enabled() && tik >= SesBitisi;
   // The shell is asked only for a chime that may start now; a take being
   // recorded keeps the chime out of it, as it keeps the voice.
-  const TDateTime duyuru = UtcNow() + static_cast<double>(duyuruMs - gunMs) / kGunMs;
+  const TDateTime duyuru = UtcNow() + static_cast<double>(duyuruMs - gunMs) / kMsPerDay;
   an.Sessiz =
       an.Bos && ((frmKayit && frmKayit->Kaydediyor()) ||
                  !BildirimIzni(EkAyarlar, duyuru, QueryUserNotificationState(), true, true).Konus);

@@ -20,7 +20,6 @@ using namespace plat;
 
 namespace {
 
-constexpr std::int64_t kGunMs = 86400000;
 constexpr std::int32_t kBeklemeEsigi = 275;  // ticks between idle clips
 // An idle clip starting this close before an announcement could still be
 // playing when it is due: the longer idle clip's step, rounded up to whole
@@ -32,11 +31,6 @@ std::int64_t BeklemePayiMs(const TSesKaynagi& ses) {
 }
 // A second request within one minute of the last accepted one is refused.
 constexpr std::int64_t kIstekPenceresiMs = 60000;
-// The system's clock tick (15.625 ms by default), rounded up: timer events
-// and the clocks the program reads move in these steps.
-constexpr std::uint32_t kTaneMs = 16;
-
-std::int64_t Milisaniye(TDateTime gunler) { return std::llround(gunler * kGunMs); }
 
 // One character of the text, counting from 1; empty past its end.
 ShortString<1> Harf(const AnsiString& metin, std::size_t konum) {
@@ -53,9 +47,9 @@ bool DuyuruYakin(std::int64_t simdi, std::int64_t ms, bool ceyrekler) {
   const auto uyar = [saatAyar, ceyrekler](std::int64_t dakika) {
     return DakikaDuyurulur(saatAyar, ceyrekler, static_cast<int>(dakika % 60));
   };
-  const std::int64_t dakika = simdi / 60000;
+  const std::int64_t dakika = simdi / kMsPerMinute;
   if (SaniyeOnlar == "0" && SaniyeBirler == "0" && uyar(dakika)) return true;
-  return 60000 - simdi % 60000 < ms && uyar(dakika + 1);
+  return kMsPerMinute - simdi % kMsPerMinute < ms && uyar(dakika + 1);
 }
 
 }  // namespace
@@ -91,7 +85,7 @@ void TfrmAna::SaatReddiniBildir() {
 
 void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   const TDateTime simdi = Time();
-  const std::int64_t ms = Milisaniye(simdi) % 1000;
+  const std::int64_t ms = DaysToMs(simdi) % 1000;
 
   // A window timer counts its period from the moment it fired, so a plain
   // 1000 ms period creeps later by each firing's delay until a whole second
@@ -102,7 +96,8 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   // to the new second: it waits for it and does nothing else.
   const auto kalan = static_cast<std::uint32_t>(1000 - ms);
   const bool erken =
-      ms >= 1000 - kTaneMs && TickCount64() - SaatKurulusu < tmrSaat->Interval() + kTaneMs;
+      ms >= 1000 - kSaatTanesiMs &&
+      TickCount64() - SaatKurulusu < tmrSaat->Interval() + std::uint64_t{kSaatTanesiMs};
   SaatiKur(kalan);
   if (erken) return;
   // A clip played to its end leaves the process: the clock rests with none.
@@ -123,7 +118,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
   ++BeklemeSayaci;
   if (BeklemeSayaci >= kBeklemeEsigi && !tmrSaatOku->Enabled() && !SimdiSoyle &&
       TickCount64() >= SesBitisi &&
-      !DuyuruYakin(Milisaniye(simdi), BeklemePayiMs(Sesler) + YukluZil.Sure, EkAyarlar.Ceyrekler)) {
+      !DuyuruYakin(DaysToMs(simdi), BeklemePayiMs(Sesler) + YukluZil.Sure, EkAyarlar.Ceyrekler)) {
     if (BildirimeIzin(true).Konus) {
       Randomize();
       SesCal(TSesNo(Random(2) == 0 ? "506" : "507"), kBeklemeSesSuresi);
@@ -149,7 +144,7 @@ void TfrmAna::tmrSaatTimer(TObject* /*Sender*/) {
     AyarKaydi.Sessiz = "0";
   }
   if (SimdiSoyle) SaatiBildir();
-  if (!acilis) AyarlariYukle();
+  if (!acilis && !AyarlariYukle()) return;
 
   if (dakikaBasi && DakikaDuyurulur(StrToInt(AyarKaydi.SaatAyar.view()), EkAyarlar.Ceyrekler,
                                     StrToInt(DakikaOnlar.str() + DakikaBirler.str())))
@@ -164,7 +159,7 @@ void TfrmAna::adas1Click(TObject* /*Sender*/) {
   // Measured on date and time, to the millisecond. A clock set back (a
   // negative distance, as after the change to winter time) holds nothing
   // back: the last request was not a minute ago.
-  const std::int64_t fark = Milisaniye(simdi - SonIstek);
+  const std::int64_t fark = DaysToMs(simdi - SonIstek);
   // A request the clock may not speak now (a take being recorded) is held
   // silent: it is no answer, and the minute is not counted from it.
   const bool konusur = BildirimeIzin(false).Konus;
@@ -176,13 +171,14 @@ void TfrmAna::adas1Click(TObject* /*Sender*/) {
   if (SimdiSoyle && konusur) SonIstek = simdi;
 }
 
-void TfrmAna::AyarlariYukle() {
+bool TfrmAna::AyarlariYukle() {
   // Records 1 to 3 go into AyarKaydi and into the settings window, shown or
   // hidden, so the clock and the window follow what is stored, not what is
   // chosen and not yet saved.
-  AyarDosyasiniYenidenAc();
+  if (!AyarDosyasiniYenidenAc()) return false;
   AcilisAyarlari = false;
   frmAyarlar->IlkUcAyariGoster();
+  return true;
 }
 
 bool TfrmAna::KisayolAl(const TKisayol& kisayol) {

@@ -92,7 +92,7 @@ void TfrmAna::SusturmayiGoster() {
   tmrSusturma->SetEnabled(false);
   if (!sessiz) return;
   // A little past the end, so that the mute has surely ended when it fires.
-  const auto kalan = std::llround((*EkAyarlar.SusturmaBitisi - simdi) * 86400000.0) + 50;
+  const auto kalan = DaysToMs(*EkAyarlar.SusturmaBitisi - simdi) + 50;
   tmrSusturma->SetInterval(static_cast<std::uint32_t>(std::max<long long>(kalan, 1)));
   tmrSusturma->SetEnabled(true);
 }

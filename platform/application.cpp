@@ -73,7 +73,6 @@ void TApplication::ShowException(const Exception& e) {
   auto contains = [](const std::vector<AnsiString>& list, const AnsiString& m) {
     return std::find(list.begin(), list.end(), m) != list.end();
   };
-  if (dynamic_cast<const EAbort*>(&e)) return;
   const AnsiString& message = e.Message();
   if (contains(openErrors_, message) || contains(pendingErrors_, message)) return;
   if (!openErrors_.empty()) {

@@ -49,7 +49,7 @@ class TApplication : public TComponent {
   // Runs an event handler: an exception that leaves it is shown in the
   // standard error box, and the program carries on.
   void Dispatch(const std::function<void()>& handler);
-  // The standard error box for an exception (none for EAbort). While an
+  // The standard error box for an exception. While an
   // error box is open, an error with the same message is not shown again;
   // one with another message is shown once the open box has been closed.
   void ShowException(const Exception& e);

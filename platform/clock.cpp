@@ -32,7 +32,6 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
 }
 
 constexpr std::int64_t kUnixEpochDays = 25569;  // 1970-01-01 counted from 1899-12-30
-constexpr std::int64_t kMsPerDay = 86400000;
 
 std::string TwoDigits(int v) {
   return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};

@@ -1,6 +1,7 @@
 // Local date and time, the user's locale, the tick count and the random generator.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace plat {
 
 // Days since 30 December 1899; the fraction is the time of day.
 using TDateTime = double;
+inline constexpr std::int64_t kMsPerDay = 86400000;
+inline constexpr std::int64_t kMsPerMinute = 60000;
+// A span of days in whole milliseconds, to the nearest.
+inline std::int64_t DaysToMs(TDateTime days) { return std::llround(days * kMsPerDay); }
 
 TDateTime Now();   // current local date and time, to the millisecond
 TDateTime Time();  // current local time of day, as a fraction of a day

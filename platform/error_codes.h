@@ -7,8 +7,12 @@
 
 namespace plat {
 
+constexpr std::uint32_t ERROR_FILE_NOT_FOUND_ = 2;
+constexpr std::uint32_t ERROR_PATH_NOT_FOUND_ = 3;
 constexpr std::uint32_t ERROR_WRITE_PROTECT_ = 19;
 constexpr std::uint32_t ERROR_NETWORK_ACCESS_DENIED_ = 65;
 constexpr std::uint32_t ERROR_INVALID_PARAMETER_ = 87;
+constexpr std::uint32_t ERROR_DISK_FULL_ = 112;
+constexpr std::uint32_t ERROR_FILE_TOO_LARGE_ = 223;
 
 }  // namespace plat

@@ -52,12 +52,6 @@ class EOSError : public Exception {
 // The message of an I/O code: "File not found" (2), ..., "I/O error %d" otherwise.
 AnsiString InOutErrorMessage(int code);
 
-// A handler that has nothing to tell ends with it: the error box ignores it.
-class EAbort : public Exception {
- public:
-  EAbort() : Exception("Operation aborted") {}
-};
-
 class EConvertError : public Exception {
  public:
   using Exception::Exception;

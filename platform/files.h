@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace plat {
+#include "error_codes.h"
 
-constexpr int ERROR_FILE_NOT_FOUND_ = 2;
-constexpr int ERROR_PATH_NOT_FOUND_ = 3;
-constexpr int ERROR_DISK_FULL_ = 112;
-constexpr int ERROR_FILE_TOO_LARGE_ = 223;
+namespace plat {
 
 // The names of the folders right inside `folder` ("." and ".." left out), in
 // no set order; none when it cannot be listed.

@@ -31,10 +31,6 @@ bool TRegistry::ReadString(const AnsiString& name, std::string& utf8Value) const
   return key_ && backend::QueryRegistryString(key_.get(), name, &utf8Value) == 0;
 }
 
-bool TRegistry::ValueExists(const AnsiString& name) const {
-  return key_ && backend::QueryRegistryString(key_.get(), name, nullptr) == 0;
-}
-
 bool TRegistry::DeleteValue(const AnsiString& name) {
   lastError_ = key_ ? static_cast<std::uint32_t>(backend::DeleteRegistryValue(key_.get(), name))
                     : ERROR_INVALID_HANDLE_;

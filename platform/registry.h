@@ -37,7 +37,6 @@ class TRegistry {
   void WriteString(const AnsiString& name, const std::string& utf8Value);
   // False when there was nothing to read.
   bool ReadString(const AnsiString& name, std::string& utf8Value) const;
-  bool ValueExists(const AnsiString& name) const;
   // False when the value could not be deleted (or did not exist).
   bool DeleteValue(const AnsiString& name);
   // The OS code of the last failed operation, 0 after a success.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "platform/backend.h"
@@ -16,43 +15,7 @@ std::uint16_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
 
-std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
-  return Le16(b, at) | static_cast<std::uint32_t>(Le16(b, at + 2)) << 16;
-}
-
-bool IsTag(std::span<const std::uint8_t> b, std::size_t at, const char (&tag)[5]) {
-  return std::memcmp(b.data() + at, tag, 4) == 0;
-}
-
 }  // namespace
-
-std::optional<TWaveLayout> ParseWave(std::span<const std::uint8_t> image) {
-  if (image.size() < 12 || !IsTag(image, 0, "RIFF") || !IsTag(image, 8, "WAVE"))
-    return std::nullopt;
-  TWaveLayout layout;
-  bool format = false, data = false;
-  // 64-bit positions: a chunk size near 4 GiB must not wrap round.
-  for (std::uint64_t at = 12; at + 8 <= image.size();) {
-    const auto header = static_cast<std::size_t>(at);
-    const std::uint32_t size = Le32(image, header + 4);
-    const std::size_t body = header + 8;
-    const std::size_t held = std::min<std::uint64_t>(size, image.size() - body);
-    if (IsTag(image, header, "fmt ") && held >= 16) {
-      layout.FormatTag = Le16(image, body);
-      layout.Channels = Le16(image, body + 2);
-      layout.BytesPerSecond = Le32(image, body + 8);
-      layout.BitsPerSample = Le16(image, body + 14);
-      format = true;
-    } else if (IsTag(image, header, "data") && !data) {
-      layout.DataOffset = body;
-      layout.DataSize = held;
-      data = true;
-    }
-    at = body + std::uint64_t{size} + (size & 1);  // chunks are padded to even sizes
-  }
-  if (!format || !data) return std::nullopt;
-  return layout;
-}
 
 std::optional<std::vector<std::uint8_t>> ScaledWave(std::span<const std::uint8_t> image,
                                                     int level) {

@@ -10,22 +10,11 @@
 #include <vector>
 
 #include "types.h"
+#include "wave.h"
 
 namespace plat {
 
 constexpr std::uint32_t SND_MEMORY_ = 0x0004;
-
-// Where the parts of a RIFF WAVE image that playing needs lie.
-struct TWaveLayout {
-  std::uint16_t FormatTag = 0;  // 1: PCM
-  std::uint16_t Channels = 0;
-  std::uint32_t BytesPerSecond = 0;
-  std::uint16_t BitsPerSample = 0;
-  std::size_t DataOffset = 0;  // of the samples, from the start of the image
-  std::size_t DataSize = 0;    // as far as the image holds them
-};
-// Nothing when the image is no RIFF WAVE with a format and a data chunk.
-std::optional<TWaveLayout> ParseWave(std::span<const std::uint8_t> image);
 
 // A copy of an 8- or 16-bit PCM WAVE image with every sample multiplied by
 // `level` percent (0 to 100, a level outside is taken as the nearest end) and

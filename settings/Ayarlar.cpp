@@ -23,7 +23,10 @@ namespace {
 constexpr const char8_t* kBaslik = u8"Ayarlar...";
 constexpr TFormLayout kPencere{"frmAyarlar", kBaslik, 272, 317, KoyuKirmizi};
 
-// "Comic Sans MS", bold, 12 pixels, white; the button's with the Turkish character set.
+// "Comic Sans MS", bold, 12 pixels, white; the button's with the Turkish
+// character set. The radio group and the check boxes keep the default one,
+// as this window always had: not the windows added beside it (EkPencereler.h),
+// whose kBeyaz is Turkish throughout.
 constexpr TFontSpec kBeyaz{YaziTipi, 12, true, clWhite, TFontCharset::Default};
 constexpr TFontSpec kBeyazTurkce{YaziTipi, 12, true, clWhite, TFontCharset::Turkish};
 

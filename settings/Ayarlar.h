@@ -35,9 +35,9 @@ inline constexpr const char* AyarKlasoruAdi = "BeLMoRa RazI";
 void AyarDosyasiniAc();
 // For the clock's reload, while the file is closed (another program held it
 // shut when it was opened): opens it again. The first time it stays shut
-// the reload goes on and reports that; later ones end the reload without a
-// word (plat::EAbort) until the file opens.
-void AyarDosyasiniYenidenAc();
+// the reload goes on and reports that; later ones (false) end the reload
+// without a word until the file opens.
+[[nodiscard]] bool AyarDosyasiniYenidenAc();
 // Drops the file and what the reload has reported (tests).
 void AyarDosyasiniBirak();
 // The folder (UTF-8) of the settings file in use: the executable's, or the

@@ -4,6 +4,7 @@
 // the clock would be started twice at logon.
 #include <optional>
 
+#include "platform/error_codes.h"
 #include "platform/errors.h"
 #include "platform/kernel.h"
 #include "platform/registry.h"
@@ -15,7 +16,6 @@ using namespace plat;
 namespace {
 
 constexpr const char* kRunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr std::uint32_t ERROR_FILE_NOT_FOUND_ = 2;
 
 // Each access opens the key with only the rights that it needs: a user who
 // may read the machine-wide key but not write it can still be told apart

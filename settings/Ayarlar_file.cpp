@@ -119,14 +119,14 @@ void AyarDosyasiniAc() {
   AyarDosyasiniAcIn(userFolder);
 }
 
-void AyarDosyasiniYenidenAc() {
-  if (AyarDosyasi.IsOpen()) return;
+bool AyarDosyasiniYenidenAc() {
+  if (AyarDosyasi.IsOpen()) return true;
   AyarDosyasiniAc();
   if (AyarDosyasi.IsOpen()) {
     kapaliBildirildi = false;
-  } else if (std::exchange(kapaliBildirildi, true)) {
-    throw EAbort();
+    return true;
   }
+  return !std::exchange(kapaliBildirildi, true);
 }
 
 void AyarDosyasiniBirak() {

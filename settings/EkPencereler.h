@@ -7,6 +7,8 @@
 #include "platform/layout.h"
 #include "platform/timer.h"
 
+// Turkish throughout, unlike the settings window's own kBeyaz (Ayarlar.cpp),
+// which keeps that window's default character set on its choices.
 inline constexpr plat::TFontSpec kBeyaz{YaziTipi, 12, true, plat::clWhite,
                                         plat::TFontCharset::Turkish};
 inline constexpr plat::TFontSpec kSiyah{YaziTipi, 12, true, plat::clWindowText,

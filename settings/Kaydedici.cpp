@@ -49,10 +49,6 @@ std::vector<std::int16_t> Kazancla(std::span<const std::int16_t> ornekler, doubl
   return cikan;
 }
 
-void Koy(std::vector<std::uint8_t>& b, std::uint32_t deger, int bayt) {
-  for (int i = 0; i < bayt; ++i) b.push_back(static_cast<std::uint8_t>(deger >> (8 * i)));
-}
-
 }  // namespace
 
 TAralik SessizUclar(std::span<const std::int16_t> ornekler) {
@@ -126,24 +122,4 @@ AnsiString KayitDurumuMetni(const TKayit& kayit) {
   }
   const std::int32_t onda = (kayit.SureMs + 50) / 100;
   return Ansi(std::to_string(onda / 10) + "," + std::to_string(onda % 10) + " saniye");
-}
-
-std::vector<std::uint8_t> WaveGoruntusu(std::span<const std::int16_t> ornekler, std::uint32_t hiz) {
-  const auto veri = static_cast<std::uint32_t>(ornekler.size() * 2);
-  std::vector<std::uint8_t> b;
-  b.reserve(44 + veri);
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  Koy(b, 36 + veri, 4);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  Koy(b, 16, 4);
-  Koy(b, 1, 2);  // PCM
-  Koy(b, 1, 2);  // mono
-  Koy(b, hiz, 4);
-  Koy(b, hiz * 2, 4);  // bytes a second
-  Koy(b, 2, 2);        // bytes a frame
-  Koy(b, 16, 2);       // bits a sample
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  Koy(b, veri, 4);
-  for (const std::int16_t s : ornekler) Koy(b, static_cast<std::uint16_t>(s), 2);
-  return b;
 }

@@ -60,7 +60,3 @@ int DuzeyOlcusu(std::span<const std::int16_t> ornekler);
 
 // The state as the recorder window shows it ("Kaydedilmedi", "1,25 sn", ...).
 plat::AnsiString KayitDurumuMetni(const TKayit& kayit);
-
-// RIFF WAVE, a 16-byte PCM format (mono, 16-bit, `hiz` Hz) and the data.
-std::vector<std::uint8_t> WaveGoruntusu(std::span<const std::int16_t> ornekler,
-                                        std::uint32_t hiz = kKayitHizi);

@@ -10,6 +10,7 @@
 #include "platform/kernel.h"
 #include "platform/layout.h"
 #include "platform/text.h"
+#include "platform/wave.h"
 #include "settings/EkPencereler.h"
 #include "settings/SesPaketi.h"
 #include "settings/SesParcalari.h"
@@ -247,7 +248,7 @@ void TfrmKayit::Durdur() {
     const std::string dosya = DosyaYolu(klasor, parca.Numara);
     const int kod = klasor.empty() || !ForceDirectory(klasor)
                         ? ERROR_PATH_NOT_FOUND_
-                        : WriteWholeFile(dosya, WaveGoruntusu(kayit.Ornekler));
+                        : WriteWholeFile(dosya, WaveImage(kayit.Ornekler, kKayitHizi));
     if (kod) {
       gosterilen_ = kaydedilen_;
       lblDurum->SetCaption(Ansi("Kayıt yazılamadı (hata " + std::to_string(kod) + "): " + dosya));

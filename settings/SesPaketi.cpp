@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/files.h"
+#include "platform/ini_text.h"
 #include "platform/kernel.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -83,12 +84,6 @@ bool Utf8Gecerli(std::string_view s) {
   return true;
 }
 
-std::string_view Kirp(std::string_view s) {
-  const auto ilk = s.find_first_not_of(" \t\r");
-  if (ilk == std::string_view::npos) return {};
-  return s.substr(ilk, s.find_last_not_of(" \t\r") - ilk + 1);
-}
-
 // Notepad saves UTF-8 without a byte-order mark, which the profile API
 // would read in the ANSI code page: such a file's [Ses] is read here, as
 // the profile API reads a section. None for a file that is no UTF-8 (or
@@ -101,33 +96,10 @@ std::optional<TPaketBilgisi> Utf8BilgiOku(const std::vector<std::uint8_t>& bytes
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if ((ascii && !bom) || !Utf8Gecerli(metin)) return std::nullopt;
 
-  std::array<std::optional<std::string>, 3> degerler;
-  static constexpr std::array<std::string_view, 3> kAnahtarlar = {"Ad", "Yapan", "Lisans"};
-  bool bolumde = false;
-  while (!metin.empty()) {
-    const auto son = metin.find('\n');
-    const std::string_view satir = Kirp(metin.substr(0, son));
-    metin = son == std::string_view::npos ? std::string_view{} : metin.substr(son + 1);
-    if (satir.starts_with(';')) continue;
-    if (satir.starts_with('[')) {
-      const auto kapa = satir.find(']');
-      bolumde =
-          AyniAd(Kirp(satir.substr(1, kapa == std::string_view::npos ? kapa : kapa - 1)), "Ses");
-      continue;
-    }
-    const auto esit = satir.find('=');
-    if (!bolumde || esit == std::string_view::npos) continue;
-    std::string_view deger = Kirp(satir.substr(esit + 1));
-    // A value in quotes is given without them.
-    if (deger.size() >= 2 && deger.front() == deger.back() &&
-        (deger.front() == '"' || deger.front() == '\''))
-      deger = deger.substr(1, deger.size() - 2);
-    for (std::size_t i = 0; i < kAnahtarlar.size(); ++i)
-      if (!degerler[i] && AyniAd(Kirp(satir.substr(0, esit)), kAnahtarlar[i]))
-        degerler[i] = std::string(deger);
-  }
-  return TPaketBilgisi{degerler[0].value_or(""), degerler[1].value_or(""),
-                       degerler[2].value_or("")};
+  auto oku = [metin](std::string_view anahtar) {
+    return std::string(IniValue(metin, "Ses", anahtar).value_or(""));
+  };
+  return TPaketBilgisi{oku("Ad"), oku("Yapan"), oku("Lisans")};
 }
 
 }  // namespace
@@ -145,6 +117,11 @@ bool PaketAdiGecerli(std::string_view ad) {
 }
 
 bool AyniPaketAdi(std::string_view a, std::string_view b) { return AyniAd(a, b); }
+
+bool AdSirasinda(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return Upper(x) < Upper(y); });
+}
 
 std::string ProgramSesKlasoru() { return ExtractFileDir(ExeName()) + "\\" + SesKlasoruAdi; }
 
@@ -170,9 +147,7 @@ std::vector<TPaketYeri> PaketleriBul(const std::string& programKlasoru,
     }
   }
   std::sort(paketler.begin(), paketler.end(), [](const TPaketYeri& a, const TPaketYeri& b) {
-    return std::lexicographical_compare(a.KlasorAdi.begin(), a.KlasorAdi.end(), b.KlasorAdi.begin(),
-                                        b.KlasorAdi.end(),
-                                        [](char x, char y) { return Upper(x) < Upper(y); });
+    return AdSirasinda(a.KlasorAdi, b.KlasorAdi);
   });
   return paketler;
 }

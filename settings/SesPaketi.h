@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "platform/wave_check.h"
+#include "platform/wave.h"
 
 inline constexpr const char* SesKlasoruAdi = "Sesler";
 inline constexpr const char* PaketBilgiDosyaAdi = "Ses.ini";
@@ -27,6 +27,9 @@ bool PaketAdiGecerli(std::string_view ad);
 
 // Whether two names name the same pack folder, as Windows matches them.
 bool AyniPaketAdi(std::string_view a, std::string_view b);
+// Whether `a` comes before `b` in the order of names without regard to case,
+// the order in which packs and chimes are listed.
+bool AdSirasinda(std::string_view a, std::string_view b);
 
 // The two places packs are found in (UTF-8; the user's is empty without an
 // application data folder).

@@ -293,14 +293,9 @@ void TfrmSes::btnKaydetClick(TObject* /*Sender*/) {
     return;
   }
   // A write that fails gives the held combination back.
-  bool yazildi = false;
-  {
-    const ScopeGuard eskisineDon([&] {
-      if (!yazildi) KisayolAl(Ayarlar->Kisayol);
-    });
-    EkAyarlariYaz(secilen);
-    yazildi = true;
-  }
+  ScopeGuard eskisineDon([&] { KisayolAl(Ayarlar->Kisayol); });
+  EkAyarlariYaz(secilen);
+  eskisineDon.Dismiss();
   *Ayarlar = secilen;
   Close();
   if (OnKaydedildi) OnKaydedildi(this);

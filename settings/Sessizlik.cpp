@@ -6,12 +6,9 @@ using namespace plat;
 
 namespace {
 
-constexpr std::int64_t kGunMs = 86400000;
-constexpr std::int64_t kDakikaMs = 60000;
-
-std::int64_t Milisaniye(TDateTime t) { return std::llround(t * kGunMs); }
-
-std::int64_t GunOf(std::int64_t ms) { return ms >= 0 ? ms / kGunMs : (ms - kGunMs + 1) / kGunMs; }
+std::int64_t GunOf(std::int64_t ms) {
+  return ms >= 0 ? ms / kMsPerDay : (ms - kMsPerDay + 1) / kMsPerDay;
+}
 
 // Monday to Friday; day 0 (30 December 1899) was a Saturday.
 bool HaftaIci(std::int64_t gun) {
@@ -35,9 +32,9 @@ bool MesgulDurum(TUserNotificationState durum) {
 
 bool SessizSaatte(const TEkAyarlar& a, TDateTime simdi) {
   if (!a.SessizSaatler) return false;
-  const std::int64_t ms = Milisaniye(simdi);
+  const std::int64_t ms = DaysToMs(simdi);
   const std::int64_t gun = GunOf(ms);
-  const auto dakika = static_cast<int>((ms - gun * kGunMs) / kDakikaMs);
+  const auto dakika = static_cast<int>((ms - gun * kMsPerDay) / kMsPerMinute);
   // A range belongs to the day it starts on.
   auto gunUyar = [&](std::int64_t baslangicGunu) {
     return !a.YalnizHaftaIci || HaftaIci(baslangicGunu);
@@ -51,8 +48,8 @@ bool SessizSaatte(const TEkAyarlar& a, TDateTime simdi) {
 
 bool Susturulmus(const TEkAyarlar& a, TDateTime simdiUtc) {
   if (!a.SusturmaBitisi) return false;
-  const std::int64_t kalan = Milisaniye(*a.SusturmaBitisi) - Milisaniye(simdiUtc);
-  return kalan > 0 && kalan <= kGunMs;
+  const std::int64_t kalan = DaysToMs(*a.SusturmaBitisi) - DaysToMs(simdiUtc);
+  return kalan > 0 && kalan <= kMsPerDay;
 }
 
 TBildirimIzni BildirimIzni(const TEkAyarlar& a, TDateTime anUtc, TUserNotificationState durum,
@@ -71,25 +68,25 @@ TBildirimIzni BildirimIzni(const TEkAyarlar& a, TDateTime anUtc, TUserNotificati
 int SessizlikSonu(const TEkAyarlar& a) { return a.SessizSaatler ? a.SessizBitis : 7 * 60; }
 
 TDateTime SusturmaSonu(const TEkAyarlar& a, TDateTime simdiUtc, TSusturma secim) {
-  const std::int64_t ms = Milisaniye(simdiUtc);
+  const std::int64_t ms = DaysToMs(simdiUtc);
   std::int64_t son;
   switch (secim) {
     case TSusturma::BirSaat:
-      son = ms + 60 * kDakikaMs;
+      son = ms + 60 * kMsPerMinute;
       break;
     case TSusturma::UcSaat:
-      son = ms + 180 * kDakikaMs;
+      son = ms + 180 * kMsPerMinute;
       break;
     default: {
-      const std::int64_t yerel = Milisaniye(UtcToLocal(simdiUtc));
-      std::int64_t sonYerel = GunOf(yerel) * kGunMs + SessizlikSonu(a) * kDakikaMs;
-      if (sonYerel <= yerel) sonYerel += kGunMs;
-      son = Milisaniye(LocalToUtc(static_cast<double>(sonYerel) / kGunMs));
+      const std::int64_t yerel = DaysToMs(UtcToLocal(simdiUtc));
+      std::int64_t sonYerel = GunOf(yerel) * kMsPerDay + SessizlikSonu(a) * kMsPerMinute;
+      if (sonYerel <= yerel) sonYerel += kMsPerDay;
+      son = DaysToMs(LocalToUtc(static_cast<double>(sonYerel) / kMsPerDay));
       break;
     }
   }
-  son = (son + kDakikaMs - 1) / kDakikaMs * kDakikaMs;  // up to a whole minute
-  return static_cast<double>(son) / kGunMs;
+  son = (son + kMsPerMinute - 1) / kMsPerMinute * kMsPerMinute;  // up to a whole minute
+  return static_cast<double>(son) / kMsPerDay;
 }
 
 std::string SaateKadar(int dakika) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "platform/wave_check.h"
 #include "settings/Ayarlar.h"
 #include "settings/SesPaketi.h"
 
@@ -12,24 +12,10 @@ using namespace plat;
 
 namespace {
 
-constexpr std::int64_t kDakikaMs = 60000;
 constexpr std::string_view kWav = ".wav";
-// A file of 10 s at 48 kHz, 16 bits, stereo, with room for its chunks.
-constexpr std::size_t kZilDosyaSiniri = kEnUzunZilMs * 192 + 64 * 1024;
-
-AnsiString OkumaSorunu(int kod) {
-  if (kod == ERROR_FILE_NOT_FOUND_ || kod == ERROR_PATH_NOT_FOUND_) return Ansi("eksik");
-  if (kod == ERROR_FILE_TOO_LARGE_) return Ansi("çok büyük");
-  return Ansi("okunamadı");
-}
-
-char Buyuk(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool WavIleBiter(std::string_view ad) {
-  if (ad.size() <= kWav.size()) return false;
-  const std::string_view son = ad.substr(ad.size() - kWav.size());
-  return std::equal(son.begin(), son.end(), kWav.begin(),
-                    [](char x, char y) { return Buyuk(x) == Buyuk(y); });
+  return ad.size() > kWav.size() && AyniPaketAdi(ad.substr(ad.size() - kWav.size()), kWav);
 }
 
 }  // namespace
@@ -62,10 +48,7 @@ std::vector<std::string> KullaniciZilleri(const std::string& appData) {
     const auto zil = ZilCoz(ad);
     if (zil && zil->Tur == TZil::TTur::Dosya) adlar.push_back(std::move(ad));
   }
-  std::sort(adlar.begin(), adlar.end(), [](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Buyuk(x) < Buyuk(y); });
-  });
+  std::sort(adlar.begin(), adlar.end(), AdSirasinda);
   return adlar;
 }
 
@@ -82,13 +65,10 @@ TZilSesi ZilSesiniOku(const std::string& appData, const TZil& zil) {
   };
   const std::string yol = ZilDosyasi(appData, zil);
   if (yol.empty()) return sorun(Ansi("bulunamadı"));
-  TFileBytes okunan = ReadWholeFile(yol, kZilDosyaSiniri);
-  if (okunan.Error != 0) return sorun(OkumaSorunu(okunan.Error));
-  const TWaveCheck sonuc = CheckWave(okunan.Bytes, kEnUzunZilMs);
-  if (!sonuc) return sorun(SesSorunuMetni(sonuc.Fault));
-  okunan.Bytes.resize(sonuc.ImageSize);
-  ses.Goruntu = std::make_shared<const std::vector<std::uint8_t>>(std::move(okunan.Bytes));
-  ses.Sure = static_cast<std::int32_t>(sonuc.LengthMs);
+  TSesDosyasi okunan = SesDosyasiniOku(yol, kEnUzunZilMs);
+  if (!okunan.Ses) return sorun(okunan.Sorun);
+  ses.Goruntu = std::move(okunan.Ses->Goruntu);
+  ses.Sure = okunan.Ses->SureMs;
   return ses;
 }
 
@@ -119,7 +99,9 @@ TDuyuruPlani DuyuruPlani(TDuyuruTuru tur, int saat, int dakika, const TZil& zil,
   return {zilVar, dakika == 0 ? VurusSayisi(saat) : 0, false};
 }
 
-std::int64_t DuyurulacakDakika(std::int64_t gunMs) { return (gunMs / kDakikaMs + 1) * kDakikaMs; }
+std::int64_t DuyurulacakDakika(std::int64_t gunMs) {
+  return (gunMs / kMsPerMinute + 1) * kMsPerMinute;
+}
 
 TZilZamani ZilZamani(const TZilAni& an) {
   const std::int64_t baslangic = DuyurulacakDakika(an.GunMs) - an.ZilMs;
@@ -127,7 +109,7 @@ TZilZamani ZilZamani(const TZilAni& an) {
   const bool zamaninda = an.Tik < an.Beklenen + static_cast<std::uint64_t>(kSaatTanesiMs);
   const bool baslangicta = kalan > 0 ? kalan < kZilPayiMs && zamaninda : -kalan < kZilPayiMs;
   if (kalan > 0 && !baslangicta) return {TZilKarari::Bekle, static_cast<std::uint32_t>(kalan)};
-  const auto sonraki = static_cast<std::uint32_t>(kalan + kDakikaMs);
+  const auto sonraki = static_cast<std::uint32_t>(kalan + kMsPerMinute);
   if (!baslangicta || !an.Bos || an.Sessiz) return {TZilKarari::Atla, sonraki};
   return {TZilKarari::Cal, sonraki};
 }

@@ -97,9 +97,6 @@ struct TDuyuruPlani {
   bool Zil = false;
   int Vurus = 0;
   bool Ses = false;
-  // Whether it makes any sound: the balloon keeps the system's sound for an
-  // announcement that has none.
-  bool Sesli() const { return Zil || Vurus > 0 || Ses; }
   bool operator==(const TDuyuruPlani&) const = default;
 };
 

@@ -44,7 +44,7 @@
 #include "platform/menu.h"
 #include "platform/sim/sim.h"
 #include "platform/text.h"
-#include "platform/wave_check.h"
+#include "platform/wave.h"
 #include "settings/SesPaketi.h"
 
 #ifndef BELMORA_SOURCE_DIR

@@ -17,8 +17,6 @@ namespace sim {
 namespace detail {
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
-
 // Timer ids keep growing across resets, so a timer object left over from an
 // earlier desktop can never stop a timer of the current one.
 std::uintptr_t nextTimer = 1;
@@ -162,7 +160,7 @@ TDateTime WallClockAt(std::uint64_t virtualMs) {
   const auto& d = Desktop();
   return plat::UtcToLocal(d.UtcBase +
                           (static_cast<double>(virtualMs) - static_cast<double>(d.WallBaseAt)) /
-                              detail::kMsPerDay);
+                              plat::kMsPerDay);
 }
 
 void SetTickCount(std::uint64_t ms) {
@@ -238,7 +236,7 @@ std::uint64_t SinceSet(std::uint64_t baseAt, std::uint32_t lag) {
 TDateTime UtcNow() {
   const auto& d = Desktop();
   return d.UtcBase +
-         static_cast<double>(SinceSet(d.WallBaseAt, d.Clocks.ClockLagMs)) / sim::detail::kMsPerDay;
+         static_cast<double>(SinceSet(d.WallBaseAt, d.Clocks.ClockLagMs)) / plat::kMsPerDay;
 }
 
 TDateTime LocalNow() { return UtcToLocal(UtcNow()); }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/ini_text.h"
 #include "platform/sim/error_codes.h"
 #include "platform/sim/faults.h"
 #include "platform/text.h"
@@ -74,22 +75,6 @@ std::string Utf8ToUtf16(std::string_view text) {
   return out;
 }
 
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r");
-  return s.substr(first, last - first + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> ReadProfileString(const std::string& path, const std::string& section,
@@ -99,28 +84,7 @@ std::optional<std::string> ReadProfileString(const std::string& path, const std:
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   const bool wide = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
   const std::string text = wide ? Utf16ToUtf8(std::string_view(bytes).substr(2)) : Utf8(bytes);
-  bool inSection = false;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const auto end = rest.find('\n');
-    const std::string_view line = Trim(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (line.starts_with('[')) {
-      const auto close = line.find(']');
-      inSection = SameName(
-          Trim(line.substr(1, close == std::string_view::npos ? close : close - 1)), section);
-      continue;
-    }
-    const auto equals = line.find('=');
-    if (!inSection || equals == std::string_view::npos) continue;
-    if (!SameName(Trim(line.substr(0, equals)), key)) continue;
-    std::string_view value = Trim(line.substr(equals + 1));
-    // A value in quotes is given without them.
-    if (value.size() >= 2 && value.front() == value.back() &&
-        (value.front() == '"' || value.front() == '\''))
-      value = value.substr(1, value.size() - 2);
-    return std::string(value);
-  }
+  if (const auto value = IniValue(text, section, key)) return std::string(*value);
   return std::nullopt;
 }
 
@@ -133,12 +97,12 @@ int WriteProfileEntries(const std::string& path, const std::vector<TProfileEntry
   std::vector<std::string> sections;
   for (const auto& entry : entries) {
     bool known = false;
-    for (const auto& s : sections) known |= SameName(s, entry.Section);
+    for (const auto& s : sections) known |= SameIniName(s, entry.Section);
     if (known) continue;
     sections.push_back(entry.Section);
     text += (text.empty() ? "" : "\r\n") + ("[" + entry.Section + "]\r\n");
     for (const auto& e : entries)
-      if (SameName(e.Section, entry.Section)) text += e.Key + "=" + e.Value + "\r\n";
+      if (SameIniName(e.Section, entry.Section)) text += e.Key + "=" + e.Value + "\r\n";
   }
   std::ofstream out(sim::HostPath(path), std::ios::binary | std::ios::app);
   out << Utf8ToUtf16(text);

@@ -17,46 +17,19 @@ namespace {
 constexpr std::uint32_t kRate = 8000;
 constexpr std::int16_t kFirstSample = 10000;
 
-void Put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
-void PutTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
-
 // One second of mono 16-bit PCM at 8 kHz, a falling saw from kFirstSample,
 // with the clip's name in an INFO list after the samples.
 std::vector<std::uint8_t> MadeClip(const std::string& name) {
+  std::vector<std::int16_t> samples(kRate);
+  for (std::uint32_t i = 0; i < kRate; ++i)
+    samples[i] = static_cast<std::int16_t>(kFirstSample - static_cast<int>(i % 200) * 101);
   std::string title = name + '\0';
   if (title.size() % 2) title += '\0';
-  std::vector<std::uint8_t> b;
-  PutTag(b, "RIFF");
-  Put32(b, 0);
-  PutTag(b, "WAVE");
-  PutTag(b, "fmt ");
-  Put32(b, 16);
-  Put16(b, 1);
-  Put16(b, 1);
-  Put32(b, kRate);
-  Put32(b, kRate * 2);
-  Put16(b, 2);
-  Put16(b, 16);
-  PutTag(b, "data");
-  Put32(b, kRate * 2);
-  for (std::uint32_t i = 0; i < kRate; ++i)
-    Put16(b, static_cast<std::uint16_t>(kFirstSample - static_cast<int>(i % 200) * 101));
-  PutTag(b, "LIST");
-  Put32(b, static_cast<std::uint32_t>(4 + 8 + title.size()));
-  PutTag(b, "INFO");
-  PutTag(b, "INAM");
-  Put32(b, static_cast<std::uint32_t>(title.size()));
-  b.insert(b.end(), title.begin(), title.end());
-  const auto riff = static_cast<std::uint32_t>(b.size() - 8);
-  std::memcpy(b.data() + 4, &riff, 4);
-  return b;
+  std::vector<std::uint8_t> list = {'I', 'N', 'F', 'O'};
+  const auto inam = plat::RiffChunk(
+      "INAM", std::span(reinterpret_cast<const std::uint8_t*>(title.data()), title.size()));
+  list.insert(list.end(), inam.begin(), inam.end());
+  return plat::WaveImage(samples, kRate, plat::RiffChunk("LIST", list));
 }
 
 bool IsClipNumber(const std::string& name) {
@@ -99,7 +72,8 @@ void StopMemoryClip() {
   auto& d = Desktop();
   if (!d.MemoryPlaying) return;
   const auto& clip = *d.MemoryPlaying;
-  if (d.Now < d.PlayingUntil && std::memcmp(clip.Bytes, clip.Played.data(), clip.Played.size()) != 0)
+  if (d.Now < d.PlayingUntil &&
+      std::memcmp(clip.Bytes, clip.Played.data(), clip.Played.size()) != 0)
     ++d.BrokenMemoryPlays;
   d.MemoryPlaying.reset();
 }

@@ -34,7 +34,6 @@ TDateTime FromSystemTime(const SYSTEMTIME& t) {
 }
 
 SYSTEMTIME ToSystemTime(TDateTime value) {
-  constexpr std::int64_t kMsPerDay = 86400000;
   const std::int64_t all = std::llround(value * kMsPerDay);
   const std::int64_t ms = (all % kMsPerDay + kMsPerDay) % kMsPerDay;
   int year, month, day;

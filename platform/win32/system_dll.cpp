@@ -3,31 +3,18 @@
 #include <string>
 
 #include "platform/dll_loading.h"
-#include "platform/errors.h"
+#include "platform/win32/last_error.h"
 #include "platform/win32/utf8.h"
 
 namespace plat::win32 {
 namespace {
-
-// "<what>: <the system's text for the thread's last error> (<its code>)".
-[[noreturn]] void ThrowLastError(const std::wstring& what) {
-  const DWORD error = GetLastError();
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring reason(text ? text : L"", length);
-  LocalFree(text);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r')) reason.pop_back();
-  throw Exception(AnsiText(what + L": " + reason + L" (" + std::to_wstring(error) + L")"));
-}
 
 std::wstring SystemPath(const wchar_t* dll) {
   // The first call gives the size with the terminator, the second the length without it.
   const UINT size = GetSystemDirectoryW(nullptr, 0);
   std::wstring path(size, L'\0');
   const UINT length = GetSystemDirectoryW(path.data(), size);
-  if (size == 0 || length + 1 != size) ThrowLastError(L"GetSystemDirectoryW");
+  if (size == 0 || length + 1 != size) ThrowLastError("GetSystemDirectoryW");
   path.resize(length);
   return path + L'\\' + dll;
 }
@@ -46,9 +33,9 @@ FARPROC SystemProcedure(const wchar_t* dll, const char* name) {
                                                                : LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module) how = NextDllLoading(how, GetLastError());
   }
-  if (!module) ThrowLastError(path);
+  if (!module) ThrowLastError(AnsiText(path));
   const FARPROC procedure = GetProcAddress(module, name);
-  if (!procedure) ThrowLastError(Widen(name) + L" in " + path);
+  if (!procedure) ThrowLastError(AnsiString(name) + " in " + AnsiText(path));
   return procedure;
 }
 

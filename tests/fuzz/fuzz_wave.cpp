@@ -1,6 +1,7 @@
-// The WAVE check over any file of up to 4096 bytes: what it takes lies
-// inside the file, is a format the sound service plays, is what the player
-// finds there, and is no longer than the limit. The same bytes as a take of
+// The WAVE reader over any file of up to 4096 bytes: what the player finds
+// lies inside the file, and a scaled copy keeps its size; what the check
+// takes is a format the sound service plays, is what the player finds
+// there, and is no longer than the limit. The same bytes as a take of
 // the recorder: what it keeps stays under the peak ceiling and makes an
 // image that passes the check at its own length.
 #include <algorithm>
@@ -12,11 +13,18 @@
 
 #include "fuzz_support.h"
 #include "platform/voice_player.h"
-#include "platform/wave_check.h"
+#include "platform/wave.h"
 #include "settings/Kaydedici.h"
 #include "settings/SesParcalari.h"
 
 namespace {
+
+void PlayImage(std::span<const std::uint8_t> image) {
+  const auto layout = plat::ParseWave(image);
+  if (!layout) return;
+  FUZZ_EXPECT(layout->DataOffset + layout->DataSize <= image.size());
+  if (const auto scaled = plat::ScaledWave(image, 50)) FUZZ_EXPECT(scaled->size() == image.size());
+}
 
 void CheckImage(std::span<const std::uint8_t> image) {
   const plat::TWaveCheck check = plat::CheckWave(image, kSelamSesSiniri);
@@ -49,7 +57,7 @@ void CheckTake(std::span<const std::uint8_t> bytes) {
   FUZZ_EXPECT(kayit.Ornekler.size() <= take.size());
   FUZZ_EXPECT(std::all_of(kayit.Ornekler.begin(), kayit.Ornekler.end(),
                           [](std::int16_t s) { return std::abs(int{s}) <= 23197; }));
-  const auto image = WaveGoruntusu(kayit.Ornekler);
+  const auto image = plat::WaveImage(kayit.Ornekler, kKayitHizi);
   FUZZ_EXPECT(plat::CheckWave(image, kKisaSesSiniri).LengthMs == kayit.SureMs);
 }
 
@@ -58,6 +66,7 @@ void CheckTake(std::span<const std::uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > fuzz::kMaxInput) return -1;
   const std::span<const std::uint8_t> bytes(data, size);
+  PlayImage(bytes);
   CheckImage(bytes);
   CheckTake(bytes);
   return 0;

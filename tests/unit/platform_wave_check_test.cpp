@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/voice_player.h"
-#include "platform/wave_check.h"
+#include "platform/wave.h"
 #include "settings/SesParcalari.h"
 #include "wave_images.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "platform/wave_check.h"
+#include "platform/wave.h"
 #include "settings/Kaydedici.h"
 
 namespace {
@@ -145,12 +145,13 @@ TEST(Kaydedici, CutsATakeAtItsClipsLimit) {
   const TKayit kayit = KaydiIsle(Join({Silence(500), Tone(3000, -12), Silence(500)}), 2000);
   EXPECT_EQ(kayit.SureMs, 2000);
   EXPECT_EQ(kayit.Ornekler.size(), N(2000));
-  EXPECT_EQ(plat::CheckWave(WaveGoruntusu(kayit.Ornekler), 2000).Fault, plat::TWaveFault::None);
+  EXPECT_EQ(plat::CheckWave(plat::WaveImage(kayit.Ornekler, kKayitHizi), 2000).Fault,
+            plat::TWaveFault::None);
 }
 
 TEST(Kaydedici, WritesAWaveImageThatPassesTheCheck) {
   const Samples samples = {0, 1, -1, 32767, -32768, 1234};
-  const auto image = WaveGoruntusu(samples);
+  const auto image = plat::WaveImage(samples, kKayitHizi);
   ASSERT_EQ(image.size(), 44u + 12);
   const std::uint8_t header[] = {'R', 'I', 'F',  'F',  48,  0,   0,    0,    'W', 'A', 'V',
                                  'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,   1,   0,
@@ -167,7 +168,8 @@ TEST(Kaydedici, WritesAWaveImageThatPassesTheCheck) {
   EXPECT_EQ(check.DataSize, 12u);
 
   const TKayit kayit = KaydiIsle(Join({Silence(100), Tone(1250, -12), Silence(100)}), 2000);
-  EXPECT_EQ(plat::CheckWave(WaveGoruntusu(kayit.Ornekler), 2000).LengthMs, kayit.SureMs);
+  EXPECT_EQ(plat::CheckWave(plat::WaveImage(kayit.Ornekler, kKayitHizi), 2000).LengthMs,
+            kayit.SureMs);
   EXPECT_EQ(plat::Utf8(KayitDurumuMetni(kayit)), "1,3 saniye");
 }
 

@@ -16,7 +16,7 @@
 #include "platform/sim/sim.h"
 #include "platform/text.h"
 #include "platform/voice_player.h"
-#include "platform/wave_check.h"
+#include "platform/wave.h"
 #include "program_fixture.h"
 #include "settings/KayitPenceresi.h"
 #include "settings/SesParcalari.h"

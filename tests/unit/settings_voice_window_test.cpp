@@ -257,6 +257,25 @@ TEST_F(VoiceWindow, ACombinationWithTheWindowsKeyIsShownAsTextAndKept) {
   EXPECT_EQ(Stored("Kisayol", "SaatiSoyle"), "Ctrl+Alt+U");
 }
 
+TEST_F(VoiceWindow, ASaveThatCannotBeWrittenGivesTheHeldCombinationBack) {
+  Ini("[Kisayol]\r\nSaatiSoyle=Ctrl+Alt+T\r\n");
+  Open();
+  frmSes->hkKisayol->SetKey(kCtrlAlt, 'U');
+  sim::FailFileOp(sim::FileOp::Replace, 5);
+  plat::Application->Dispatch([] { frmSes->btnKaydet->Click(); });
+  EXPECT_EQ(sim::Boxes().size(), 1u);
+  EXPECT_TRUE(frmSes->Visible());
+  EXPECT_EQ(Stored("Kisayol", "SaatiSoyle"), "Ctrl+Alt+T");
+  ASSERT_EQ(sim::HotKeys().size(), 1u);
+  EXPECT_EQ(sim::HotKeys()[0].Key, static_cast<std::uint32_t>('T'));
+
+  // Written, the new one stays.
+  frmSes->btnKaydet->Click();
+  ASSERT_EQ(sim::HotKeys().size(), 1u);
+  EXPECT_EQ(sim::HotKeys()[0].Key, static_cast<std::uint32_t>('U'));
+  EXPECT_EQ(Stored("Kisayol", "SaatiSoyle"), "Ctrl+Alt+U");
+}
+
 TEST_F(VoiceWindow, NoCombinationWithoutCtrlAltOrWinIsRegisteredAndNothingIsSaved) {
   const struct {
     std::uint32_t Modifiers;
