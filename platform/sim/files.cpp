@@ -20,21 +20,17 @@ std::string Utf8Name(const std::filesystem::path& path) {
   return std::string(name.begin(), name.end());
 }
 
-std::vector<std::string> List(const std::string& folder, bool folders) {
+}  // namespace
+
+namespace backend {
+
+std::vector<std::string> ListFolder(const std::string& folder, bool folders) {
   std::vector<std::string> names;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(Host(folder), ec), end; !ec && it != end;
        it.increment(ec))
     if (it->is_directory(ec) == folders) names.push_back(Utf8Name(it->path()));
   return names;
-}
-
-}  // namespace
-
-namespace backend {
-
-std::vector<std::string> ListFolder(const std::string& folder, bool folders) {
-  return List(folder, folders);
 }
 
 }  // namespace backend

@@ -13,8 +13,12 @@ using UniqueFind = win32::UniqueHandle<HANDLE, CloseFind>;
 
 HANDLE Valid(HANDLE h) { return h == INVALID_HANDLE_VALUE ? nullptr : h; }
 
+}  // namespace
+
+namespace backend {
+
 // The search's limit to folders is only a hint: the attribute decides.
-std::vector<std::string> List(const std::string& folder, bool folders) {
+std::vector<std::string> ListFolder(const std::string& folder, bool folders) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW found{};
   const UniqueFind find(Valid(FindFirstFileExW(
@@ -28,14 +32,6 @@ std::vector<std::string> List(const std::string& folder, bool folders) {
       names.push_back(win32::Narrow(name));
   } while (FindNextFileW(find.get(), &found));
   return names;
-}
-
-}  // namespace
-
-namespace backend {
-
-std::vector<std::string> ListFolder(const std::string& folder, bool folders) {
-  return List(folder, folders);
 }
 
 }  // namespace backend
