@@ -1,6 +1,7 @@
 // The plans of what the clock says: the formal style step for step as the
-// sequencer plays it, the everyday wording and the date as the words they
-// speak, and the clips they need, each there and within its step.
+// sequencer plays it (clock_speech_test plays each one), the everyday wording
+// and the date as the words they speak, and the clips they need, each there
+// and within its step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,15 +11,10 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "app/Konusma.h"
-#include "app/Torvi.h"
-#include "platform/sim/sim.h"
 #include "platform/wave_check.h"
-#include "program_fixture.h"
-#include "settings/Ayarlar.h"
 #include "settings/SesParcalari.h"
 #include "settings/SesParcalariEk.h"
 
@@ -56,50 +52,6 @@ TEST(ResmiSaatPlani, IsTheSequencersStepsWithTheirDurations) {
   EXPECT_TRUE(ResmiSaatPlani(24, 0).empty());
   EXPECT_TRUE(ResmiSaatPlani(12, 60).empty());
   EXPECT_TRUE(ResmiSaatPlani(-1, 0).empty());
-}
-
-// The sequencer as it runs today, on the simulated desktop.
-class SequencerAsPlanned : public ProgramTest {
- protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    sim::SetTiming(sim::Timing{});
-    sim::SetWallClock(At(14, 20, 0));
-    app().CreateForm(frmAna);
-    frmAna->tmrTray->SetEnabled(false);  // no clock tick rewrites the digits
-    AyarKaydi.BalonGoster = "0";
-    AyarKaydi.Sessiz = "0";
-  }
-};
-
-TEST_F(SequencerAsPlanned, EveryMinuteOfTheDayIsPlayedAsItsFormalPlan) {
-  using Heard = std::pair<std::string, std::uint64_t>;  // clip, ms after the start
-  for (int saat = 0; saat < 24; ++saat) {
-    for (int dakika = 0; dakika < 60; ++dakika) {
-      const std::string hhmm = std::to_string(10000 + saat * 100 + dakika).substr(1);
-      SCOPED_TRACE(hhmm);
-      std::vector<Heard> planned;
-      std::uint64_t at = 0;
-      for (const TKonusmaAdimi& adim : ResmiSaatPlani(saat, dakika)) {
-        if (adim.Ses != 0) planned.emplace_back("#" + std::to_string(adim.Ses), at);
-        at += static_cast<std::uint64_t>(adim.SureMs);
-      }
-      SaatOnlar = hhmm.substr(0, 1);
-      SaatBirler = hhmm.substr(1, 1);
-      DakikaOnlar = hhmm.substr(2, 1);
-      DakikaBirler = hhmm.substr(3, 1);
-      const std::uint64_t start = sim::Now();
-      const std::size_t first = sim::Sounds().size();
-      frmAna->SaatiBildir();
-      sim::Advance(15000);
-      std::vector<Heard> heard;
-      for (std::size_t i = first; i < sim::Sounds().size(); ++i)
-        heard.emplace_back(sim::Sounds()[i].Name, sim::Sounds()[i].At - start);
-      ASSERT_EQ(heard, planned);
-      // The run ends when the last step's time is up.
-      ASSERT_EQ(sim::Shell().Calls.back().At - start, at);
-    }
-  }
 }
 
 TEST(GunlukSaatPlani, SaysTheTimeAsPeopleSayIt) {
