@@ -42,8 +42,7 @@ void Sayi(TKonusmaPlani& plan, int sayi) {
   if (binler > 0) plan.push_back(Ek(kBinSesi));
   if (yuzler > 1) plan.push_back(Rakam(yuzler));
   if (yuzler > 0) plan.push_back(Ek(kYuzSesi));
-  if (onlar > 5) plan.push_back(Ek(BuyukOnlarSesi(onlar * 10)));
-  if (onlar > 0 && onlar <= 5) plan.push_back(Rakam(onlar * 10));
+  if (onlar > 0) plan.push_back(onlar > 5 ? Ek(BuyukOnlarSesi(onlar * 10)) : Rakam(onlar * 10));
   if (birler > 0) plan.push_back(Rakam(birler));
 }
 
@@ -51,8 +50,10 @@ void Sayi(TKonusmaPlani& plan, int sayi) {
 void Dakika(TKonusmaPlani& plan, int dakika) {
   if (dakika == 15) {
     plan.push_back(Ek(kCeyrekSesi));
-  } else if (dakika == 10 || dakika == 20) {
-    plan.push_back(Ek(dakika == 10 ? kOnDakikaSesi : kYirmiDakikaSesi));
+  } else if (dakika == 10) {
+    plan.push_back(Ek(kOnDakikaSesi));
+  } else if (dakika == 20) {
+    plan.push_back(Ek(kYirmiDakikaSesi));
   } else {
     Sayi(plan, dakika);
   }

@@ -21,7 +21,9 @@ readonly rate_step=5
 # tune; the units and the sentences keep the falling one. [['ytS]] is "üç", which
 # espeak would say as "öç"; the other [[...]] are likewise words whose "ü" it would
 # say as "ö", and "bugün", whose stress it would put on the last syllable.
-# The clips from 1200 on are new to the format and mono, as the sentences are.
+# The clips from 1200 on are new to the format and mono, as the sentences are; each
+# is given its speech at the shared rate and some 50 ms, which
+# settings/SesParcalariEk.h repeats for the clock (a unit test holds the two equal).
 readonly clips=(
   "1|stereo|510|bir"
   "2|stereo|450|iki"
