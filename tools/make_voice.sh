@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes the talking clock's 24 voice clips, resources/voice/<clip>.wav, with the
+# Writes the talking clock's voice clips, resources/voice/<clip>.wav, with the
 # Turkish voice of espeak-ng and sox. The clips are committed, so a build needs
 # neither tool; run this only to change a clip. The same tools give byte-identical
 # files on every run.
@@ -19,7 +19,11 @@ readonly rate_step=5
 # clip|layout|duration the clock allows, ms|text
 # The introduction, the tens and zero end with a comma for the rising "more to come"
 # tune; the units and the sentences keep the falling one. [['ytS]] is "üç", which
-# espeak would say as "öç".
+# espeak would say as "öç"; the other [[...]] are likewise words whose "ü" it would
+# say as "ö", and "bugün", whose stress it would put on the last syllable.
+# The clips from 1200 on are new to the format and mono, as the sentences are; each
+# is given its speech at the shared rate and some 50 ms, which
+# settings/SesParcalariEk.h repeats for the clock (a unit test holds the two equal).
 readonly clips=(
   "1|stereo|510|bir"
   "2|stereo|450|iki"
@@ -45,11 +49,107 @@ readonly clips=(
   "505|mono|5500|Saati az önce söyledim. Lütfen bir dakika sonra yeniden sorun."
   "506|mono|2150|Ben hâlâ buradayım."
   "507|mono|2150|Zaman akıp gidiyor."
+  # The everyday wording, 1200-1299: "Saat ikiyi beş geçiyor.", "Akşam saat yedi
+  # buçuk.". A part of the day and "saat" are one clip, as they are one breath;
+  # so are "tam" or "buçuk" with their hour. The minutes are the clips above,
+  # save 10 and 20 before the verb, which fall.
+  "1200|mono|490|Saat,"
+  "1201|mono|830|Gece saat,"
+  "1202|mono|960|Sabah saat,"
+  "1203|mono|920|Öğlen saat,"
+  "1204|mono|1520|Öğleden sonra saat,"
+  "1205|mono|1030|Akşam saat,"
+  "1206|mono|970|Gece yarısı."
+  # The hour in the accusative (minutes past), then in the dative (minutes to).
+  "1211|mono|460|biri,"
+  "1212|mono|590|ikiyi,"
+  "1213|mono|460|[[ytS'y]],"
+  "1214|mono|500|[[dWRd'y]],"
+  "1215|mono|500|beşi,"
+  "1216|mono|640|altıyı,"
+  "1217|mono|620|yediyi,"
+  "1218|mono|710|sekizi,"
+  "1219|mono|630|dokuzu,"
+  "1220|mono|440|onu,"
+  "1221|mono|740|on biri,"
+  "1222|mono|750|on ikiyi,"
+  "1231|mono|470|bire,"
+  "1232|mono|630|ikiye,"
+  "1233|mono|450|üçe,"
+  "1234|mono|530|dörde,"
+  "1235|mono|520|beşe,"
+  "1236|mono|640|altıya,"
+  "1237|mono|660|yediye,"
+  "1238|mono|720|sekize,"
+  "1239|mono|660|dokuza,"
+  "1240|mono|460|ona,"
+  "1241|mono|750|on bire,"
+  "1242|mono|790|on ikiye,"
+  # The hour on the hour, and at half past (12:30 and 0:30 are "yarım.").
+  "1251|mono|670|tam bir."
+  "1252|mono|640|tam iki."
+  "1253|mono|560|tam [['ytS]]."
+  "1254|mono|740|tam dört."
+  "1255|mono|680|tam beş."
+  "1256|mono|660|tam altı."
+  "1257|mono|750|tam yedi."
+  "1258|mono|890|tam sekiz."
+  "1259|mono|860|tam dokuz."
+  "1260|mono|570|tam on."
+  "1261|mono|850|tam on bir."
+  "1262|mono|810|tam on iki."
+  "1271|mono|780|bir buçuk."
+  "1272|mono|880|iki buçuk."
+  "1273|mono|820|[['ytS]] buçuk."
+  "1274|mono|880|dört buçuk."
+  "1275|mono|820|beş buçuk."
+  "1276|mono|900|altı buçuk."
+  "1277|mono|920|yedi buçuk."
+  "1278|mono|1050|sekiz buçuk."
+  "1279|mono|970|dokuz buçuk."
+  "1280|mono|810|on buçuk."
+  "1281|mono|1050|on bir buçuk."
+  # What follows the hour and the minutes.
+  "1290|mono|690|geçiyor."
+  "1291|mono|440|var."
+  "1292|mono|630|çeyrek"
+  "1293|mono|570|yarım."
+  "1294|mono|360|on"
+  "1295|mono|550|yirmi"
+  # The date, 1300-1399: "Bugün otuz bir Aralık iki bin yirmi altı, Perşembe.",
+  # the numbers from the clips above. A month is 1300 + its number, a weekday
+  # 1320 + its number from Monday, a tens past 50 1300 + its value.
+  "1300|mono|500|[[b'ugyn]],"
+  "1301|mono|510|Ocak,"
+  "1302|mono|600|Şubat,"
+  "1303|mono|500|Mart,"
+  "1304|mono|550|Nisan,"
+  "1305|mono|550|Mayıs,"
+  "1306|mono|740|Haziran,"
+  "1307|mono|600|Temmuz,"
+  "1308|mono|690|Ağustos,"
+  "1309|mono|570|[[Ejl'yl]],"
+  "1310|mono|530|Ekim,"
+  "1311|mono|540|Kasım,"
+  "1312|mono|620|Aralık,"
+  "1321|mono|870|Pazartesi."
+  "1322|mono|530|Salı."
+  "1323|mono|870|Çarşamba."
+  "1324|mono|830|Perşembe."
+  "1325|mono|420|Cuma."
+  "1326|mono|810|Cumartesi."
+  "1327|mono|570|Pazar."
+  "1330|mono|440|[[j'yz]],"
+  "1331|mono|400|bin,"
+  "1360|mono|620|altmış,"
+  "1370|mono|640|yetmiş,"
+  "1380|mono|650|seksen,"
+  "1390|mono|590|doksan,"
 )
 
-# The clips that are chained into a spoken time share one rate, so that the
-# introduction, the tens and the units sound like one sentence.
-is_time_word() { (($1 <= 100 || $1 == 1000)); }
+# The clips that are chained into a spoken time or date share one rate, so that
+# the introduction, the tens and the units sound like one sentence.
+is_time_word() { (($1 <= 100 || $1 == 1000 || ($1 >= 1200 && $1 <= 1399))); }
 
 die() {
   echo "make_voice: $*" >&2

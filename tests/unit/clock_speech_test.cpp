@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Konusma.h"
 #include "app/Torvi.h"
 #include "app/Torvi_state.h"
 #include "platform/kernel.h"
@@ -117,6 +118,25 @@ TEST_F(Sequencer, SpeaksEachTimeClipByClipAtItsScheduledMoments) {
     EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 1u);
     EXPECT_EQ(OkumaAdimi, 0);
     EXPECT_FALSE(AcilisModu);
+  }
+}
+
+TEST_F(Sequencer, EveryMinuteOfTheDayIsPlayedAsItsFormalPlan) {
+  for (int saat = 0; saat < 24; ++saat) {
+    for (int dakika = 0; dakika < 60; ++dakika) {
+      const std::string hhmm = std::to_string(10000 + saat * 100 + dakika).substr(1);
+      SCOPED_TRACE(hhmm);
+      std::vector<Clip> planned;
+      std::uint64_t at = 0;
+      for (const TKonusmaAdimi& adim : ResmiSaatPlani(saat, dakika)) {
+        if (adim.Ses != 0) planned.emplace_back("#" + std::to_string(adim.Ses), at);
+        at += static_cast<std::uint64_t>(adim.SureMs);
+      }
+      Digits(hhmm);
+      ASSERT_EQ(Announce(15000), planned);
+      // The run ends when the last step's time is up.
+      ASSERT_EQ(sim::Shell().Calls.back().At - start_, at);
+    }
   }
 }
 

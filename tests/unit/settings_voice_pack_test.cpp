@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/text.h"
 #include "settings/SesPaketi.h"
 #include "settings/SesParcalari.h"
+#include "settings/SesParcalariEk.h"
 #include "sim_fixture.h"
 #include "wave_images.h"
 
@@ -22,17 +24,40 @@ namespace {
 using namespace wave;
 namespace fs = std::filesystem;
 
-TEST(SesParcalari, AreTheTwentyFourClipsWithTheWordsOfTheBuiltInVoice) {
+TEST(SesParcalari, AreTheClipsWithTheWordsOfTheBuiltInVoice) {
   // The texts that tools/make_voice.sh speaks, one "clip|layout|ms|text" a line.
   std::ifstream in(fs::path(__FILE__).parent_path() / "../../tools/make_voice.sh");
   ASSERT_TRUE(in);
   const std::string script{std::istreambuf_iterator<char>(in), {}};
-  const std::regex line("\"([0-9]+)\\|(mono|stereo)\\|[0-9]+\\|([^\"]*)\"");
-  std::set<int> numbers;
+  const std::regex line("\"([0-9]+)\\|(mono|stereo)\\|([0-9]+)\\|([^\"]*)\"");
+  // The words that the script spells in phonemes.
+  const std::map<std::string, std::string> spelt = {
+      {"[['ytS]]", "üç"},
+      {"[[ytS'y]],", "üçü,"},
+      {"[[dWRd'y]],", "dördü,"},
+      {"tam [['ytS]].", "tam üç."},
+      {"[['ytS]] buçuk.", "üç buçuk."},
+      {"[[b'ugyn]],", "Bugün,"},
+      {"[[Ejl'yl]],", "Eylül,"},
+      {"[[j'yz]],", "yüz,"},
+  };
+  std::set<int> numbers, later;
   for (std::sregex_iterator it(script.begin(), script.end(), line), end; it != end; ++it) {
     const int number = std::stoi((*it)[1]);
-    // The one phoneme code of the script stands for "üç".
-    const std::string text = (*it)[3] == "[['ytS]]" ? "üç" : (*it)[3].str();
+    std::string text = (*it)[4];
+    if (text.find("[[") != std::string::npos) {
+      ASSERT_TRUE(spelt.count(text)) << number << ": " << text;
+      text = spelt.at(text);
+    }
+    // The clips of the everyday wording and the date, with the step the clock gives them.
+    if (number >= kGunlukSesIlk) {
+      const TEkSesParcasi* ek = EkSesParcasi(number);
+      ASSERT_NE(ek, nullptr) << number;
+      EXPECT_EQ(ek->Parca.Metin, text) << number;
+      EXPECT_EQ(ek->SureMs, std::stoi((*it)[3])) << number;
+      later.insert(number);
+      continue;
+    }
     const TSesParcasi* parca = SesParcasi(number);
     ASSERT_NE(parca, nullptr) << number;
     EXPECT_EQ(parca->Metin, text) << number;
@@ -40,6 +65,7 @@ TEST(SesParcalari, AreTheTwentyFourClipsWithTheWordsOfTheBuiltInVoice) {
   }
   EXPECT_EQ(numbers.size(), std::size(kSesParcalari));
   EXPECT_EQ(numbers.size(), 24u);
+  EXPECT_EQ(later.size(), std::size(kEkSesParcalari));
 
   for (const auto& p : kSesParcalari) {
     const int n = p.Numara;
