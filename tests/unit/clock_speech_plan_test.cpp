@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/Konusma.h"
-#include "platform/wave_check.h"
+#include "platform/wave.h"
 #include "settings/SesParcalari.h"
 #include "settings/SesParcalariEk.h"
 
