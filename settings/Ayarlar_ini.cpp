@@ -125,12 +125,29 @@ bool DuzeyOku(std::string_view metin, TEkAyarlar& a) {
 }
 std::string DuzeyYaz(const TEkAyarlar& a) { return std::to_string(a.SesDuzeyi); }
 
+template <TKisayol TEkAyarlar::*Alan>
 bool KisayolOku(std::string_view metin, TEkAyarlar& a) {
   const auto kisayol = KisayolCoz(metin);
-  if (kisayol) a.Kisayol = *kisayol;
+  if (kisayol) a.*Alan = *kisayol;
   return kisayol.has_value();
 }
-std::string KisayolYaz(const TEkAyarlar& a) { return KisayolMetni(a.Kisayol); }
+template <TKisayol TEkAyarlar::*Alan>
+std::string KisayolYaz(const TEkAyarlar& a) {
+  return KisayolMetni(a.*Alan);
+}
+
+bool BicimOku(std::string_view metin, TEkAyarlar& a) {
+  if (metin == "Resmi")
+    a.Bicim = TKonusmaBicimi::Resmi;
+  else if (metin == "Gunluk")
+    a.Bicim = TKonusmaBicimi::Gunluk;
+  else
+    return false;
+  return true;
+}
+std::string BicimYaz(const TEkAyarlar& a) {
+  return a.Bicim == TKonusmaBicimi::Gunluk ? "Gunluk" : "Resmi";
+}
 
 bool PaketOku(std::string_view metin, TEkAyarlar& a) {
   a.SesPaketi = metin;
@@ -169,8 +186,12 @@ constexpr TIniAnahtari kAnahtarlar[] = {
      BayrakYaz<&TEkAyarlar::YokkenSessiz>},
     {"Sessizlik", "SessizKalBitis", SusturmaOku, SusturmaYaz},
     {"Ses", "Duzey", DuzeyOku, DuzeyYaz},
-    {"Kisayol", "SaatiSoyle", KisayolOku, KisayolYaz},
+    {"Kisayol", "SaatiSoyle", KisayolOku<&TEkAyarlar::Kisayol>, KisayolYaz<&TEkAyarlar::Kisayol>},
     {"Ses", "Paket", PaketOku, PaketYaz},
+    {"Ses", "Bicim", BicimOku, BicimYaz},
+    {"Ses", "GunBolumu", BayrakOku<&TEkAyarlar::GunBolumu>, BayrakYaz<&TEkAyarlar::GunBolumu>},
+    {"Ses", "TarihKisayol", KisayolOku<&TEkAyarlar::TarihKisayol>,
+     KisayolYaz<&TEkAyarlar::TarihKisayol>},
     {"Zil", "Ses", ZilOku, ZilYaz},
     {"Zil", "Yalniz", BayrakOku<&TEkAyarlar::YalnizZil>, BayrakYaz<&TEkAyarlar::YalnizZil>},
     {"Takvim", "Ceyrekler", BayrakOku<&TEkAyarlar::Ceyrekler>, BayrakYaz<&TEkAyarlar::Ceyrekler>},

@@ -4,6 +4,7 @@
 // file's keys, their defaults and their checks.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,10 @@
 #include "platform/types.h"
 #include "settings/Kisayol.h"
 #include "settings/Zil.h"
+
+// How the time is said: as the announcer says it ("Saat, on dört, kırk
+// beş.") or as people say it at home ("Saat üçe çeyrek var.").
+enum class TKonusmaBicimi : std::uint8_t { Resmi, Gunluk };
 
 struct TEkAyarlar {
   // Quiet hours, in minutes after midnight, in 5-minute steps. A range whose
@@ -41,6 +46,12 @@ struct TEkAyarlar {
   // The voice pack's folder name; empty: the built-in voice. Kept as the file
   // gives it: a name that is refused is as a pack that is not there.
   std::string SesPaketi;
+  // The way the time is said, and in the everyday way whether the part of
+  // the day comes first ("Akşam saat ...").
+  TKonusmaBicimi Bicim = TKonusmaBicimi::Resmi;
+  bool GunBolumu = true;
+  // The key combination that tells the date; none unless chosen.
+  TKisayol TarihKisayol;
 
   // The chime before the time (none unless chosen); only chimes and the
   // hour's strikes at the scheduled minutes; the quarter hours announced too.
