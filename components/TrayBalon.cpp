@@ -1,6 +1,5 @@
 #include "components/TrayBalon.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/winapi.h"
@@ -14,14 +13,6 @@ constexpr std::uint32_t kBalloonMessage = 0x7658;
 // Asks the shell for the behaviour of the version that reports balloon
 // clicks and time-outs.
 constexpr std::uint32_t kShellVersion = 3;
-
-// Copies as much of `text` as fits before the terminating NUL.
-template <std::size_t N>
-void CopyText(char (&field)[N], const AnsiString& text) {
-  const std::size_t length = std::min(text.size(), N - 1);
-  std::memcpy(field, text.data(), length);
-  field[length] = '\0';
-}
 
 }  // namespace
 
@@ -43,7 +34,7 @@ bool TTrayBalon::AddToTray() {
   balloonData_.uCallbackMessage = kBalloonMessage;
   balloonData_.hIcon = icon_.Handle();
   std::memset(balloonData_.szTip, 0, sizeof(balloonData_.szTip));
-  return plat::Shell_NotifyIconA(NIM_ADD_, &balloonData_);
+  return plat::Shell_NotifyIconW(NIM_ADD_, &balloonData_);
 }
 
 bool TTrayBalon::ShowBalloon() {
@@ -51,13 +42,13 @@ bool TTrayBalon::ShowBalloon() {
   if (OnShow) OnShow(this);
   balloonData_.cbSize = sizeof(balloonData_);
   balloonData_.uFlags = NIF_INFO_;
-  CopyText(balloonData_.szInfo, TipInfo);
+  SetRecordText(balloonData_.szInfo, TipInfo);
   balloonData_.uTimeout = TimeOutInterval;
-  CopyText(balloonData_.szInfoTitle, TipTitle);
+  SetRecordText(balloonData_.szInfoTitle, TipTitle);
   balloonData_.dwInfoFlags = InfoFlags;
-  plat::Shell_NotifyIconA(NIM_MODIFY_, &balloonData_);
+  plat::Shell_NotifyIconW(NIM_MODIFY_, &balloonData_);
   balloonData_.uVersion = kShellVersion;
-  return plat::Shell_NotifyIconA(NIM_SETVERSION_, &balloonData_);
+  return plat::Shell_NotifyIconW(NIM_SETVERSION_, &balloonData_);
 }
 
 bool TTrayBalon::RemoveFromTray() {
@@ -66,7 +57,7 @@ bool TTrayBalon::RemoveFromTray() {
     holdsWindow_ = false;
   }
   // The handle's value stays in the record: the shell still knows the icon by it.
-  return plat::Shell_NotifyIconA(NIM_DELETE_, &balloonData_);
+  return plat::Shell_NotifyIconW(NIM_DELETE_, &balloonData_);
 }
 
 void TTrayBalon::BalloonWndProc(TMessage& message) {

@@ -1,6 +1,6 @@
 #include "components/antTaskbarIcon.h"
 
-#include <cstring>
+#include <type_traits>
 
 #include "platform/application.h"
 #include "platform/text.h"
@@ -12,8 +12,8 @@ namespace {
 
 // The message the shell sends to the hidden window about the icon.
 constexpr std::uint32_t kCallbackMessage = WM_USER_ + 1;
-// The shell keeps the tooltip in 64 bytes with its terminating NUL.
-constexpr std::size_t kMaxHint = sizeof(NotifyIconDataV1::szTip) - 1;
+// The shell keeps the tooltip in 64 UTF-16 units with its terminating NUL.
+constexpr std::size_t kMaxHint = std::extent_v<decltype(NotifyIconDataV1::szTip)> - 1;
 
 }  // namespace
 
@@ -105,13 +105,13 @@ void TantTaskbarIcon::FillIconData() {
   iconData_.uFlags = iconFlags_;
   iconData_.uCallbackMessage = kCallbackMessage;
   iconData_.hIcon = icon_.Handle();
-  std::memcpy(iconData_.szTip, hint_.c_str(), hint_.size() + 1);
+  SetRecordText(iconData_.szTip, hint_);
 }
 
 bool TantTaskbarIcon::Notify(std::uint32_t message, const char* failure) {
   try {
     FillIconData();
-    return plat::Shell_NotifyIconA(message, &iconData_);
+    return plat::Shell_NotifyIconW(message, &iconData_);
   } catch (...) {
     throw EantTaskbarIcon(FormatMessage1(failure, Name), std::current_exception());
   }

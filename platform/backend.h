@@ -30,7 +30,7 @@ TDateTime UtcNow();
 int UtcOffsetMinutes(TDateTime utc);
 std::uint64_t TickCount64();
 struct LocaleNames {
-  std::array<AnsiString, 12> Months;  // January first, in the ANSI code page
+  std::array<AnsiString, 12> Months;  // January first, in Windows-1254
   std::array<AnsiString, 7> Days;     // Sunday first
   AnsiString TimeSeparator = ":";
 };

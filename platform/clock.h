@@ -37,7 +37,7 @@ void DecodeDate(TDateTime value, int& year, int& month, int& day);
 // Formats with the tokens dd, mmmm, yyyy, dddd, hh, mm (minutes after hh), ss;
 // ":" stands for the locale's time separator; any other character stands as
 // it is. Names and the separator come from the user's locale, in the
-// system's ANSI code page.
+// program's Windows-1254, whatever the system's ANSI code page.
 AnsiString FormatDateTime(std::string_view format, TDateTime value);
 
 // Milliseconds since Windows started, 64 bits.

@@ -1,10 +1,14 @@
 // The shell's notification area: the record forms the components hand to
-// Shell_NotifyIconA, and its messages and flags.
+// Shell_NotifyIconW, and its messages and flags.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
+#include "text.h"
 #include "types.h"
 
 namespace plat {
@@ -28,7 +32,10 @@ constexpr std::uint32_t NIN_BALLOONHIDE_ = WM_USER_ + 3;       // 1027
 constexpr std::uint32_t NIN_BALLOONTIMEOUT_ = WM_USER_ + 4;    // 1028
 constexpr std::uint32_t NIN_BALLOONUSERCLICK_ = WM_USER_ + 5;  // 1029
 
-// The first, single-byte form of NOTIFYICONDATA (88 bytes on 32-bit Windows).
+// The records' texts are UTF-16, so the shell shows every Turkish letter
+// whatever the system's ANSI code page; their limits count UTF-16 units.
+
+// The first form of NOTIFYICONDATAW (152 bytes on 32-bit Windows).
 struct NotifyIconDataV1 {
   std::uint32_t cbSize;
   WindowHandle hWnd;
@@ -36,10 +43,10 @@ struct NotifyIconDataV1 {
   std::uint32_t uFlags;
   std::uint32_t uCallbackMessage;
   IconHandle hIcon;
-  char szTip[64];
+  char16_t szTip[64];
 };
 
-// The single-byte form with the balloon members (488 bytes on 32-bit Windows).
+// The form with the balloon members (936 bytes on 32-bit Windows).
 struct NotifyIconDataV2 {
   std::uint32_t cbSize;
   WindowHandle hWnd;
@@ -47,25 +54,36 @@ struct NotifyIconDataV2 {
   std::uint32_t uFlags;
   std::uint32_t uCallbackMessage;
   IconHandle hIcon;
-  char szTip[128];
+  char16_t szTip[128];
   std::uint32_t dwState;
   std::uint32_t dwStateMask;
-  char szInfo[256];
+  char16_t szInfo[256];
   union {
     std::uint32_t uTimeout;
     std::uint32_t uVersion;
   };
-  char szInfoTitle[64];
+  char16_t szInfoTitle[64];
   std::uint32_t dwInfoFlags;
 };
 
 #if !defined(_WIN32) || !defined(_WIN64)
-static_assert(sizeof(NotifyIconDataV1) == 88, "the 32-bit record is 88 bytes");
-static_assert(sizeof(NotifyIconDataV2) == 488, "the 32-bit balloon record is 488 bytes");
+static_assert(sizeof(NotifyIconDataV1) == 152, "the 32-bit record is 152 bytes");
+static_assert(sizeof(NotifyIconDataV2) == 936, "the 32-bit balloon record is 936 bytes");
 #endif
 
+// Puts the program's Windows-1254 text into a field of a record, as much of
+// it as fits before the terminating NUL. Each of its characters is one UTF-16
+// unit, so the field's limit cuts the text where it cut the single bytes.
+template <std::size_t N>
+void SetRecordText(char16_t (&field)[N], std::string_view text) {
+  const std::u16string wide = Wide(text);
+  const std::size_t length = std::min(wide.size(), N - 1);
+  std::copy_n(wide.data(), length, field);
+  field[length] = u'\0';
+}
+
 // Hands a record (either form; the shell reads cbSize) to the shell.
-bool Shell_NotifyIconA(std::uint32_t message, void* data);
+bool Shell_NotifyIconW(std::uint32_t message, void* data);
 
 // Whether the user can be interrupted now, as the shell answers it; the
 // values are the shell's own (QUNS_*).

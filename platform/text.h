@@ -16,6 +16,8 @@ inline AnsiString Ansi(std::u8string_view utf8) {
 }
 // Windows-1254 to UTF-8 (for tests, logs and the simulated desktop).
 std::string Utf8(std::string_view ansi);
+// UTF-16 to UTF-8, for the same readers of what the shell was handed.
+std::string Utf8(std::u16string_view wide);
 // Windows-1254 to UTF-16, for the W functions.
 std::u16string Wide(std::string_view ansi);
 

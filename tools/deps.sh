@@ -41,13 +41,15 @@ if ((${#missing[@]})); then
 fi
 
 # Wine shows Turkish names and the Turkish ANSI code page only when the
-# locale is generated on the host.
-if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf8$'; then
+# locale is generated on the host; the German one gives a Turkish user the
+# ANSI code page 1252 of a German or English Windows.
+for locale_name in tr_TR de_DE; do
+  locale -a 2>/dev/null | grep -qi "^$locale_name\.utf8\$" && continue
   if [[ $(id -u) -ne 0 ]]; then
-    echo "The Turkish locale tr_TR.UTF-8 is missing (run as root, or generate it)" >&2
+    echo "The locale $locale_name.UTF-8 is missing (run as root, or generate it)" >&2
     exit 1
   fi
-  sed -i 's/^# *\(tr_TR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^tr_TR.UTF-8 UTF-8' /etc/locale.gen || echo 'tr_TR.UTF-8 UTF-8' >>/etc/locale.gen
+  sed -i "s/^# *\($locale_name.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+  grep -q "^$locale_name.UTF-8 UTF-8" /etc/locale.gen || echo "$locale_name.UTF-8 UTF-8" >>/etc/locale.gen
   locale-gen >/dev/null
-fi
+done

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/icon.h"
 #include "platform/sim/desktop.h"
+#include "platform/text.h"
 #include "platform/winapi.h"
 
 namespace sim {
@@ -27,9 +28,11 @@ struct NotifyRecord {
   std::uint32_t TimeoutOrVersion = 0;
 };
 
+// A text field as UTF-8: up to its first NUL, or all of it without one.
 template <std::size_t N>
-std::string Field(const char (&text)[N]) {
-  return std::string(text, strnlen(text, N));
+std::string Field(const char16_t (&text)[N]) {
+  const std::u16string_view all(text, N);
+  return plat::Utf8(all.substr(0, all.find(u'\0')));
 }
 
 template <class Data>
@@ -167,7 +170,7 @@ namespace plat {
 
 using sim::detail::Desktop;
 
-bool Shell_NotifyIconA(std::uint32_t message, void* data) {
+bool Shell_NotifyIconW(std::uint32_t message, void* data) {
   auto& shell = Desktop().TheShell;
   std::uint32_t size = 0;
   if (data) std::memcpy(&size, data, sizeof size);

@@ -100,7 +100,7 @@ struct TrayIcon {
   std::uint32_t Id = 0;
   std::uint32_t CallbackMessage = 0;
   plat::IconHandle Icon = 0;
-  std::string Tip;           // as handed over (ANSI)
+  std::string Tip;           // the texts as handed over, in UTF-8
   std::string BalloonTitle;  // the last balloon shown at this icon, if any
   std::string BalloonText;
   std::uint32_t BalloonTimeout = 0;

@@ -8,15 +8,16 @@
 namespace plat::backend {
 namespace {
 
-// One item of the user's locale in the ANSI code page: the balloon's date
-// text goes to the shell through its single-byte form.
+// One item of the user's locale, in the program's own Windows-1254 rather
+// than the system's ANSI code page: a Turkish user of an English or German
+// Windows (code page 1252) keeps the letters of "Aralık" and "Perşembe".
 AnsiString LocaleText(LCTYPE item) {
   const int wideLength = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, nullptr, 0);
   if (wideLength <= 1) return {};
   std::wstring wide(wideLength, L'\0');
   GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, wide.data(), wideLength);
   wide.resize(wideLength - 1);
-  return win32::Narrow(wide, CP_ACP);
+  return win32::AnsiText(wide);
 }
 
 LocaleNames ReadUserLocale() {

@@ -10,16 +10,17 @@ namespace plat {
 
 // Our records must be the shell's own V1 and V2 forms on every target, or
 // the shell reads the wrong bytes (the shell tells the form by cbSize).
-static_assert(sizeof(NotifyIconDataV1) == NOTIFYICONDATAA_V1_SIZE);
-static_assert(sizeof(NotifyIconDataV2) == NOTIFYICONDATAA_V2_SIZE);
-static_assert(offsetof(NotifyIconDataV1, hIcon) == offsetof(NOTIFYICONDATAA, hIcon));
-static_assert(offsetof(NotifyIconDataV2, szTip) == offsetof(NOTIFYICONDATAA, szTip));
-static_assert(offsetof(NotifyIconDataV2, szInfo) == offsetof(NOTIFYICONDATAA, szInfo));
-static_assert(offsetof(NotifyIconDataV2, uTimeout) == offsetof(NOTIFYICONDATAA, uTimeout));
-static_assert(offsetof(NotifyIconDataV2, szInfoTitle) == offsetof(NOTIFYICONDATAA, szInfoTitle));
-static_assert(offsetof(NotifyIconDataV2, dwInfoFlags) == offsetof(NOTIFYICONDATAA, dwInfoFlags));
+static_assert(sizeof(NotifyIconDataV1) == NOTIFYICONDATAW_V1_SIZE);
+static_assert(sizeof(NotifyIconDataV2) == NOTIFYICONDATAW_V2_SIZE);
+static_assert(sizeof(char16_t) == sizeof(WCHAR));
+static_assert(offsetof(NotifyIconDataV1, hIcon) == offsetof(NOTIFYICONDATAW, hIcon));
+static_assert(offsetof(NotifyIconDataV2, szTip) == offsetof(NOTIFYICONDATAW, szTip));
+static_assert(offsetof(NotifyIconDataV2, szInfo) == offsetof(NOTIFYICONDATAW, szInfo));
+static_assert(offsetof(NotifyIconDataV2, uTimeout) == offsetof(NOTIFYICONDATAW, uTimeout));
+static_assert(offsetof(NotifyIconDataV2, szInfoTitle) == offsetof(NOTIFYICONDATAW, szInfoTitle));
+static_assert(offsetof(NotifyIconDataV2, dwInfoFlags) == offsetof(NOTIFYICONDATAW, dwInfoFlags));
 #ifdef _WIN64
-static_assert(sizeof(NotifyIconDataV1) == 104 && sizeof(NotifyIconDataV2) == 504);
+static_assert(sizeof(NotifyIconDataV1) == 168 && sizeof(NotifyIconDataV2) == 952);
 #endif
 
 static_assert(NIM_ADD_ == NIM_ADD && NIM_MODIFY_ == NIM_MODIFY && NIM_DELETE_ == NIM_DELETE &&
@@ -41,8 +42,8 @@ static_assert(NIN_BALLOONSHOW_ == NIN_BALLOONSHOW && NIN_BALLOONHIDE_ == NIN_BAL
               NIN_BALLOONTIMEOUT_ == NIN_BALLOONTIMEOUT &&
               NIN_BALLOONUSERCLICK_ == NIN_BALLOONUSERCLICK);
 
-bool Shell_NotifyIconA(std::uint32_t message, void* data) {
-  return ::Shell_NotifyIconA(message, static_cast<PNOTIFYICONDATAA>(data)) != FALSE;
+bool Shell_NotifyIconW(std::uint32_t message, void* data) {
+  return ::Shell_NotifyIconW(message, static_cast<PNOTIFYICONDATAW>(data)) != FALSE;
 }
 
 TUserNotificationState QueryUserNotificationState() {

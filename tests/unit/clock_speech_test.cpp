@@ -295,8 +295,8 @@ TEST_F(Sequencer, BalloonGoesOnAFreshIconWithTitleAndLocalDateAndTime) {
     plat::NotifyIconDataV2 record;
     std::memcpy(&record, show.data(), sizeof record);
     EXPECT_EQ(record.uFlags, plat::NIF_INFO_);
-    EXPECT_STREQ(record.szInfoTitle, "... ToRVI RazI Bilgi BaLoNu ...");
-    EXPECT_EQ(std::string(record.szInfo), plat::Ansi(c.text));
+    EXPECT_EQ(FieldText(record.szInfoTitle), "... ToRVI RazI Bilgi BaLoNu ...");
+    EXPECT_EQ(FieldText(record.szInfo), reinterpret_cast<const char*>(c.text));
     ASSERT_NE(BalloonIcon(), nullptr);
     EXPECT_TRUE(BalloonIcon()->BalloonShown);
 

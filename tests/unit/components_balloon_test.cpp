@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "components/TrayBalon.h"
 #include "platform/shell.h"
+#include "platform/text.h"
 #include "shell_record.h"
 #include "sim_fixture.h"
 
@@ -17,19 +19,26 @@ namespace {
 constexpr std::uint32_t kBalloonMessage = 30296;
 constexpr int kBalloonIcon = 111;
 
-// The 488-byte record as the shell reads it.
+// The 936-byte record as the shell reads it.
 struct Record : ShellRecord {
   using ShellRecord::ShellRecord;
   bool TipIsZero() const {
-    return std::all_of(Bytes.begin() + 24, Bytes.begin() + 152, [](auto b) { return b == 0; });
+    return std::all_of(Bytes.begin() + 24, Bytes.begin() + 280, [](auto b) { return b == 0; });
   }
-  std::uint32_t State() const { return U32(Bytes, 152); }
-  std::uint32_t StateMask() const { return U32(Bytes, 156); }
-  std::string Info() const { return Text(Bytes, 160, 256); }
-  std::uint32_t TimeoutOrVersion() const { return U32(Bytes, 416); }
-  std::string InfoTitle() const { return Text(Bytes, 420, 64); }
-  std::uint32_t InfoFlags() const { return U32(Bytes, 484); }
+  std::uint32_t State() const { return U32(Bytes, 280); }
+  std::uint32_t StateMask() const { return U32(Bytes, 284); }
+  std::string Info() const { return Text(Bytes, 288, 256); }
+  std::uint32_t TimeoutOrVersion() const { return U32(Bytes, 800); }
+  std::string InfoTitle() const { return Text(Bytes, 804, 64); }
+  std::uint32_t InfoFlags() const { return U32(Bytes, 932); }
 };
+
+// `n` times the UTF-8 letter.
+std::string Repeated(std::size_t n, std::string_view letter) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += letter;
+  return out;
+}
 
 class BalloonTest : public SimTest {
  protected:
@@ -106,8 +115,8 @@ TEST_F(BalloonTest, AnnouncementHandsTheShellFourRecords) {
     const Record r(sim::Shell().Calls[i]);
     EXPECT_TRUE(sim::Shell().Calls[i].Result);
     EXPECT_EQ(r.Message, expected[i].message);
-    ASSERT_EQ(r.Bytes.size(), 488u);
-    EXPECT_EQ(r.CbSize(), 488u);
+    ASSERT_EQ(r.Bytes.size(), 936u);
+    EXPECT_EQ(r.CbSize(), 936u);
     EXPECT_EQ(r.Wnd(), window);
     EXPECT_EQ(r.Id(), 0u);
     EXPECT_EQ(r.Flags(), expected[i].flags);
@@ -130,15 +139,32 @@ TEST_F(BalloonTest, TextsAreCutToWhatTheRecordHolds) {
     std::size_t info, title;
   } cases[] = {{0, 0}, {255, 63}, {256, 64}, {300, 70}};
   balloon->AddToTray();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.info);
-    balloon->TipInfo = std::string(c.info, 'i');
-    balloon->TipTitle = std::string(c.title, 't');
-    balloon->ShowBalloon();
-    const Record r(sim::Shell().Calls[sim::Shell().Calls.size() - 2]);
-    EXPECT_EQ(r.Info(), std::string(std::min<std::size_t>(c.info, 255), 'i'));
-    EXPECT_EQ(r.InfoTitle(), std::string(std::min<std::size_t>(c.title, 63), 't'));
+  // A Turkish letter is one UTF-16 unit, as a Latin one is.
+  for (const std::string_view letter : {"i", "ş"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(letter) + " " + std::to_string(c.info));
+      balloon->TipInfo = plat::Ansi(Repeated(c.info, letter));
+      balloon->TipTitle = plat::Ansi(Repeated(c.title, letter));
+      balloon->ShowBalloon();
+      const Record r(sim::Shell().Calls[sim::Shell().Calls.size() - 2]);
+      EXPECT_EQ(r.Info(), Repeated(std::min<std::size_t>(c.info, 255), letter));
+      EXPECT_EQ(r.InfoTitle(), Repeated(std::min<std::size_t>(c.title, 63), letter));
+    }
   }
+}
+
+TEST_F(BalloonTest, TurkishLettersReachTheShellInUtf16) {
+  // What a Turkish user of a Windows with another ANSI code page is shown.
+  balloon->TipTitle = plat::Ansi(u8"Çalışıyor");
+  balloon->TipInfo = plat::Ansi(u8"<<31 Aralık 2026 Perşembe>> <<16:03:05>>");
+  balloon->AddToTray();
+  balloon->ShowBalloon();
+  const Record r(sim::Shell().Calls[1]);
+  EXPECT_EQ(r.Info(), "<<31 Aralık 2026 Perşembe>> <<16:03:05>>");
+  EXPECT_EQ(r.InfoTitle(), "Çalışıyor");
+  EXPECT_EQ(Unit(r.Bytes, 288 + 2 * 9), u'ı');
+  EXPECT_EQ(Unit(r.Bytes, 804), u'Ç');
+  EXPECT_EQ(sim::Shell().Icons.front().BalloonText, "<<31 Aralık 2026 Perşembe>> <<16:03:05>>");
 }
 
 TEST_F(BalloonTest, TimeOutReachesTheShellUnchanged) {

@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "components/antTaskbarIcon.h"
 #include "platform/shell.h"
+#include "platform/text.h"
 #include "platform/winapi.h"
 #include "shell_record.h"
 #include "sim_fixture.h"
@@ -22,7 +24,7 @@ using plat::TShiftState;
 constexpr std::uint32_t kCallback = 1025;
 constexpr int kTrayIcon = 101, kOtherIcon = 102;
 
-// The 88-byte record as the shell reads it.
+// The 152-byte record as the shell reads it.
 struct Record : ShellRecord {
   using ShellRecord::ShellRecord;
   std::string Tip() const { return Text(Bytes, 24, 64); }
@@ -146,8 +148,8 @@ TEST_F(TrayIconTest, ShowUpdateHideHandTheShellTheWholeRecord) {
     SCOPED_TRACE(i);
     const Record& r = calls[i];
     EXPECT_EQ(r.Message, expected[i].message);
-    ASSERT_EQ(r.Bytes.size(), 88u);
-    EXPECT_EQ(r.CbSize(), 88u);
+    ASSERT_EQ(r.Bytes.size(), 152u);
+    EXPECT_EQ(r.CbSize(), 152u);
     EXPECT_EQ(r.Wnd(), window);
     EXPECT_EQ(r.Id(), 0u);
     EXPECT_EQ(r.Flags(), expected[i].flags);
@@ -184,9 +186,34 @@ TEST_F(TrayIconTest, HintIsCutTo63Characters) {
     EXPECT_EQ(tray->Hint(), hint.substr(0, c.kept));
     const Record last(sim::Shell().Calls.back());
     EXPECT_EQ(last.Tip(), hint.substr(0, c.kept));
-    EXPECT_EQ(last.Bytes[24 + c.kept], 0) << "the tip ends inside the record";
+    EXPECT_EQ(Unit(last.Bytes, 24 + 2 * c.kept), 0) << "the tip ends inside the record";
     EXPECT_EQ(InTray()->Tip, hint.substr(0, c.kept));
   }
+}
+
+TEST_F(TrayIconTest, HintReachesTheShellInUtf16LetterForLetter) {
+  // Whatever the system's ANSI code page: each Turkish letter is one UTF-16
+  // unit, so the cut at 63 falls where it did.
+  struct Case {
+    std::u8string_view hint, shown;
+  } cases[] = {
+      {u8"Program Şuan Çalışıyor..!", u8"Program Şuan Çalışıyor..!"},
+      {u8"ğüşiöçĞÜŞİÖÇıI ğüşiöçĞÜŞİÖÇıI ğüşiöçĞÜŞİÖÇıI ğüşiöçĞÜŞİÖÇıI ğüşiöçĞÜŞİÖÇıI",
+       u8"ğüşiöçĞÜŞİÖÇıI ğüşiöçĞÜŞİÖÇıI ğüşiöçĞÜŞİÖÇıI ğüşiöçĞÜŞİÖÇıI ğüş"},
+  };
+  ShowReady();
+  for (const auto& c : cases) {
+    const std::string shown(c.shown.begin(), c.shown.end());
+    SCOPED_TRACE(shown);
+    tray->SetHint(plat::Ansi(c.hint));
+    const Record last(sim::Shell().Calls.back());
+    EXPECT_EQ(last.Tip(), shown);
+    EXPECT_EQ(InTray()->Tip, shown);
+  }
+  const Record last(sim::Shell().Calls.back());
+  EXPECT_EQ(Unit(last.Bytes, 24), u'ğ');
+  EXPECT_EQ(Unit(last.Bytes, 24 + 2 * 12), u'ı');
+  EXPECT_EQ(Unit(last.Bytes, 24 + 2 * 63), 0);
 }
 
 TEST_F(TrayIconTest, WritingVisibleWithItsValueDoesNothing) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -46,41 +47,46 @@ class PlatformDesktop : public SimTest {
   WindowHandle window_ = 0;
 };
 
-NotifyIconDataV1 Short(WindowHandle window, std::uint32_t flags, const char* tip = "") {
+template <std::size_t N>
+void Put(char16_t (&field)[N], std::u16string_view text) {
+  text.copy(field, N - 1);
+}
+
+NotifyIconDataV1 Short(WindowHandle window, std::uint32_t flags, std::u16string_view tip = u"") {
   NotifyIconDataV1 d{};
   d.cbSize = sizeof d;
   d.hWnd = window;
   d.uFlags = flags;
   d.uCallbackMessage = 1025;
   d.hIcon = 0x7001;
-  std::strncpy(d.szTip, tip, sizeof d.szTip - 1);
+  Put(d.szTip, tip);
   return d;
 }
 
-NotifyIconDataV2 Long(WindowHandle window, std::uint32_t flags, const char* title,
-                      const char* info) {
+NotifyIconDataV2 Long(WindowHandle window, std::uint32_t flags, std::u16string_view title,
+                      std::u16string_view info) {
   NotifyIconDataV2 d{};
   d.cbSize = sizeof d;
   d.hWnd = window;
   d.uFlags = flags;
   d.uCallbackMessage = 30296;
   d.uTimeout = 10000;
-  std::strncpy(d.szInfoTitle, title, sizeof d.szInfoTitle - 1);
-  std::strncpy(d.szInfo, info, sizeof d.szInfo - 1);
+  Put(d.szInfoTitle, title);
+  Put(d.szInfo, info);
   d.dwInfoFlags = NIIF_INFO_;
   return d;
 }
 
 TEST_F(PlatformDesktop, TheShellAddsModifiesAndDeletesIcons) {
   auto& shell = sim::Shell();
-  auto add = Short(Window(), NIF_MESSAGE_ | NIF_ICON_ | NIF_TIP_, "BeLMoRa RazI");
+  auto add = Short(Window(), NIF_MESSAGE_ | NIF_ICON_ | NIF_TIP_, u"BeLMoRa RazI");
   sim::Advance(70);
-  ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD_, &add));
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD_, &add));
   ASSERT_EQ(shell.Calls.size(), 1u);
   EXPECT_EQ(shell.Calls[0].At, 70u);
   EXPECT_EQ(shell.Calls[0].Message, NIM_ADD_);
-  ASSERT_EQ(shell.Calls[0].Record.size(), 88u);
-  EXPECT_EQ(std::memcmp(shell.Calls[0].Record.data(), &add, 88), 0);
+  ASSERT_EQ(shell.Calls[0].Record.size(), 152u);
+  EXPECT_EQ(std::memcmp(shell.Calls[0].Record.data(), &add, 152), 0);
   const sim::TrayIcon* icon = shell.Find(Window(), 0);
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->CallbackMessage, 1025u);
@@ -88,24 +94,24 @@ TEST_F(PlatformDesktop, TheShellAddsModifiesAndDeletesIcons) {
   EXPECT_EQ(icon->Tip, "BeLMoRa RazI");
 
   // A modification takes only the members its flags name.
-  auto modify = Short(Window(), NIF_TIP_, "Yeni");
+  auto modify = Short(Window(), NIF_TIP_, u"Yeni");
   modify.hIcon = 0x7777;
-  EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY_, &modify));
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY_, &modify));
   EXPECT_EQ(icon->Tip, "Yeni");
   EXPECT_EQ(icon->Icon, 0x7001u);
 
-  auto version = Long(Window(), 0, "", "");
+  auto version = Long(Window(), 0, u"", u"");
   version.uVersion = 3;
-  EXPECT_TRUE(Shell_NotifyIconA(NIM_SETVERSION_, &version));
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_SETVERSION_, &version));
   EXPECT_EQ(icon->Version, 3u);
 
   // A second icon of the same window with another id.
   auto other = Short(Window(), NIF_ICON_);
   other.uID = 1;
-  EXPECT_TRUE(Shell_NotifyIconA(NIM_ADD_, &other));
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_ADD_, &other));
   EXPECT_EQ(shell.Icons.size(), 2u);
 
-  EXPECT_TRUE(Shell_NotifyIconA(NIM_DELETE_, &add));
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE_, &add));
   EXPECT_FALSE(shell.Find(Window(), 0));
   ASSERT_EQ(shell.Icons.size(), 1u);
   EXPECT_EQ(shell.Icons[0].Id, 1u);
@@ -120,53 +126,53 @@ TEST_F(PlatformDesktop, TheShellRefuses) {
       {"an icon already there",
        [&] {
          auto d = Short(Window(), NIF_ICON_);
-         Shell_NotifyIconA(NIM_ADD_, &d);
-         return Shell_NotifyIconA(NIM_ADD_, &d);
+         Shell_NotifyIconW(NIM_ADD_, &d);
+         return Shell_NotifyIconW(NIM_ADD_, &d);
        }},
       {"a window that is gone",
        [&] {
          auto d = Short(AllocateHWnd([](TMessage&) {}), NIF_ICON_);
          DeallocateHWnd(d.hWnd);
-         return Shell_NotifyIconA(NIM_ADD_, &d);
+         return Shell_NotifyIconW(NIM_ADD_, &d);
        }},
       {"no window at all",
        [&] {
          auto d = Short(0, NIF_ICON_);
-         return Shell_NotifyIconA(NIM_ADD_, &d);
+         return Shell_NotifyIconW(NIM_ADD_, &d);
        }},
       {"the taskbar not there yet",
        [&] {
          sim::Shell().Ready = false;
          auto d = Short(Window(), NIF_ICON_);
-         return Shell_NotifyIconA(NIM_ADD_, &d);
+         return Shell_NotifyIconW(NIM_ADD_, &d);
        }},
       {"everything refused",
        [&] {
          auto d = Short(Window(), NIF_ICON_);
-         Shell_NotifyIconA(NIM_ADD_, &d);
+         Shell_NotifyIconW(NIM_ADD_, &d);
          sim::Shell().RefuseAll = true;
-         return Shell_NotifyIconA(NIM_MODIFY_, &d) || Shell_NotifyIconA(NIM_DELETE_, &d);
+         return Shell_NotifyIconW(NIM_MODIFY_, &d) || Shell_NotifyIconW(NIM_DELETE_, &d);
        }},
       {"modifying a missing icon",
        [&] {
          auto d = Short(Window(), NIF_TIP_);
-         return Shell_NotifyIconA(NIM_MODIFY_, &d);
+         return Shell_NotifyIconW(NIM_MODIFY_, &d);
        }},
       {"deleting a missing icon",
        [&] {
          auto d = Short(Window(), 0);
-         return Shell_NotifyIconA(NIM_DELETE_, &d);
+         return Shell_NotifyIconW(NIM_DELETE_, &d);
        }},
       {"the version of a missing icon",
        [&] {
-         auto d = Long(Window(), 0, "", "");
-         return Shell_NotifyIconA(NIM_SETVERSION_, &d);
+         auto d = Long(Window(), 0, u"", u"");
+         return Shell_NotifyIconW(NIM_SETVERSION_, &d);
        }},
       {"a record of another size",
        [&] {
          auto d = Short(Window(), NIF_ICON_);
          d.cbSize = 92;
-         return Shell_NotifyIconA(NIM_ADD_, &d);
+         return Shell_NotifyIconW(NIM_ADD_, &d);
        }},
   };
   for (const auto& c : cases) {
@@ -181,18 +187,18 @@ TEST_F(PlatformDesktop, TheShellRefuses) {
 }
 
 TEST_F(PlatformDesktop, ABalloonShowsAndTellsItsWindow) {
-  auto add = Long(Window(), NIF_MESSAGE_, "", "");
-  ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD_, &add));
+  auto add = Long(Window(), NIF_MESSAGE_, u"", u"");
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD_, &add));
   sim::Advance(20);
-  auto show = Long(Window(), NIF_INFO_, "ToRVI RazI", plat::Ansi("05 Mart 2004 Cuma").c_str());
-  ASSERT_TRUE(Shell_NotifyIconA(NIM_MODIFY_, &show));
+  auto show = Long(Window(), NIF_INFO_, u"ToRVI RazI", u"05 Mart 2004 Cuma");
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY_, &show));
   const sim::TrayIcon* icon = sim::Shell().Find(Window(), 0);
   ASSERT_TRUE(icon);
   EXPECT_TRUE(icon->BalloonShown);
   EXPECT_EQ(icon->BalloonTitle, "ToRVI RazI");
   EXPECT_EQ(icon->BalloonText, "05 Mart 2004 Cuma");
   EXPECT_EQ(icon->BalloonTimeout, 10000u);
-  EXPECT_EQ(sim::Shell().Calls.back().Record.size(), 488u);
+  EXPECT_EQ(sim::Shell().Calls.back().Record.size(), 936u);
 
   // The notice is posted: it arrives from the message loop.
   EXPECT_TRUE(received.empty());
@@ -204,19 +210,19 @@ TEST_F(PlatformDesktop, ABalloonShowsAndTellsItsWindow) {
 
   // The short record has no balloon members.
   auto shortInfo = Short(Window(), NIF_INFO_);
-  EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY_, &shortInfo));
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY_, &shortInfo));
   sim::RunPending();
   EXPECT_EQ(received.size(), 1u);
 
   // An empty balloon text takes the balloon down, without a notice.
-  auto hide = Long(Window(), NIF_INFO_, "", "");
-  EXPECT_TRUE(Shell_NotifyIconA(NIM_MODIFY_, &hide));
+  auto hide = Long(Window(), NIF_INFO_, u"", u"");
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY_, &hide));
   EXPECT_FALSE(icon->BalloonShown);
   sim::RunPending();
   EXPECT_EQ(received.size(), 1u);
 
   // Deleting the icon takes its balloon along.
-  EXPECT_TRUE(Shell_NotifyIconA(NIM_DELETE_, &add));
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE_, &add));
   EXPECT_FALSE(sim::Shell().Find(Window(), 0));
 }
 
@@ -227,7 +233,7 @@ TEST_F(PlatformDesktop, AnExplorerRestartEmptiesTheTrayAndTellsTopLevelWindows) 
   EXPECT_NE(RegisterWindowMessageA("SomethingElse"), taskbarCreated);
 
   auto add = Short(Window(), NIF_ICON_);
-  ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD_, &add));
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD_, &add));
   TForm* form = nullptr;
   app().CreateForm(form);
   sim::Shell().Restart();
@@ -235,7 +241,7 @@ TEST_F(PlatformDesktop, AnExplorerRestartEmptiesTheTrayAndTellsTopLevelWindows) 
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].Msg, taskbarCreated);
   // The same icon may be added again.
-  EXPECT_TRUE(Shell_NotifyIconA(NIM_ADD_, &add));
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_ADD_, &add));
 }
 
 TEST_F(PlatformDesktop, UtilityWindowsReceiveSentAndPostedMessages) {
@@ -671,7 +677,7 @@ TEST_F(PlatformDesktop, AResetLeavesNothingBehind) {
   auto* timer = Make<TTimer>(&app());
   timer->OnTimer = [&](TObject*) { ++fired; };
   auto add = Short(Window(), NIF_ICON_);
-  Shell_NotifyIconA(NIM_ADD_, &add);
+  Shell_NotifyIconW(NIM_ADD_, &add);
   TIcon icon;
   icon.LoadFromResource(1);
   PlaySoundA("#1", HInstance(), SND_ASYNC_);

@@ -24,6 +24,7 @@
 #include "settings/KayitPenceresi.h"
 #include "settings/SesPenceresi.h"
 #include "settings/SessizlikPenceresi.h"
+#include "shell_record.h"
 #include "sim_fixture.h"
 
 inline constexpr double kMsPerDay = 86400000.0;
@@ -122,8 +123,7 @@ class ProgramTest : public SimTest {
   }
   static std::vector<std::string> BalloonTexts() {
     std::vector<std::string> texts;
-    for (const auto& r : BalloonRecords())
-      texts.push_back(plat::Utf8(std::string(r.szInfo, strnlen(r.szInfo, sizeof r.szInfo))));
+    for (const auto& r : BalloonRecords()) texts.push_back(FieldText(r.szInfo));
     return texts;
   }
 

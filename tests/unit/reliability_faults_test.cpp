@@ -94,7 +94,7 @@ class Faults : public ProgramTest {
       plat::NotifyIconDataV2 data;
       std::memcpy(&data, calls[i].Record.data(), sizeof data);
       if (!(data.uFlags & plat::NIF_INFO_)) continue;
-      const std::string text = data.szInfo;  // "<<date>> <<hh:mm:ss>>"
+      const std::string text = FieldText(data.szInfo);  // "<<date>> <<hh:mm:ss>>"
       times.push_back(text.substr(text.size() - 10, 8));
     }
     return times;

@@ -194,7 +194,7 @@ class Month : public ProgramTest {
       plat::NotifyIconDataV2 data;
       std::memcpy(&data, call.Record.data(), sizeof data);
       if (!(data.uFlags & plat::NIF_INFO_) || call.At >= m + kCheckAfter) continue;
-      const std::string text = data.szInfo;
+      const std::string text = FieldText(data.szInfo);
       const bool atItsMinute = call.At >= m && call.At < m + 1000 && text.ends_with(time) &&
                                text.starts_with("<<" + WallText("dd", m) + " ");
       if (atItsMinute)

@@ -1,14 +1,16 @@
 // A tray-icon record as the shell reads it from a recorded call: 32-bit
-// fields at fixed offsets and texts in fixed, NUL-padded fields. The icon's
-// short record and the balloon's long one begin alike.
+// fields at fixed offsets and UTF-16 texts in fixed, NUL-padded fields. The
+// icon's short record and the balloon's long one begin alike.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sim/sim.h"
+#include "platform/text.h"
 
 inline std::uint32_t U32(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
   std::uint32_t value = 0;
@@ -16,11 +18,29 @@ inline std::uint32_t U32(const std::vector<std::uint8_t>& bytes, std::size_t off
   return value;
 }
 
-// The text of a field of `capacity` bytes: up to its first NUL, if any.
+// The UTF-16 unit at a byte offset.
+inline char16_t Unit(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+  char16_t unit = 0;
+  std::memcpy(&unit, bytes.data() + offset, sizeof unit);
+  return unit;
+}
+
+// A text field of `units` UTF-16 units, in UTF-8: up to its first NUL, if any.
+inline std::string FieldText(const char16_t* field, std::size_t units) {
+  const std::u16string_view all(field, units);
+  return plat::Utf8(all.substr(0, all.find(u'\0')));
+}
+template <std::size_t N>
+std::string FieldText(const char16_t (&field)[N]) {
+  return FieldText(field, N);
+}
+
+// The text of the field of `units` UTF-16 units at a byte offset, in UTF-8.
 inline std::string Text(const std::vector<std::uint8_t>& bytes, std::size_t offset,
-                        std::size_t capacity) {
-  const char* p = reinterpret_cast<const char*>(bytes.data() + offset);
-  return std::string(p, strnlen(p, capacity));
+                        std::size_t units) {
+  std::u16string field(units, u'\0');
+  std::memcpy(field.data(), bytes.data() + offset, units * sizeof(char16_t));
+  return FieldText(field.data(), units);
 }
 
 // The fields both records begin with.

@@ -41,6 +41,9 @@
 //                                 "held" once it has it
 //   accessible <title> <text>     what a screen reader finds in that control of
 //                                 a window: "role=<accRole> name=<accName>"
+//   codepage                      the system's ANSI code page and the user's
+//                                 locale that Wine gives a program started as
+//                                 this one is: "acp=<GetACP> locale=<name>"
 #include <windows.h>
 // tlhelp32.h needs windows.h before it.
 #include <fcntl.h>
@@ -448,6 +451,13 @@ int Accessible(HWND parent, const std::wstring& text) {
   return 1;
 }
 
+int CodePage() {
+  wchar_t locale[LOCALE_NAME_MAX_LENGTH] = L"";
+  GetUserDefaultLocaleName(locale, LOCALE_NAME_MAX_LENGTH);
+  Print("acp=" + std::to_string(GetACP()) + " locale=" + Narrow(locale));
+  return 0;
+}
+
 int Usage() {
   std::fputs(
       "usage: wine_driver list | children TITLE | text HWND | tray LPARAM |\n"
@@ -455,7 +465,7 @@ int Usage() {
       "  select TITLE LABEL ITEM | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
       "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT |\n"
       "  tooltips MS | tray-delete | taskbar-created | hold PATH MS | focus |\n"
-      "  hold-hotkey MODS VK MS | accessible TITLE TEXT\n",
+      "  hold-hotkey MODS VK MS | accessible TITLE TEXT | codepage\n",
       stderr);
   return 2;
 }
@@ -504,5 +514,6 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"accessible" && count == 2) return Accessible(FindByTitle(arg(0)), arg(1));
   if (command == L"hold-hotkey" && count == 3)
     return HoldHotKey(Number(argv[2]), Number(argv[3]), Number(argv[4]));
+  if (command == L"codepage" && count == 0) return CodePage();
   return Usage();
 }
