@@ -329,10 +329,10 @@ TfrmSes::TKisayolSonucu TfrmSes::KisayollariAl(const TEkAyarlar& a) {
   return TKisayolSonucu::Alindi;
 }
 
-bool TfrmSes::KisayolOlur(const TKisayol& kisayol, TKisayolKutusu& kutu) const {
+bool TfrmSes::TKisayolKutusu::Olur(const TKisayol& kisayol) {
   // A key alone, or with Shift only, would take it from typing everywhere.
   if (!kisayol.Bos() && !(kisayol.Degistirici & kTekBasinaOlmaz)) {
-    kutu.Bilgi->SetCaption(Ansi(KisayolMetni(kisayol) + " olmaz: Ctrl, Alt ya da Win ile seçin."));
+    Bilgi->SetCaption(Ansi(KisayolMetni(kisayol) + " olmaz: Ctrl, Alt ya da Win ile seçin."));
     return false;
   }
   return true;
@@ -349,9 +349,7 @@ void TfrmSes::btnKaydetClick(TObject* /*Sender*/) {
   // A chime of the user's that cannot play is told here, and nothing is
   // saved; one kept because it is gone was not chosen now, and is kept.
   if (!ZiliOku().Sorun.empty() && !EksikZilSecili()) return;
-  if (!KisayolOlur(secilen.Kisayol, saatKisayolu_) ||
-      !KisayolOlur(secilen.TarihKisayol, tarihKisayolu_))
-    return;
+  if (!saatKisayolu_.Olur(secilen.Kisayol) || !tarihKisayolu_.Olur(secilen.TarihKisayol)) return;
   // One combination cannot ask for both.
   if (!secilen.TarihKisayol.Bos() && secilen.TarihKisayol == secilen.Kisayol) {
     lblTarihKisayolBilgi->SetCaption(

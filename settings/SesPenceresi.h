@@ -1,7 +1,8 @@
 // TfrmSes: the voice the clock speaks with, its level, the chime before the
 // time, the key combination that asks for the time, and in a second column
-// the way the time is said and the key combination that asks for the date. Its own "Kaydet" writes
-// the INI file and takes effect at once; closing it keeps nothing.
+// the way the time is said and the key combination that asks for the date.
+// Its own "Kaydet" writes the INI file and takes effect at once; closing it
+// keeps nothing.
 #pragma once
 
 #include <functional>
@@ -104,12 +105,12 @@ class TfrmSes : public plat::TForm {
     void Goster(const TKisayol& kisayol);
     TKisayol Secilen() const;
     void Sil();
+    // Whether it may be saved: told in the line if not.
+    bool Olur(const TKisayol& kisayol);
   };
   enum class TKisayolSonucu { Alindi, SaatReddedildi, TarihReddedildi };
   // Both combinations, the date's let go first so that the two may trade places.
   TKisayolSonucu KisayollariAl(const TEkAyarlar& ayarlar);
-  // Whether it may be saved: told in the combination's line if not.
-  bool KisayolOlur(const TKisayol& kisayol, TKisayolKutusu& kutu) const;
   void BicimiIzle();
   void SorunlariGoster();
   // The chime chosen is the saved one that is not there now.
