@@ -14,6 +14,7 @@
 #include "settings/EkPencereler.h"
 #include "settings/SesPaketi.h"
 #include "settings/SesParcalari.h"
+#include "settings/SesParcalariEk.h"
 
 using namespace plat;
 
@@ -49,7 +50,19 @@ constexpr std::int32_t kSessizPayMs = 2000;
 // stopped (unplugged, or the computer asleep): the take ends by the clock.
 constexpr std::int32_t kGecikmePayMs = 3000;
 
-const TSesParcasi& Parca(int i) { return kSesParcalari[i]; }
+constexpr int kTemelParca = static_cast<int>(std::size(kSesParcalari));
+
+// The clips in the list's order: the ones every pack has, then the groups'.
+const TSesParcasi& Parca(int i) {
+  return i < kTemelParca ? kSesParcalari[i] : kEkSesParcalari[i - kTemelParca].Parca;
+}
+
+// A group's clip is listed under its group's name, with the longest it may
+// be, which a take of it is cut at.
+AnsiString ListedekiAdi(const TEkSesParcasi& ek) {
+  return Ansi(std::string(SesGrubuAdi(ek.Grup)) + ": " + ek.Parca.Metin + " (en çok " +
+              std::to_string(ek.Parca.SinirMs / 1000) + " sn)");
+}
 
 // The folder of the user's pack of that name; none for a name that is no
 // plain folder name, or without an application data folder.
@@ -80,6 +93,7 @@ TfrmKayit::TfrmKayit(TComponent* owner) : TForm(owner) {
   lblParca = Place<TLabel>(this, LayoutOf(kKontroller, "lblParca"));
   cmbParca = Place<TComboBox>(this, LayoutOf(kKontroller, "cmbParca"));
   for (const TSesParcasi& p : kSesParcalari) cmbParca->Items.push_back(Ansi(p.Metin));
+  for (const TEkSesParcasi& ek : kEkSesParcalari) cmbParca->Items.push_back(ListedekiAdi(ek));
   cmbParca->SetItemIndex(0);
   lblMetin = Place<TLabel>(this, LayoutOf(kKontroller, "lblMetin"));
   mmoMetin = Place<TMemo>(this, LayoutOf(kKontroller, "mmoMetin"));
@@ -140,10 +154,10 @@ void TfrmKayit::tmrDurumTimer(TObject* /*Sender*/) {
 
 std::string TfrmKayit::PaketAdi() const { return Utf8(txtAd->Text()); }
 
-TSesDosyasi TfrmKayit::Dosyasi(std::int32_t numara) const {
+TSesDosyasi TfrmKayit::Dosyasi(const TSesParcasi& parca) const {
   const std::string klasor = PaketKlasoru(PaketAdi());
   if (klasor.empty()) return {{}, true, {}};
-  return SesDosyasiniOku(DosyaYolu(klasor, numara), SesParcasi(numara)->SinirMs);
+  return SesDosyasiniOku(DosyaYolu(klasor, parca.Numara), parca.SinirMs);
 }
 
 void TfrmKayit::ParcayiGoster() {
@@ -151,7 +165,7 @@ void TfrmKayit::ParcayiGoster() {
   if (gosterilen_ < 0) return;
   mmoMetin->SetCaption(Ansi(Parca(gosterilen_).Metin));
   const std::int32_t numara = Parca(gosterilen_).Numara;
-  lblDurum->SetCaption(DosyaDurumu(numara, Dosyasi(numara)));
+  lblDurum->SetCaption(DosyaDurumu(numara, Dosyasi(Parca(gosterilen_))));
 }
 
 void TfrmKayit::btnKayitClick(TObject* /*Sender*/) {
@@ -264,7 +278,7 @@ void TfrmKayit::btnDinleClick(TObject* /*Sender*/) {
   if (i < 0 || Kaydediyor() || !OnCal) return;
   const std::int32_t numara = Parca(i).Numara;
   // Read again: the file may have changed since it was shown.
-  const TSesDosyasi dosya = Dosyasi(numara);
+  const TSesDosyasi dosya = Dosyasi(Parca(i));
   if (dosya.Ses)
     OnCal(this, *dosya.Ses);
   else

@@ -14,6 +14,7 @@
 #include "platform/timer.h"
 #include "settings/Kaydedici.h"
 #include "settings/SesPaketi.h"
+#include "settings/SesParcalari.h"
 
 class TfrmKayit : public plat::TForm {
  public:
@@ -22,7 +23,9 @@ class TfrmKayit : public plat::TForm {
   plat::TLabel* lblAd;
   plat::TEdit* txtAd;
   plat::TLabel* lblParca;
-  plat::TComboBox* cmbParca;  // the clips in the order of the table of clips
+  // The clips in the order of the table of clips, then those of the
+  // everyday wording and the date, each under its group's name.
+  plat::TComboBox* cmbParca;
   plat::TLabel* lblMetin;
   plat::TMemo* mmoMetin;  // the words of the chosen clip, whole
   plat::TButton* btnKayit;
@@ -73,8 +76,8 @@ class TfrmKayit : public plat::TForm {
   // The seconds of the take so far, of its clip's limit.
   void SureyiGoster();
   void ParcayiGoster();
-  // The file of clip `numara` in this pack, read and checked.
-  TSesDosyasi Dosyasi(std::int32_t numara) const;
+  // The clip's file in this pack, read and checked.
+  TSesDosyasi Dosyasi(const TSesParcasi& parca) const;
   // The name in the box (UTF-8).
   std::string PaketAdi() const;
 

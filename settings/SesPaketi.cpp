@@ -183,15 +183,31 @@ TSesPaketi SesPaketiniYukle(const TPaketYeri& yer) {
   TSesPaketi paket;
   paket.KlasorAdi = yer.KlasorAdi;
   paket.Bilgi = PaketBilgisiniOku(yer.Klasor);
-  for (const auto& parca : kSesParcalari) {
+  // Whether the file is missing. A missing clip of a group is only counted;
+  // one that fails its check is told as any other.
+  auto oku = [&](const TSesParcasi& parca, bool eksikSorundur) {
     const std::string dosya = std::to_string(parca.Numara) + ".wav";
     TSesDosyasi okunan = SesDosyasiniOku(yer.Klasor + "\\" + dosya, parca.SinirMs);
     if (okunan.Ses)
       paket.Sesler[parca.Numara] = std::move(*okunan.Ses);
-    else
+    else if (eksikSorundur || !okunan.Eksik)
       paket.Sorunlar.push_back({parca.Numara, dosya, okunan.Sorun});
+    return okunan.Eksik;
+  };
+  for (const auto& parca : kSesParcalari) oku(parca, true);
+  for (const TSesGrubu grup : {TSesGrubu::GunlukKonusma, TSesGrubu::Tarih}) {
+    TEksikGrup eksik{grup, 0};
+    for (const auto& ek : kEkSesParcalari)
+      if (ek.Grup == grup && oku(ek.Parca, false)) ++eksik.Sayi;
+    if (eksik.Sayi > 0) paket.EksikGruplar.push_back(eksik);
   }
   return paket;
+}
+
+bool TSesPaketi::GrupTam(TSesGrubu grup) const {
+  return std::all_of(
+      std::begin(kEkSesParcalari), std::end(kEkSesParcalari),
+      [&](const TEkSesParcasi& ek) { return ek.Grup != grup || Ses(ek.Parca.Numara); });
 }
 
 TSesDosyasi SesDosyasiniOku(const std::string& yol, std::int32_t sinirMs) {
@@ -234,6 +250,11 @@ AnsiString PaketRaporu(const TSesPaketi& paket) {
   if (paket.Sorunlar.empty()) return {};
   return Ansi("Ses paketi \"" + paket.GorunenAd() + "\": " + std::to_string(paket.Sorunlar.size()) +
               " parça okunamadı, yerleşik ses kullanılıyor.");
+}
+
+AnsiString EksikGrupMetni(const TEksikGrup& eksik) {
+  return Ansi(std::string(SesGrubuAdi(eksik.Grup)) + " için " + std::to_string(eksik.Sayi) +
+              " parça eksik");
 }
 
 AnsiString PaketYokRaporu(std::string_view ad) {

@@ -15,6 +15,7 @@
 
 #include "platform/types.h"
 #include "platform/wave.h"
+#include "settings/SesParcalariEk.h"
 
 inline constexpr const char* SesKlasoruAdi = "Sesler";
 inline constexpr const char* PaketBilgiDosyaAdi = "Ses.ini";
@@ -63,16 +64,28 @@ struct TSesSorunu {
   std::string Dosya;       // "3.wav"
   plat::AnsiString Neden;  // "eksik", "bozuk", ...
 };
+// The clips of a group that a pack has no file for: a pack made before the
+// group was is told so once, not once per clip.
+struct TEksikGrup {
+  TSesGrubu Grup;
+  int Sayi = 0;
+};
 struct TSesPaketi {
   std::string KlasorAdi;
   TPaketBilgisi Bilgi;
   std::map<std::int32_t, TPaketSesi> Sesler;  // the clips that passed, by number
-  std::vector<TSesSorunu> Sorunlar;           // the others, in the table's order
+  // The others, in the tables' order, but for the files of a group that are
+  // only missing: those are counted in EksikGruplar.
+  std::vector<TSesSorunu> Sorunlar;
+  std::vector<TEksikGrup> EksikGruplar;  // in the groups' order, a group with none left out
 
   // The name the user sees: Ses.ini's Ad, else the folder's name (UTF-8).
   std::string GorunenAd() const;
   // The pack's clip of that number; null where the built-in one plays.
   const TPaketSesi* Ses(std::int32_t numara) const;
+  // Whether every clip of the group passed: a sentence of the group is
+  // spoken in one voice, the pack's or the built-in one.
+  bool GrupTam(TSesGrubu grup) const;
 };
 
 // One clip's file at `yol`, read and checked against its limit: the checked
@@ -90,6 +103,10 @@ TSesPaketi SesPaketiniYukle(const TPaketYeri& yer);
 // The reason the user reads for a file that failed its check.
 plat::AnsiString SesSorunuMetni(plat::TWaveFault fault);
 // The one line that tells the user of a pack's problems; empty without any.
+// The groups' missing clips are not among them: the pack is whole for what
+// it was made for.
 plat::AnsiString PaketRaporu(const TSesPaketi& paket);
+// "Günlük konuşma için 3 parça eksik", the line of the pack's problem list.
+plat::AnsiString EksikGrupMetni(const TEksikGrup& eksik);
 // The line for a chosen pack that is not there (or whose name is refused).
 plat::AnsiString PaketYokRaporu(std::string_view ad);

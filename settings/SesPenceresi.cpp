@@ -16,10 +16,15 @@ TfrmSes* frmSes = nullptr;
 
 namespace {
 
-constexpr TFormLayout kPencere{"frmSes", u8"Ses...", 340, Satir(16) + 44, KoyuKirmizi};
+// Two columns, so that it fits a small screen: the voice, the chime, the
+// time's keys and the pack's problems on the left; how the time is said and
+// the date's keys on the right, level with the time's.
+constexpr int kSag = 356;  // the right column
+constexpr TFormLayout kPencere{"frmSes", u8"Ses...", kSag + 324, Satir(16) + 44, KoyuKirmizi};
 
-// In creation order, which is the tab order; each label comes right before
-// the control it names, so its access key and a screen reader find it.
+// In creation order, which is the tab order, reading each column from the
+// top; each label comes right before the control it names, so its access key
+// and a screen reader find it.
 constexpr TControlLayout kKontroller[] = {
     {"lblSes", 16, Satir(0) + 4, 50, 20, u8"&Ses:", &kBeyaz, 0},
     {"cmbSes", 70, Satir(0), 254, 220, u8"", &kSiyah, 1},
@@ -39,10 +44,18 @@ constexpr TControlLayout kKontroller[] = {
     {"lblSorunlar", 16, Satir(12) + 4, 308, 20, u8"Paketteki s&orunlar:", &kBeyaz, 15},
     {"mmoSorunlar", 16, Satir(13), 308, 76, u8"", &kSiyah, 16},
     {"btnKendiSesim", 16, Satir(16) + 4, 190, 28, u8"K&endi sesimi kaydet...", &kSiyah, 17},
-    {"btnKaydet", 236, Satir(16) + 4, 88, 28, u8"&Kaydet", &kSiyah, 18},
+    {"rgpBicim", kSag, Satir(0), 308, 80, u8"Konuşma biçimi", &kBeyaz, 18},
+    {"chkGunBolumu", kSag + 24, Satir(3), 284, 22, u8"Günün &bölümünü söylesin", &kBeyaz, 19},
+    {"lblTarihKisayol", kSag, Satir(8) + 4, 308, 20, u8"Tarihi söyleten t&uşlar:", &kBeyaz, 20},
+    {"hkTarihKisayol", kSag + 24, Satir(9), 200, 24, u8"", &kSiyah, 21},
+    {"btnTarihKisayolSil", kSag + 234, Satir(9), 74, 26, u8"&Hiçbiri", &kSiyah, 22},
+    {"lblTarihKisayolBilgi", kSag + 24, Satir(10) + 4, 284, 44, u8"", &kBeyaz, 23},
+    {"btnKaydet", kSag + 220, Satir(16) + 4, 88, 28, u8"&Kaydet", &kSiyah, 24},
 };
 
 constexpr const char8_t* kZilSonrasi[] = {u8"Zilden son&ra saati söylesin", u8"Y&alnız zil çalsın"};
+constexpr const char8_t* kBicimler[] = {u8"Res&mi: \"Saat, on dört, yirmi.\"",
+                                        u8"&Günlük: \"Saat ikiyi yirmi geçiyor.\""};
 
 constexpr std::uint32_t kTekBasinaOlmaz = MOD_CONTROL_ | MOD_ALT_ | MOD_WIN_;
 
@@ -96,6 +109,21 @@ TfrmSes::TfrmSes(TComponent* owner) : TForm(owner) {
   btnKendiSesim->OnClick = [this](TObject*) {
     if (OnKendiSesim) OnKendiSesim(this);
   };
+  rgpBicim = Place<TRadioGroup>(this, LayoutOf(kKontroller, "rgpBicim"));
+  for (const char8_t* secenek : kBicimler) rgpBicim->Items.push_back(Ansi(secenek));
+  chkGunBolumu = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkGunBolumu"));
+  lblTarihKisayol = Place<TLabel>(this, LayoutOf(kKontroller, "lblTarihKisayol"));
+  hkTarihKisayol = Place<THotKeyEdit>(this, LayoutOf(kKontroller, "hkTarihKisayol"));
+  btnTarihKisayolSil = Place<TButton>(this, LayoutOf(kKontroller, "btnTarihKisayolSil"));
+  btnTarihKisayolSil->OnClick = [this](TObject* s) { btnTarihKisayolSilClick(s); };
+  lblTarihKisayolBilgi = Place<TLabel>(this, LayoutOf(kKontroller, "lblTarihKisayolBilgi"));
+  for (TLabel* etiket : {lblTarihKisayol, lblTarihKisayolBilgi}) {
+    etiket->ShowAccelChar = etiket == lblTarihKisayol;
+    etiket->Transparent = true;
+  }
+  lblTarihKisayolBilgi->WordWrap = true;
+  saatKisayolu_ = {hkKisayol, lblKisayolBilgi, Oneri(), {}};
+  tarihKisayolu_ = {hkTarihKisayol, lblTarihKisayolBilgi, {}, {}};
   btnKaydet = Place<TButton>(this, LayoutOf(kKontroller, "btnKaydet"));
   btnKaydet->OnClick = [this](TObject* s) { btnKaydetClick(s); };
   FitToText(*this);
@@ -208,8 +236,10 @@ void TfrmSes::SorunlariGoster() {
   auto satir = [&metin](const AnsiString& s) { metin += (metin.empty() ? "" : "\r\n") + s; };
   if (!paket.Bilgi.Yapan.empty()) satir(Ansi("Yapan: " + paket.Bilgi.Yapan));
   if (!paket.Bilgi.Lisans.empty()) satir(Ansi("Lisans: " + paket.Bilgi.Lisans));
-  if (paket.Sorunlar.empty()) satir(Ansi("Sorun yok: bütün parçalar okundu."));
+  if (paket.Sorunlar.empty() && paket.EksikGruplar.empty())
+    satir(Ansi("Sorun yok: bütün parçalar okundu."));
   for (const TSesSorunu& sorun : paket.Sorunlar) satir(Ansi(sorun.Dosya + ": ") + sorun.Neden);
+  for (const TEksikGrup& eksik : paket.EksikGruplar) satir(EksikGrupMetni(eksik));
   mmoSorunlar->SetCaption(metin);
 }
 
@@ -222,6 +252,7 @@ void TfrmSes::tmrDurumTimer(TObject* /*Sender*/) {
   const bool konusuyor = OnKonusuyor && OnKonusuyor(this);
   btnDinle->SetEnabled(!konusuyor);
   btnZilDinle->SetEnabled(!konusuyor);
+  BicimiIzle();
   SorunlariGoster();
 }
 
@@ -229,15 +260,38 @@ void TfrmSes::Goster(const TEkAyarlar& a) {
   rgpZil->SetItemIndex(a.YalnizZil ? 1 : 0);
   chkCeyrekler->SetChecked(a.Ceyrekler);
   trkSesDuzeyi->SetPosition(a.SesDuzeyi);
-  if (THotKeyEdit::CanShow(a.Kisayol.Degistirici)) {
-    korunan_.reset();
-    hkKisayol->SetKey(a.Kisayol.Degistirici, a.Kisayol.Tus);
-    lblKisayolBilgi->SetCaption(Oneri());
+  saatKisayolu_.Goster(a.Kisayol);
+  rgpBicim->SetItemIndex(a.Bicim == TKonusmaBicimi::Gunluk ? 1 : 0);
+  chkGunBolumu->SetChecked(a.GunBolumu);
+  BicimiIzle();
+  tarihKisayolu_.Goster(a.TarihKisayol);
+}
+
+// The part of the day is said only in the everyday style; the tick keeps its
+// value meanwhile, for when that style is chosen again.
+void TfrmSes::BicimiIzle() { chkGunBolumu->SetEnabled(rgpBicim->ItemIndex() == 1); }
+
+void TfrmSes::TKisayolKutusu::Goster(const TKisayol& kisayol) {
+  if (THotKeyEdit::CanShow(kisayol.Degistirici)) {
+    Korunan.reset();
+    Kutu->SetKey(kisayol.Degistirici, kisayol.Tus);
+    Bilgi->SetCaption(Bosken);
   } else {
-    korunan_ = a.Kisayol;
-    hkKisayol->SetKey(0, 0);
-    lblKisayolBilgi->SetCaption(Ansi("Şimdiki: " + KisayolMetni(a.Kisayol)));
+    Korunan = kisayol;
+    Kutu->SetKey(0, 0);
+    Bilgi->SetCaption(Ansi("Şimdiki: " + KisayolMetni(kisayol)));
   }
+}
+
+TKisayol TfrmSes::TKisayolKutusu::Secilen() const {
+  const TKisayol kutudaki{Kutu->Modifiers(), Kutu->Key()};
+  return Korunan && kutudaki.Bos() ? *Korunan : kutudaki;
+}
+
+void TfrmSes::TKisayolKutusu::Sil() {
+  Korunan.reset();
+  Kutu->SetKey(0, 0);
+  Bilgi->SetCaption(Bosken);
 }
 
 TEkAyarlar TfrmSes::Secilenler(const TEkAyarlar& a) const {
@@ -247,8 +301,10 @@ TEkAyarlar TfrmSes::Secilenler(const TEkAyarlar& a) const {
   secilen.Zil = SecilenZil();
   secilen.YalnizZil = rgpZil->ItemIndex() == 1;
   secilen.Ceyrekler = chkCeyrekler->Checked();
-  const TKisayol kutudaki{hkKisayol->Modifiers(), hkKisayol->Key()};
-  secilen.Kisayol = korunan_ && kutudaki.Bos() ? *korunan_ : kutudaki;
+  secilen.Kisayol = saatKisayolu_.Secilen();
+  secilen.Bicim = rgpBicim->ItemIndex() == 1 ? TKonusmaBicimi::Gunluk : TKonusmaBicimi::Resmi;
+  secilen.GunBolumu = chkGunBolumu->Checked();
+  secilen.TarihKisayol = tarihKisayolu_.Secilen();
   return secilen;
 }
 
@@ -263,15 +319,28 @@ void TfrmSes::btnZilDinleClick(TObject* /*Sender*/) {
   tmrDurumTimer(this);
 }
 
-bool TfrmSes::KisayolAl(const TKisayol& kisayol) {
-  return !OnKisayolAl || OnKisayolAl(this, kisayol);
+TfrmSes::TKisayolSonucu TfrmSes::KisayollariAl(const TEkAyarlar& a) {
+  auto al = [this](const auto& olay, const TKisayol& kisayol) {
+    return !olay || olay(this, kisayol);
+  };
+  al(OnTarihKisayolAl, TKisayol{});
+  if (!al(OnKisayolAl, a.Kisayol)) return TKisayolSonucu::SaatReddedildi;
+  if (!al(OnTarihKisayolAl, a.TarihKisayol)) return TKisayolSonucu::TarihReddedildi;
+  return TKisayolSonucu::Alindi;
 }
 
-void TfrmSes::btnKisayolSilClick(TObject* /*Sender*/) {
-  korunan_.reset();
-  hkKisayol->SetKey(0, 0);
-  lblKisayolBilgi->SetCaption(Oneri());
+bool TfrmSes::TKisayolKutusu::Olur(const TKisayol& kisayol) {
+  // A key alone, or with Shift only, would take it from typing everywhere.
+  if (!kisayol.Bos() && !(kisayol.Degistirici & kTekBasinaOlmaz)) {
+    Bilgi->SetCaption(Ansi(KisayolMetni(kisayol) + " olmaz: Ctrl, Alt ya da Win ile seçin."));
+    return false;
+  }
+  return true;
 }
+
+void TfrmSes::btnKisayolSilClick(TObject* /*Sender*/) { saatKisayolu_.Sil(); }
+
+void TfrmSes::btnTarihKisayolSilClick(TObject* /*Sender*/) { tarihKisayolu_.Sil(); }
 
 void TfrmSes::btnKaydetClick(TObject* /*Sender*/) {
   // A file that cannot be written changes nothing: the window stays open
@@ -280,20 +349,23 @@ void TfrmSes::btnKaydetClick(TObject* /*Sender*/) {
   // A chime of the user's that cannot play is told here, and nothing is
   // saved; one kept because it is gone was not chosen now, and is kept.
   if (!ZiliOku().Sorun.empty() && !EksikZilSecili()) return;
-  // A key alone, or with Shift only, would take it from typing everywhere.
-  if (!secilen.Kisayol.Bos() && !(secilen.Kisayol.Degistirici & kTekBasinaOlmaz)) {
-    lblKisayolBilgi->SetCaption(
-        Ansi(KisayolMetni(secilen.Kisayol) + " olmaz: Ctrl, Alt ya da Win ile seçin."));
+  if (!saatKisayolu_.Olur(secilen.Kisayol) || !tarihKisayolu_.Olur(secilen.TarihKisayol)) return;
+  // One combination cannot ask for both.
+  if (!secilen.TarihKisayol.Bos() && secilen.TarihKisayol == secilen.Kisayol) {
+    lblTarihKisayolBilgi->SetCaption(
+        Ansi(KisayolMetni(secilen.TarihKisayol) + " saati söyletiyor: başka tuşlar seçin."));
     return;
   }
   // A combination another program holds is told here, and nothing is saved.
-  if (!KisayolAl(secilen.Kisayol)) {
-    KisayolAl(Ayarlar->Kisayol);
-    lblKisayolBilgi->SetCaption(Ansi(KisayolBaskasinda(secilen.Kisayol)));
+  if (const TKisayolSonucu sonuc = KisayollariAl(secilen); sonuc != TKisayolSonucu::Alindi) {
+    KisayollariAl(*Ayarlar);
+    const bool saat = sonuc == TKisayolSonucu::SaatReddedildi;
+    (saat ? lblKisayolBilgi : lblTarihKisayolBilgi)
+        ->SetCaption(Ansi(KisayolBaskasinda(saat ? secilen.Kisayol : secilen.TarihKisayol)));
     return;
   }
-  // A write that fails gives the held combination back.
-  ScopeGuard eskisineDon([&] { KisayolAl(Ayarlar->Kisayol); });
+  // A write that fails gives the held combinations back.
+  ScopeGuard eskisineDon([&] { KisayollariAl(*Ayarlar); });
   EkAyarlariYaz(secilen);
   eskisineDon.Dismiss();
   *Ayarlar = secilen;

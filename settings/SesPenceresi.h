@@ -1,6 +1,8 @@
 // TfrmSes: the voice the clock speaks with, its level, the chime before the
-// time and the key combination that asks for the time. Its own "Kaydet" writes the INI file
-// and takes effect at once; closing it keeps nothing.
+// time, the key combination that asks for the time, and in a second column
+// the way the time is said and the key combination that asks for the date.
+// Its own "Kaydet" writes the INI file and takes effect at once; closing it
+// keeps nothing.
 #pragma once
 
 #include <functional>
@@ -36,6 +38,12 @@ class TfrmSes : public plat::TForm {
   plat::TLabel* lblSorunlar;
   plat::TMemo* mmoSorunlar;
   plat::TButton* btnKendiSesim;
+  plat::TRadioGroup* rgpBicim;    // "Resmi" or "Günlük"
+  plat::TCheckBox* chkGunBolumu;  // only the everyday style says it
+  plat::TLabel* lblTarihKisayol;
+  plat::THotKeyEdit* hkTarihKisayol;
+  plat::TButton* btnTarihKisayolSil;
+  plat::TLabel* lblTarihKisayolBilgi;
   plat::TButton* btnKaydet;
   // While the window shows: "Dinle" follows whether the clock speaks, and
   // the problems follow the voice chosen.
@@ -50,13 +58,15 @@ class TfrmSes : public plat::TForm {
   // OnKonusuyor says whether the clock is speaking (a run or a clip), when
   // "Dinle" or "Zili dinle" would cut it; OnKisayolAl takes the combination (none: lets go
   // of the one held), false when another program holds it; OnKaydedildi
-  // follows a save, the new settings (the pack among them) in *Ayarlar. Unwired, the
+  // follows a save, the new settings (the pack among them) in *Ayarlar;
+  // OnTarihKisayolAl is OnKisayolAl for the date's combination. Unwired, the
   // window plays nothing, never finds the clock speaking and takes every
   // combination.
   std::function<void(plat::TObject* Sender, const std::string& paket, int duzey)> OnDinle;
   std::function<void(plat::TObject* Sender, const TZilSesi& zil, int duzey)> OnZilDinle;
   std::function<bool(plat::TObject* Sender)> OnKonusuyor;
   std::function<bool(plat::TObject* Sender, const TKisayol& kisayol)> OnKisayolAl;
+  std::function<bool(plat::TObject* Sender, const TKisayol& kisayol)> OnTarihKisayolAl;
   plat::TNotifyEvent OnKaydedildi;
   // "Kendi sesimi kaydet..." opens the recorder.
   plat::TNotifyEvent OnKendiSesim;
@@ -66,6 +76,7 @@ class TfrmSes : public plat::TForm {
   void btnDinleClick(plat::TObject* Sender);
   void btnZilDinleClick(plat::TObject* Sender);
   void btnKisayolSilClick(plat::TObject* Sender);
+  void btnTarihKisayolSilClick(plat::TObject* Sender);
   void tmrDurumTimer(plat::TObject* Sender);
   // The packs found now, into the list, with `paket` chosen.
   void SesleriDoldur(const std::string& paket);
@@ -82,7 +93,25 @@ class TfrmSes : public plat::TForm {
   TZil SecilenZil() const;
 
  private:
-  bool KisayolAl(const TKisayol& kisayol);
+  // A hotkey control with the line below it that tells about it. A saved
+  // combination the control cannot show (one with the Windows key) is kept
+  // as it is until the user types or clears the keys.
+  struct TKisayolKutusu {
+    plat::THotKeyEdit* Kutu = nullptr;
+    plat::TLabel* Bilgi = nullptr;
+    plat::AnsiString Bosken;  // what the line tells of nothing kept
+    std::optional<TKisayol> Korunan;
+
+    void Goster(const TKisayol& kisayol);
+    TKisayol Secilen() const;
+    void Sil();
+    // Whether it may be saved: told in the line if not.
+    bool Olur(const TKisayol& kisayol);
+  };
+  enum class TKisayolSonucu { Alindi, SaatReddedildi, TarihReddedildi };
+  // Both combinations, the date's let go first so that the two may trade places.
+  TKisayolSonucu KisayollariAl(const TEkAyarlar& ayarlar);
+  void BicimiIzle();
   void SorunlariGoster();
   // The chime chosen is the saved one that is not there now.
   bool EksikZilSecili() const;
@@ -96,9 +125,7 @@ class TfrmSes : public plat::TForm {
   std::optional<std::string> eksikPaket_;
   std::optional<TZil> eksikZil_;
   int sorunlariGosterilen_ = -2;  // the item whose problems show
-  // A saved combination the hotkey control cannot show (one with the
-  // Windows key): kept as it is until the user types or clears the keys.
-  std::optional<TKisayol> korunan_;
+  TKisayolKutusu saatKisayolu_, tarihKisayolu_;
 };
 
 extern TfrmSes* frmSes;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/hotkey.h"
 #include "platform/profile.h"
 #include "platform/sim/sim.h"
 #include "platform/text.h"
@@ -92,6 +93,63 @@ TEST_F(IniFile, EachValueIsCheckedAndABadOneGivesItsDefault) {
     EXPECT_THAT(complaints, SizeIs(c.readable ? 0 : 1));
     EXPECT_TRUE(c.holds(EkAyarlar));
   }
+}
+
+// The way the time is said, the part of the day and the date's combination.
+TEST_F(IniFile, TheWayTheTimeIsSaidThePartOfTheDayAndTheDatesKeysAreReadCheckedAndWrittenBack) {
+  constexpr std::uint32_t kCtrlAlt = plat::MOD_CONTROL_ | plat::MOD_ALT_;
+  struct Case {
+    const char* line;
+    bool readable;
+    TKonusmaBicimi bicim;
+    bool gunBolumu;
+    TKisayol tarih;
+  };
+  using enum TKonusmaBicimi;
+  const Case cases[] = {
+      {"", true, Resmi, true, {}},
+      {"Bicim=Gunluk", true, Gunluk, true, {}},
+      {"Bicim=  Resmi ", true, Resmi, true, {}},
+      {"Bicim=gunluk", false, Resmi, true, {}},
+      {"Bicim=Günlük", false, Resmi, true, {}},
+      {"Bicim=", false, Resmi, true, {}},
+      {"GunBolumu=0", true, Resmi, false, {}},
+      {"GunBolumu=1", true, Resmi, true, {}},
+      {"GunBolumu=hayir", false, Resmi, true, {}},
+      {"TarihKisayol=Ctrl+Alt+D", true, Resmi, true, {kCtrlAlt, 'D'}},
+      {"TarihKisayol=Ctrl+Win+D", true, Resmi, true, {plat::MOD_CONTROL_ | plat::MOD_WIN_, 'D'}},
+      {"TarihKisayol=", true, Resmi, true, {}},
+      {"TarihKisayol=Shift+D", false, Resmi, true, {}},
+      {"TarihKisayol=D", false, Resmi, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    FreshReader();
+    Hand(std::string("[Ses]\r\n") + c.line + "\r\n");
+    EXPECT_THAT(EkAyarlariOku(), SizeIs(c.readable ? 0 : 1));
+    EXPECT_EQ(EkAyarlar.Bicim, c.bicim);
+    EXPECT_EQ(EkAyarlar.GunBolumu, c.gunBolumu);
+    EXPECT_EQ(EkAyarlar.TarihKisayol, c.tarih);
+  }
+
+  TEkAyarlar a;
+  a.Bicim = Gunluk;
+  a.GunBolumu = false;
+  a.TarihKisayol = {kCtrlAlt, 'D'};
+  EkAyarlariYaz(a);
+  EXPECT_EQ(plat::ReadProfileString(EkAyarDosyasi(), "Ses", "Bicim"), "Gunluk");
+  EXPECT_EQ(plat::ReadProfileString(EkAyarDosyasi(), "Ses", "GunBolumu"), "0");
+  EXPECT_EQ(plat::ReadProfileString(EkAyarDosyasi(), "Ses", "TarihKisayol"), "Ctrl+Alt+D");
+  FreshReader();
+  EXPECT_THAT(EkAyarlariOku(), IsEmpty());
+  EXPECT_EQ(EkAyarlar.Bicim, Gunluk);
+  EXPECT_FALSE(EkAyarlar.GunBolumu);
+  EXPECT_EQ(EkAyarlar.TarihKisayol, a.TarihKisayol);
+  // The defaults written: the formal style, the part of the day on, no combination.
+  EkAyarlariYaz(TEkAyarlar{});
+  EXPECT_EQ(plat::ReadProfileString(EkAyarDosyasi(), "Ses", "Bicim"), "Resmi");
+  EXPECT_EQ(plat::ReadProfileString(EkAyarDosyasi(), "Ses", "GunBolumu"), "1");
+  EXPECT_EQ(plat::ReadProfileString(EkAyarDosyasi(), "Ses", "TarihKisayol"), "");
 }
 
 TEST_F(IniFile, ABadValueIsToldOnceAndANewBadValueAgain) {

@@ -20,6 +20,7 @@
 #include "program_fixture.h"
 #include "settings/KayitPenceresi.h"
 #include "settings/SesParcalari.h"
+#include "settings/SesParcalariEk.h"
 #include "settings/SesPenceresi.h"
 #include "settings/Zil.h"
 #include "wave_images.h"
@@ -51,9 +52,13 @@ Samples Join(std::initializer_list<Samples> parts) {
   return all;
 }
 
+// Its place in the recorder's list: the 24 clips, then the groups'.
 int IndexOfClip(std::int32_t numara) {
   for (std::size_t i = 0; i < std::size(kSesParcalari); ++i)
     if (kSesParcalari[i].Numara == numara) return static_cast<int>(i);
+  for (std::size_t i = 0; i < std::size(kEkSesParcalari); ++i)
+    if (kEkSesParcalari[i].Parca.Numara == numara)
+      return static_cast<int>(std::size(kSesParcalari) + i);
   return -1;
 }
 
@@ -259,6 +264,32 @@ TEST_F(Recorder, EscOrTheCloseButtonCancelsATakeAndEnterStartsAndStopsOne) {
   EXPECT_EQ(State(), "0,8 saniye");
   EXPECT_EQ(plat::Utf8(frmKayit->lblTuslar->Caption),
             "Enter kaydı başlatır ve bitirir; Esc kaydı iptal eder, pencereyi kapatır.");
+}
+
+// The everyday wording's and the date's clips follow the 24, each under its
+// group with the longest it may be; a take of one lands in its own file.
+TEST_F(Recorder, ListsTheGroupsClipsUnderTheirNamesAndRecordsThemAsTheOthers) {
+  sim::SetSoundInput(Join({Silence(200), Tone(600, -20), Silence(6000)}));
+  Open();
+  const auto& items = frmKayit->cmbParca->Items;
+  ASSERT_EQ(items.size(), std::size(kSesParcalari) + std::size(kEkSesParcalari));
+  EXPECT_EQ(plat::Utf8(items[23]), "Zaman akıp gidiyor.");
+  EXPECT_EQ(plat::Utf8(items[24]), "Günlük konuşma: Saat, (en çok 2 sn)");
+  EXPECT_EQ(plat::Utf8(items[IndexOfClip(1212)]), "Günlük konuşma: ikiyi, (en çok 2 sn)");
+  EXPECT_EQ(plat::Utf8(items[IndexOfClip(1300)]), "Tarih: Bugün, (en çok 2 sn)");
+  EXPECT_EQ(plat::Utf8(items.back()), "Tarih: doksan, (en çok 2 sn)");
+
+  Choose(1212);
+  EXPECT_EQ(plat::Utf8(frmKayit->mmoMetin->Caption), "ikiyi,");
+  EXPECT_EQ(State(), "Kaydedilmedi");
+  frmKayit->btnKayit->Click();
+  EXPECT_EQ(State(), "Kaydediliyor: 0 / 2 saniye");
+  sim::Advance(4500);
+  EXPECT_FALSE(frmKayit->Kaydediyor());
+  EXPECT_EQ(State(), "0,6 saniye");
+  const TSesPaketi pack = SesPaketiniYukle({"Benim sesim", Pack().string(), true});
+  ASSERT_NE(pack.Ses(1212), nullptr);
+  EXPECT_EQ(pack.Ses(1212)->SureMs, 620);
 }
 
 TEST_F(Recorder, WhileATakeRunsTheWindowShowsItsLevelAndItsSecondsOfTheLimit) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -255,6 +256,84 @@ TEST_F(SesPaketleri, EachFileThatFailsFallsBackAloneAndIsReportedOnce) {
   EXPECT_EQ(*pack.Ses(8)->Goruntu, Clip(8));
   EXPECT_EQ(plat::Utf8(PaketRaporu(pack)),
             "Ses paketi \"Annem\": 8 parça okunamadı, yerleşik ses kullanılıyor.");
+}
+
+// A pack made before the everyday wording and the date has none of their
+// clips: each group is one line of the problem list and no part of the
+// balloon's report, while a clip of theirs that fails its check is told as
+// any other. A group is the pack's only when every clip of it passed.
+TEST_F(SesPaketleri, TheGroupsMissingClipsAreOneLineEachAndTheirBrokenClipsAreToldAlone) {
+  const fs::path folder = UserRoot() / "Annem";
+  Pack(folder);
+  auto write = [&](int number) { Write(folder / (std::to_string(number) + ".wav"), Clip(number)); };
+  auto remove = [&](int number) { fs::remove(folder / (std::to_string(number) + ".wav")); };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> files, groups;
+    bool gunluk, tarih;
+    const char* report;
+  } cases[] = {
+      {"an old pack",
+       [] {},
+       {},
+       {"Günlük konuşma için 60 parça eksik", "Tarih için 26 parça eksik"},
+       false,
+       false,
+       ""},
+      {"every clip",
+       [&] {
+         for (const auto& ek : kEkSesParcalari) write(ek.Parca.Numara);
+       },
+       {},
+       {},
+       true,
+       true,
+       ""},
+      {"a few missing",
+       [&] {
+         for (int n : {1212, 1300, 1331}) remove(n);
+       },
+       {},
+       {"Günlük konuşma için 1 parça eksik", "Tarih için 2 parça eksik"},
+       false,
+       false,
+       ""},
+      {"one broken",
+       [&] {
+         Bytes cut = Clip(1252);
+         cut.resize(cut.size() / 2);
+         Write(folder / "1252.wav", cut);
+       },
+       {"1252.wav: bozuk"},
+       {"Günlük konuşma için 1 parça eksik", "Tarih için 2 parça eksik"},
+       false,
+       false,
+       "Ses paketi \"Annem\": 1 parça okunamadı, yerleşik ses kullanılıyor."},
+      {"the missing back",
+       [&] {
+         for (int n : {1212, 1300, 1331}) write(n);
+       },
+       {"1252.wav: bozuk"},
+       {},
+       false,
+       true,
+       "Ses paketi \"Annem\": 1 parça okunamadı, yerleşik ses kullanılıyor."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    const TSesPaketi pack = Load("Annem");
+    std::vector<std::string> files, groups;
+    for (const auto& sorun : pack.Sorunlar)
+      files.push_back(sorun.Dosya + ": " + plat::Utf8(sorun.Neden));
+    for (const auto& eksik : pack.EksikGruplar) groups.push_back(plat::Utf8(EksikGrupMetni(eksik)));
+    EXPECT_EQ(files, c.files);
+    EXPECT_EQ(groups, c.groups);
+    EXPECT_EQ(pack.GrupTam(TSesGrubu::GunlukKonusma), c.gunluk);
+    EXPECT_EQ(pack.GrupTam(TSesGrubu::Tarih), c.tarih);
+    EXPECT_EQ(plat::Utf8(PaketRaporu(pack)), c.report);
+  }
 }
 
 TEST_F(SesPaketleri, ShowTheNameTheirIniGives) {

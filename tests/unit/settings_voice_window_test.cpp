@@ -90,6 +90,9 @@ TEST_F(VoiceWindow, ListsTheVoicesAndShowsTheLevelTheCombinationAndThePacksProbl
   EXPECT_THAT(sorunlar, ::testing::StartsWith("Yapan: Ayşe\r\n"));
   EXPECT_THAT(sorunlar, ::testing::HasSubstr("100.wav: eksik"));
   EXPECT_THAT(sorunlar, ::testing::Not(::testing::HasSubstr("\r\n1.wav:")));
+  EXPECT_THAT(sorunlar, ::testing::EndsWith(
+                            "\r\nGünlük konuşma için 60 parça eksik\r\nTarih için 26 parça eksik"))
+      << "a pack made before them: one line per group";
 }
 
 TEST_F(VoiceWindow, DinleSpeaksTheWholeTimeAtTheLevelChosenAndSavesNothing) {
@@ -197,6 +200,147 @@ TEST_F(VoiceWindow, KaydetTakesTheLevelTheCombinationAndTheVoiceAtOnceAndClosing
   frmSes->btnKaydet->Click();
   EXPECT_EQ(Stored("Kisayol", "SaatiSoyle"), "");
   EXPECT_THAT(sim::HotKeys(), IsEmpty());
+}
+
+// The way the time is said and the date's combination, as the INI file has
+// them and saved back; the part of the day is the everyday style's, and its
+// tick is disabled in the formal one, keeping its value.
+TEST_F(VoiceWindow, ShowsAndSavesTheWayTheTimeIsSaidThePartOfTheDayAndTheDatesKeys) {
+  const struct {
+    const char* Ini;
+    int Style;
+    bool Part;
+    std::uint32_t Modifiers, Key;
+    const char* Info;
+  } cases[] = {
+      {"", 0, true, 0, 0, ""},
+      {"[Ses]\r\nBicim=Gunluk\r\nGunBolumu=0\r\nTarihKisayol=Ctrl+Alt+D\r\n", 1, false, kCtrlAlt,
+       'D', ""},
+      {"[Ses]\r\nBicim=Resmi\r\nTarihKisayol=Ctrl+Win+D\r\n", 0, true, 0, 0, "Şimdiki: Ctrl+Win+D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Ini);
+    TearDown();
+    SetUp();
+    Ini(c.Ini);
+    Open();
+    EXPECT_EQ(frmSes->rgpBicim->ItemIndex(), c.Style);
+    EXPECT_EQ(frmSes->chkGunBolumu->Checked(), c.Part);
+    EXPECT_EQ(frmSes->chkGunBolumu->Enabled(), c.Style == 1);
+    EXPECT_EQ(frmSes->hkTarihKisayol->Modifiers(), c.Modifiers);
+    EXPECT_EQ(frmSes->hkTarihKisayol->Key(), c.Key);
+    EXPECT_EQ(plat::Utf8(frmSes->lblTarihKisayolBilgi->Caption), c.Info);
+    // Saved with something else: as it was.
+    const std::optional<std::string> tarih = Stored("Ses", "TarihKisayol");
+    frmSes->trkSesDuzeyi->SetPosition(50);
+    frmSes->btnKaydet->Click();
+    ASSERT_FALSE(frmSes->Visible());
+    EXPECT_EQ(Stored("Ses", "Bicim"), c.Style == 1 ? "Gunluk" : "Resmi");
+    EXPECT_EQ(Stored("Ses", "GunBolumu"), c.Part ? "1" : "0");
+    EXPECT_EQ(Stored("Ses", "TarihKisayol"), tarih.value_or(""));
+  }
+
+  // The other style: the tick follows the choice, and its value is saved as it stands.
+  ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
+  frmSes->rgpBicim->SetItemIndex(1);
+  sim::Advance(300);
+  EXPECT_TRUE(frmSes->chkGunBolumu->Enabled());
+  frmSes->chkGunBolumu->SetChecked(false);
+  frmSes->rgpBicim->SetItemIndex(0);
+  sim::Advance(300);
+  EXPECT_FALSE(frmSes->chkGunBolumu->Enabled());
+  frmSes->rgpBicim->SetItemIndex(1);
+  frmSes->btnKaydet->Click();
+  EXPECT_EQ(Stored("Ses", "Bicim"), "Gunluk");
+  EXPECT_EQ(Stored("Ses", "GunBolumu"), "0");
+  EXPECT_EQ(frmAna->EkAyarlar.Bicim, TKonusmaBicimi::Gunluk);
+  EXPECT_FALSE(frmAna->EkAyarlar.GunBolumu);
+}
+
+// The date's combination is taken and refused as the time's is, and told
+// in its own line; a refusal saves nothing and leaves both as they were.
+TEST_F(VoiceWindow, TheDatesCombinationIsTakenAndRefusedAsTheTimesIs) {
+  Ini("[Kisayol]\r\nSaatiSoyle=Ctrl+Alt+T\r\n[Ses]\r\nTarihKisayol=Ctrl+Alt+D\r\n");
+  Open();
+  // The date's as the clock holds it, another program holding Ctrl+Alt+S.
+  std::optional<TKisayol> held = TKisayol{kCtrlAlt, 'D'};
+  frmSes->OnTarihKisayolAl = [&held](plat::TObject*, const TKisayol& k) {
+    if (k == TKisayol{kCtrlAlt, 'S'}) return false;
+    held = k;
+    return true;
+  };
+  const struct {
+    std::uint32_t Modifiers, Key;
+    const char* Told;  // null: saved
+  } cases[] = {
+      {plat::MOD_SHIFT_, 'X', "Shift+X olmaz: Ctrl, Alt ya da Win ile seçin."},
+      {kCtrlAlt, 'T', "Ctrl+Alt+T saati söyletiyor: başka tuşlar seçin."},
+      {kCtrlAlt, 'S', "Ctrl+Alt+S tuşlarını başka bir program kullanıyor."},
+      {kCtrlAlt, 'B', nullptr},
+      {0, 0, nullptr},  // "Hiçbiri"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Key);
+    ChooseFromTrayMenu(IndexOf(frmAna->Ses1));
+    const TKisayol before = *held;
+    const auto saved = Stored("Ses", "TarihKisayol");
+    frmSes->trkSesDuzeyi->SetPosition(20);
+    if (c.Key)
+      frmSes->hkTarihKisayol->SetKey(c.Modifiers, c.Key);
+    else
+      frmSes->btnTarihKisayolSil->Click();
+    frmSes->btnKaydet->Click();
+    ASSERT_EQ(sim::HotKeys().size(), 1u) << "the time's, held all along";
+    EXPECT_EQ(sim::HotKeys()[0].Key, static_cast<std::uint32_t>('T'));
+    if (c.Told) {
+      EXPECT_TRUE(frmSes->Visible());
+      EXPECT_EQ(plat::Utf8(frmSes->lblTarihKisayolBilgi->Caption), c.Told);
+      EXPECT_EQ(Info(), "Öneri: Ctrl+Shift+Alt+S");
+      EXPECT_EQ(*held, before);
+      EXPECT_EQ(Stored("Ses", "TarihKisayol"), saved);
+      EXPECT_EQ(Stored("Ses", "Duzey"), std::nullopt);
+      frmSes->Close();
+    } else {
+      EXPECT_FALSE(frmSes->Visible());
+      EXPECT_EQ(*held, (TKisayol{c.Modifiers, c.Key}));
+      EXPECT_EQ(Stored("Ses", "TarihKisayol"), KisayolMetni(*held));
+      EXPECT_EQ(frmAna->EkAyarlar.TarihKisayol, *held);
+    }
+  }
+}
+
+// Two columns in reading order: each from the top, then "Kaydet".
+TEST_F(VoiceWindow, TabGoesDownTheLeftColumnThenTheRightOneAndEndsOnKaydet) {
+  Open();
+  frmSes->rgpBicim->SetItemIndex(1);  // the part of the day's tick takes the focus then
+  sim::Advance(300);
+  sim::Activate(frmSes->Handle());
+  std::vector<std::string> reached;
+  for (int i = 0; i < 16; ++i) {
+    for (const plat::TControl* c : frmSes->Controls())
+      if (c->Handle() == sim::FocusedControl()) reached.push_back(c->Name);
+    sim::PressDialogKey(plat::VK_TAB_);
+  }
+  EXPECT_THAT(reached, ElementsAre("cmbSes", "trkSesDuzeyi", "btnDinle", "cmbZil", "btnZilDinle",
+                                   "rgpZil", "chkCeyrekler", "hkKisayol", "btnKisayolSil",
+                                   "mmoSorunlar", "btnKendiSesim", "rgpBicim", "chkGunBolumu",
+                                   "hkTarihKisayol", "btnTarihKisayolSil", "btnKaydet"));
+}
+
+// At 96 DPI the window with its frame fits a 1024 x 768 screen above its
+// taskbar, and every control lies inside it.
+TEST_F(VoiceWindow, FitsASmallScreenWithNothingCut) {
+  Open();
+  constexpr int kFrame = 8, kTitle = 31, kTaskbar = 40;
+  EXPECT_LE(frmSes->ClientWidth + 2 * kFrame, 1024);
+  EXPECT_LE(frmSes->ClientHeight + 2 * kFrame + kTitle, 768 - kTaskbar);
+  for (const plat::TControl* c : frmSes->Controls()) {
+    SCOPED_TRACE(c->Name);
+    // A combo box's Height is with its list down.
+    const int tall = dynamic_cast<const plat::TComboBox*>(c) ? 24 : c->Height;
+    EXPECT_LE(c->Left + c->Width, frmSes->ClientWidth - 8);
+    EXPECT_LE(c->Top + tall, frmSes->ClientHeight - 8);
+  }
 }
 
 // The system's hotkey control has no Windows key: a saved combination with
