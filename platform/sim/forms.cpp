@@ -129,7 +129,8 @@ WindowInfo Info(WindowHandle handle, const Window& w) {
 }
 
 void Paint(Window& window, const plat::TDrawColors& colors) {
-  Painting& p = window.Painted.emplace(window.Painted.value_or(Painting{}));
+  if (!window.Painted) window.Painted.emplace();
+  Painting& p = *window.Painted;
   p.Back = SystemRgb(colors.Back);
   p.Text = SystemRgb(colors.Text);
   p.Transparent = colors.Transparent;
