@@ -110,6 +110,11 @@ void SetControlItems(const TComboBox& combo);
 // The width in pixels at 96 DPI of one line of `text` in `font`.
 int TextWidth(const TFont& font, const AnsiString& text);
 
+// The user's high-contrast setting, and a system colour by its index (as
+// GetSysColor's), both as the system has them now.
+bool HighContrast();
+TColor SystemColor(int index);
+
 // Icons of the program's resources, at a size in pixels (0: the system's
 // standard size); null when there is none.
 IconHandle LoadIconResource(int id, int size);

@@ -91,6 +91,12 @@ constexpr TColor clBlack = 0x000000;
 constexpr TColor clBtnFace = 0xFF00000F;     // the system's button-face colour
 constexpr TColor clWindowText = 0xFF000008;  // the system's window-text colour
 constexpr TColor clWindow = 0xFF000005;
+constexpr TColor clBtnText = 0xFF000012;
+constexpr TColor clHighlight = 0xFF00000D;  // behind what is selected
+constexpr TColor clHighlightText = 0xFF00000E;
+// The system's colour behind a system colour's value, by its index.
+constexpr int SystemColorIndex(TColor color) { return static_cast<int>(color & 0xFF); }
+constexpr bool IsSystemColor(TColor color) { return (color & 0xFF000000) == 0xFF000000; }
 constexpr TColor clNone = 0x1FFFFFFF;
 
 // Window messages the program uses, by the system's numbers (the trailing
@@ -98,6 +104,9 @@ constexpr TColor clNone = 0x1FFFFFFF;
 constexpr std::uint32_t WM_NULL_ = 0;
 constexpr std::uint32_t WM_DESTROY_ = 2;
 constexpr std::uint32_t WM_CLOSE_ = 0x10;
+constexpr std::uint32_t WM_SYSCOLORCHANGE_ = 0x15;
+constexpr std::uint32_t WM_SETTINGCHANGE_ = 0x1A;  // wParam: the SPI_SET* changed
+constexpr std::uint32_t SPI_SETHIGHCONTRAST_ = 0x43;
 constexpr std::uint32_t WM_COMMAND_ = 0x111;
 constexpr std::uint32_t WM_TIMER_ = 0x113;
 constexpr std::uint32_t WM_MOUSEMOVE_ = 0x200;

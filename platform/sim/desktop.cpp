@@ -55,6 +55,14 @@ DesktopModel::DesktopModel() {
   Registry.Keys = {"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
                    "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"};
   ExePath = (std::filesystem::temp_directory_path() / "Torvi_Saat.exe").string();
+  // COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT,
+  // COLOR_BTNFACE, COLOR_BTNTEXT.
+  SysColors = {{5, 0xFFFFFF},
+               {8, 0},
+               {13, plat::RGBColor(0, 120, 215)},
+               {14, 0xFFFFFF},
+               {15, plat::RGBColor(240, 240, 240)},
+               {18, 0}};
 }
 
 DesktopModel& Desktop() {

@@ -30,6 +30,7 @@ struct Window {
   plat::AnsiString ControlText;
   int ControlValue = 0;
   bool Enabled = true;
+  std::optional<sim::Painting> Painted;
   // Shared, so that a procedure may free its own window while it runs.
   std::shared_ptr<plat::WindowProc> Proc;
 };
@@ -78,6 +79,8 @@ struct DesktopModel {
   plat::TPoint Cursor;
   std::set<int> KeysDown;
   std::vector<HotKey> HotKeys;
+  bool HighContrast = false;
+  std::map<int, std::uint32_t> SysColors;
   std::set<std::pair<std::uint32_t, std::uint32_t>> HotKeysElsewhere;
 
   // Boxes and popups.
@@ -156,6 +159,10 @@ WindowHandle AddWindow(Window window);
 // Hands a message to the window's procedure; an exception of the program
 // that leaves it is shown in the error box, as at a window procedure's edge.
 plat::LResult Deliver(WindowHandle handle, std::uint32_t msg, plat::WParam w, plat::LParam l);
+// A system colour as its RGB value, a colour of the program's as it is.
+std::uint32_t SystemRgb(plat::TColor color);
+// A shown form paints itself and its controls with the colours of now.
+void PaintForm(WindowHandle form);
 // The focus comes back to the foreground form (after a box has closed).
 void RefocusForeground();
 

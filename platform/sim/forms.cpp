@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/backend.h"
+#include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/sim/desktop.h"
 #include "platform/text.h"
@@ -46,8 +47,11 @@ namespace {
 // alone; those that differ more have a class of their own below.
 class Control : public plat::backend::TNativeControl {
  public:
-  explicit Control(const char* kind) : kind_(kind) {}
+  explicit Control(const char* kind, plat::TSurface surface = plat::TSurface::Face)
+      : kind_(kind), surface_(surface) {}
   const char* Kind() const { return kind_; }
+  // Where its text is drawn.
+  plat::TSurface Surface() const { return surface_; }
   // The window is being made: it takes its state from the control.
   virtual void Made(Window&) const {}
   // What the window shows: the control's caption, unless it is typed into.
@@ -61,6 +65,7 @@ class Control : public plat::backend::TNativeControl {
 
  private:
   const char* kind_;
+  plat::TSurface surface_;
 };
 
 const Control& NativeOf(const plat::TControl& control) {
@@ -123,7 +128,29 @@ WindowInfo Info(WindowHandle handle, const Window& w) {
   return result;
 }
 
+void Paint(Window& window, const plat::TDrawColors& colors) {
+  if (!window.Painted) window.Painted.emplace();
+  Painting& p = *window.Painted;
+  p.Back = SystemRgb(colors.Back);
+  p.Text = SystemRgb(colors.Text);
+  p.Transparent = colors.Transparent;
+  ++p.Times;
+}
+
 }  // namespace
+
+void PaintForm(WindowHandle handle) {
+  Window* window = FindWindow(handle);
+  if (!IsForm(window) || !window->Visible) return;
+  const plat::TForm& form = *window->Form;
+  Paint(*window, {plat::FormColor(form), plat::clNone, false});
+  const plat::TColor frame = plat::FormFrameColor(form);
+  window->Painted->Frame =
+      frame == plat::clNone ? std::nullopt : std::optional<std::uint32_t>(SystemRgb(frame));
+  for (const plat::TControl* control : form.Controls())
+    if (Window* child = FindWindow(control->Handle()))
+      Paint(*child, plat::DrawColors(*control, NativeOf(*control).Surface()));
+}
 
 void RefocusForeground() {
   const Window* window = FindWindow(Desktop().Foreground);
@@ -275,7 +302,16 @@ void CreateFormWindow(TForm& form) {
   sim::detail::Window window;
   window.Kind = "form";
   window.Form = &form;
+  // Shared with the window, made before its handle is known.
+  auto self = std::make_shared<WindowHandle>(0);
+  window.Proc = std::make_shared<WindowProc>([self](TMessage& message) {
+    // The colours are read anew at each painting: a change repaints.
+    if (message.Msg == WM_SYSCOLORCHANGE_ ||
+        (message.Msg == WM_SETTINGCHANGE_ && message.WParam_ == SPI_SETHIGHCONTRAST_))
+      sim::detail::PaintForm(*self);
+  });
   const WindowHandle handle = sim::detail::AddWindow(std::move(window));
+  *self = handle;
   form.SetHandle(handle);
   for (auto* control : form.Controls()) {
     sim::detail::Window child;
@@ -303,7 +339,7 @@ using sim::detail::Control;
 // A box typed into: it shows what it holds.
 class TypedInto final : public Control {
  public:
-  explicit TypedInto(const TEdit& edit) : Control("edit"), edit_(edit) {}
+  explicit TypedInto(const TEdit& edit) : Control("edit", TSurface::TypedOn), edit_(edit) {}
   void Made(sim::detail::Window& window) const override { window.ControlText = edit_.Text(); }
   std::string Text(const sim::detail::Window& window) const override {
     return Utf8(window.ControlText);
@@ -344,10 +380,14 @@ std::unique_ptr<TNativeControl> MakeNative(TLabel&) { return std::make_unique<La
 // Windows they have none, and the form paints them on its background.
 std::unique_ptr<TNativeControl> MakeNative(TImage&) { return Named("image"); }
 std::unique_ptr<TNativeControl> MakeNative(TBevel&) { return Named("bevel"); }
-std::unique_ptr<TNativeControl> MakeNative(TMemo&) { return Named("memo"); }
+std::unique_ptr<TNativeControl> MakeNative(TMemo&) {
+  return std::make_unique<Control>("memo", TSurface::TypedOn);
+}
 std::unique_ptr<TNativeControl> MakeNative(TCheckBox&) { return Named("checkbox"); }
 std::unique_ptr<TNativeControl> MakeNative(TRadioGroup&) { return Named("radiogroup"); }
-std::unique_ptr<TNativeControl> MakeNative(TComboBox&) { return Named("combobox"); }
+std::unique_ptr<TNativeControl> MakeNative(TComboBox&) {
+  return std::make_unique<Control>("combobox", TSurface::TypedOn);
+}
 std::unique_ptr<TNativeControl> MakeNative(TButton& c) { return std::make_unique<PushButton>(c); }
 std::unique_ptr<TNativeControl> MakeNative(TTrackBar&) { return Named("trackbar"); }
 std::unique_ptr<TNativeControl> MakeNative(TProgressBar&) { return Named("progressbar"); }
@@ -423,6 +463,7 @@ void ShowForm(TForm& form) {
   auto* window = FindWindow(form.Handle());
   if (!window) return;
   window->Visible = true;
+  sim::detail::PaintForm(form.Handle());
   sim::detail::FocusForm(form.Handle());
 }
 

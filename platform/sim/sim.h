@@ -248,6 +248,26 @@ int IconSize(plat::IconHandle icon);  // the pixels it was loaded at (0: the sta
 // The shell's small icon at the system's DPI: 16 pixels at 100 %.
 void SetSmallIconSize(int pixels);
 
+// The user's display: high contrast, and the system's colours by their
+// GetSysColor index (at reset Windows 10's own: window white, button face
+// RGB(240, 240, 240), texts black, highlight RGB(0, 120, 215) with white).
+// Each change is told to every top-level window at once, as the system
+// does: high contrast with WM_SETTINGCHANGE (SPI_SETHIGHCONTRAST) and then
+// WM_SYSCOLORCHANGE, a colour with WM_SYSCOLORCHANGE.
+void SetHighContrast(bool on);
+void SetSysColor(int index, std::uint32_t rgb);
+// What a form or a control was painted with last, as 0x00BBGGRR; a form
+// paints itself and its controls when it is shown, and a shown form again
+// when it hears of a change.
+struct Painting {
+  std::uint32_t Back = 0;              // a form: its background; a control: behind its text
+  std::uint32_t Text = 0;              // a control's text
+  bool Transparent = false;            // its text stands on the form's background instead
+  std::optional<std::uint32_t> Frame;  // a form's frame round its client area
+  int Times = 0;                       // how often it was painted
+};
+std::optional<Painting> Painted(WindowHandle window);
+
 // The registry: values by root, key path (without leading "\") and name.
 struct RegistryModel {
   std::map<std::string, std::string> Values;  // "HKLM\\Software\\...\\Run|name" -> data (UTF-8)

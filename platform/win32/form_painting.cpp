@@ -2,6 +2,7 @@
 // into a bitmap, and the colours of its controls.
 #include <algorithm>
 
+#include "platform/colors.h"
 #include "platform/win32/form_window.h"
 
 namespace plat::win32 {
@@ -18,12 +19,6 @@ HBRUSH FormWindow::BrushFor(COLORREF color) {
     if (b.color == color) return static_cast<HBRUSH>(b.handle.get());
   brushes_.push_back(Brush{color, UniqueGdi(CreateSolidBrush(color))});
   return static_cast<HBRUSH>(brushes_.back().handle.get());
-}
-
-TColor FormWindow::ColorOf(const FormChild& child) const {
-  if (child.control->Color != clNone) return child.control->Color;
-  // Text boxes keep the system's colour for text to be typed on.
-  return child.native->TypedOn() ? clWindow : form_.Color;
 }
 
 void FormWindow::RebuildBackground() {
@@ -45,19 +40,31 @@ void FormWindow::EnsureBackground() {
 }
 
 void FormWindow::PaintBackground(HDC dc, const RECT& client) {
-  FillRect(dc, &client, BrushFor(ColorRef(form_.Color)));
+  FillRect(dc, &client, BrushFor(ColorRef(FormColor(form_))));
   for (const auto& child : children_) {
     if (!child.control->Visible) continue;
     if (!child.window) child.native->Paint(dc, Bounds(*child.control), dpi_);
+  }
+  // Over the pictures, at the very edge, where no control stands.
+  if (const TColor frame = FormFrameColor(form_); frame != clNone) {
+    const int width = std::max(1, Scale(2, dpi_));
+    const HBRUSH brush = BrushFor(ColorRef(frame));
+    for (const RECT& side : {RECT{0, 0, client.right, width},
+                             RECT{0, client.bottom - width, client.right, client.bottom},
+                             RECT{0, 0, width, client.bottom},
+                             RECT{client.right - width, 0, client.right, client.bottom}})
+      FillRect(dc, &side, brush);
   }
 }
 
 LRESULT FormWindow::ControlColor(HDC dc, HWND control) {
   const FormChild* child = ChildOf(control);
   if (!child) return 0;
-  SetTextColor(dc, ColorRef(child->control->EffectiveFont().Color));
-  if (child->control->Transparent) EnsureBackground();
-  if (child->control->Transparent && backgroundBrush_) {
+  const TDrawColors colors =
+      DrawColors(*child->control, child->native->TypedOn() ? TSurface::TypedOn : TSurface::Face);
+  SetTextColor(dc, ColorRef(colors.Text));
+  if (colors.Transparent) EnsureBackground();
+  if (colors.Transparent && backgroundBrush_) {
     // The brush is the form's background, lined up with the control's place on it.
     POINT origin{0, 0};
     MapWindowPoints(control, hwnd(), &origin, 1);
@@ -65,7 +72,7 @@ LRESULT FormWindow::ControlColor(HDC dc, HWND control) {
     SetBkMode(dc, TRANSPARENT);
     return reinterpret_cast<LRESULT>(backgroundBrush_.get());
   }
-  const COLORREF color = ColorRef(ColorOf(*child));
+  const COLORREF color = ColorRef(colors.Back);
   SetBkColor(dc, color);
   return reinterpret_cast<LRESULT>(BrushFor(color));
 }

@@ -197,13 +197,26 @@ LRESULT FormWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SYSCOLORCHANGE:
+      // The system tells top-level windows only: the common controls on
+      // the form keep their colours until they hear it too.
+      for (const auto& child : children_)
+        if (child.window) SendMessageW(child.window, WM_SYSCOLORCHANGE, 0, 0);
+      Repaint();
+      break;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETHIGHCONTRAST) Repaint();
+      break;
     case WM_THEMECHANGED:
-      brushes_.clear();
-      if (background_) RebuildBackground();
-      RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      Repaint();
       break;
   }
   return Default(msg, wParam, lParam);
+}
+
+void FormWindow::Repaint() {
+  brushes_.clear();
+  if (background_) RebuildBackground();
+  RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 HWND ActiveFormWindow() {

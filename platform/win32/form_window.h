@@ -44,11 +44,12 @@ class FormWindow final : public Window<FormWindow> {
   RECT Bounds(const TControl& control) const;
   HFONT FontFor(const TFont& font);
   HBRUSH BrushFor(COLORREF color);
-  TColor ColorOf(const FormChild& child) const;
   void RebuildBackground();
   void EnsureBackground();
   void PaintBackground(HDC dc, const RECT& client);
   void Paint();
+  // The user's colours or high contrast changed: everything is drawn anew.
+  void Repaint();
   LRESULT ControlColor(HDC dc, HWND control);
   FormChild* ChildOf(HWND control);
   void AddHints();

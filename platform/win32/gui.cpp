@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/kernel.h"
 #include "platform/win32/system_dll.h"
 #include "platform/win32/utf8.h"
@@ -71,7 +72,7 @@ void SetProgramIcons(WNDCLASSEXW& wc) {
 }
 
 COLORREF ColorRef(TColor color) {
-  if ((color & 0xFF000000) == 0xFF000000) return GetSysColor(static_cast<int>(color & 0xFF));
+  if (IsSystemColor(color)) return backend::SystemColor(SystemColorIndex(color));
   return color & 0x00FFFFFF;
 }
 
@@ -147,3 +148,9 @@ void DrawPicture(HDC dc, const Picture& picture, const RECT& target, bool transp
 }
 
 }  // namespace plat::win32
+
+namespace plat::backend {
+
+TColor SystemColor(int index) { return GetSysColor(index); }
+
+}  // namespace plat::backend

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/colors.h"
 #include "platform/win32/accessible_button.h"
 #include "platform/win32/last_error.h"
 
@@ -94,12 +95,21 @@ void SpeedButtonWindow::SetState(bool hot, bool inside) {
 }
 
 void SpeedButtonWindow::Paint(HDC dc, const RECT& client) {
-  const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(hwnd()), WM_CTLCOLORBTN,
-                                                           reinterpret_cast<WPARAM>(dc),
-                                                           reinterpret_cast<LPARAM>(hwnd())));
-  FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-
   const bool down = pressed_ && inside_;
+  const TDrawColors face = DrawColors(button_, TSurface::Face);
+  const TDrawColors look = down ? DrawColors(button_, TSurface::Selected) : face;
+  if (look.Back == face.Back) {
+    // The form's brush: its colour, or its background beneath a transparent button.
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(hwnd()), WM_CTLCOLORBTN,
+                                                             reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(hwnd())));
+    FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+  } else {
+    const UniqueGdi brush(CreateSolidBrush(ColorRef(look.Back)));
+    FillRect(dc, &client, static_cast<HBRUSH>(brush.get()));
+    SetTextColor(dc, ColorRef(look.Text));
+  }
+
   const int offset = down ? 1 : 0;
   const UINT dpi = WindowDpi(hwnd());
   const std::wstring caption = WideWindowText(hwnd());

@@ -64,7 +64,8 @@ namespace {
 
 using plat::win32::Narrow;
 
-constexpr wchar_t kProgram[] = L"Torvi_Saat.exe";
+// The program, as shipped or as its test build.
+constexpr const wchar_t* kPrograms[] = {L"Torvi_Saat.exe", L"Torvi_Saat_test.exe"};
 // The class of the program's hidden utility windows; the tray icon's window is one.
 constexpr wchar_t kUtilityClass[] = L"BelmoraUtilityWindow";
 constexpr wchar_t kMenuClass[] = L"#32768";
@@ -99,7 +100,8 @@ std::set<DWORD> ProgramProcesses() {
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-    if (_wcsicmp(entry.szExeFile, kProgram) == 0) ids.insert(entry.th32ProcessID);
+    for (const wchar_t* program : kPrograms)
+      if (_wcsicmp(entry.szExeFile, program) == 0) ids.insert(entry.th32ProcessID);
   CloseHandle(snapshot);
   return ids;
 }
@@ -392,6 +394,28 @@ int TaskbarCreated() {
              : 1;
 }
 
+// The user's colours: each argument INDEX=RRGGBB, a GetSysColor index and
+// its new colour in hex, all set by one call, which tells every top-level
+// window (WM_SYSCOLORCHANGE), as the control panel does. Prints the colours
+// they had, in the same form, to put them back with.
+int SysColors(const std::vector<std::wstring>& settings) {
+  std::vector<INT> indexes;
+  std::vector<COLORREF> colours;
+  for (const std::wstring& setting : settings) {
+    const std::size_t equals = setting.find(L'=');
+    if (equals == std::wstring::npos) return 2;
+    indexes.push_back(static_cast<INT>(std::wcstoul(setting.c_str(), nullptr, 10)));
+    const COLORREF old = GetSysColor(indexes.back());
+    char line[32];
+    std::snprintf(line, sizeof line, "%d=%02X%02X%02X", indexes.back(), GetRValue(old),
+                  GetGValue(old), GetBValue(old));
+    Print(line);
+    const auto rgb = static_cast<DWORD>(std::wcstoul(setting.c_str() + equals + 1, nullptr, 16));
+    colours.push_back(RGB(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF));
+  }
+  return SetSysColors(static_cast<int>(indexes.size()), indexes.data(), colours.data()) ? 0 : 1;
+}
+
 int Hold(const std::wstring& path, DWORD ms) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -465,7 +489,8 @@ int Usage() {
       "  select TITLE LABEL ITEM | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
       "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT |\n"
       "  tooltips MS | tray-delete | taskbar-created | hold PATH MS | focus |\n"
-      "  hold-hotkey MODS VK MS | accessible TITLE TEXT | codepage\n",
+      "  hold-hotkey MODS VK MS | accessible TITLE TEXT | codepage | syscolors INDEX=RRGGBB...
+",
       stderr);
   return 2;
 }
@@ -483,6 +508,7 @@ int wmain(int argc, wchar_t** argv) {
   const auto arg = [&](std::size_t i) { return args.at(i); };
   const std::size_t count = args.size();
   if (command == L"list" && count == 0) return List();
+  if (command == L"syscolors" && count > 0) return SysColors(args);
   if (command == L"children" && count == 1) return Children(FindByTitle(arg(0)));
   if (command == L"text" && count == 1) return Text(argv[2]);
   if (command == L"tray" && count == 1) return Tray(static_cast<LPARAM>(Number(argv[2])));
