@@ -489,8 +489,7 @@ int Usage() {
       "  select TITLE LABEL ITEM | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
       "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT |\n"
       "  tooltips MS | tray-delete | taskbar-created | hold PATH MS | focus |\n"
-      "  hold-hotkey MODS VK MS | accessible TITLE TEXT | codepage | syscolors INDEX=RRGGBB...
-",
+      "  hold-hotkey MODS VK MS | accessible TITLE TEXT | codepage | syscolors INDEX=RRGGBB...\n",
       stderr);
   return 2;
 }
