@@ -52,4 +52,5 @@ TfrmHakkinda::TfrmHakkinda(TComponent* owner) : TForm(owner) {
   Memo1->Color = KoyuKirmizi;
   Memo1->ReadOnly = true;
   for (const char8_t* line : kCredits) Memo1->Lines.push_back(Ansi(line));
+  FitToText(*this);
 }

@@ -160,6 +160,7 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   Image2 = Place<TImage>(this, LayoutOf(kKontroller, "Image2"));
   Image2->PictureId = IDB_LOGO;
   Image2->Transparent = true;
+  FitToText(*this);
 
   tmrSusturma = Make<TTimer>(this);
   tmrSusturma->Name = "tmrSusturma";

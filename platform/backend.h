@@ -107,8 +107,11 @@ WindowHandle FocusNext(const TControl& control);
 void Focus(WindowHandle window);
 // A combo box's window takes its Items anew.
 void SetControlItems(const TComboBox& combo);
-// The width in pixels at 96 DPI of one line of `text` in `font`.
+// The width of one line of `text` in `font`, and the height of a line of it,
+// as drawn at the system's DPI (a face does not widen evenly with the scale),
+// told in pixels at 96 DPI, rounded up.
 int TextWidth(const TFont& font, const AnsiString& text);
+int LineHeight(const TFont& font);
 
 // The user's high-contrast setting, and a system colour by its index (as
 // GetSysColor's), both as the system has them now.

@@ -74,6 +74,8 @@ class TControl : public TComponent {
   // what the control draws beside it, in pixels at 96 DPI; 0 when its
   // width is its layout's alone.
   virtual int TextFitWidth() const { return 0; }
+  // Likewise the height its lines of text need; 0 when it is its layout's alone.
+  virtual int TextFitHeight() const { return 0; }
   // The height it takes on its row of the layout.
   virtual int RowHeight() const { return Height; }
 
@@ -121,6 +123,8 @@ class TMemo : public TControl {
  public:
   using TControl::TControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  int TextFitWidth() const override;
+  int TextFitHeight() const override;
   std::vector<AnsiString> Lines;
   bool ReadOnly = false;
   // A vertical scroll bar, for text that may not fit.
@@ -271,7 +275,9 @@ class TSpeedButton : public TButtonControl {
  public:
   using TButtonControl::TButtonControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
-  int GlyphId = 0;  // bitmap resource
+  int TextFitWidth() const override;
+  int GlyphId = 0;     // bitmap resource
+  int GlyphWidth = 0;  // its picture's width in pixels at 96 DPI, drawn beside the caption
 };
 
 enum class TBorderStyle { bsNone, bsSingle };

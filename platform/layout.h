@@ -84,10 +84,13 @@ C* Place(TForm* form, const TControlLayout& layout) {
   return c;
 }
 
-// Widens each one-line label, check box and button of the form to hold its caption
-// in the font it is drawn with, as measured where the program runs; what
-// stands to its right on the same row moves along, and the form grows to
-// keep its margin. For the windows whose sizes are the program's own choice.
+// Grows each one-line label, check box, button, group and memo of the form to
+// hold its text in the font it is drawn with, as measured where the program
+// runs, never below its layout's size: what stands to its right on the same
+// row moves along, what lies below it moves down. The layout's arrangement
+// stays: a control that held others (a frame, a picture behind them) keeps
+// its margins around them, right edges that lined up stay lined up, and the
+// form grows to keep its margins. A control laid beyond the client area stays.
 void FitToText(TForm& form);
 
 }  // namespace plat

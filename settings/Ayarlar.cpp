@@ -60,6 +60,7 @@ TfrmAyarlar::TfrmAyarlar(TComponent* owner) : TForm(owner) {
 
   btnKaydet = Place<TSpeedButton>(this, LayoutOf(kKontroller, "btnKaydet"));
   btnKaydet->GlyphId = IDB_SAVE;
+  btnKaydet->GlyphWidth = 48;
   btnKaydet->Cursor = TCursor::crHandPoint;
   btnKaydet->Hint = "Verileri Kaydet";
   btnKaydet->ShowHint = true;
@@ -82,6 +83,7 @@ TfrmAyarlar::TfrmAyarlar(TComponent* owner) : TForm(owner) {
   chkKonusarak->SetChecked(false);
   chkOtomatik = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkOtomatik"));
   chkOtomatik->SetChecked(true);
+  FitToText(*this);
 
   // Enter saves, as "Kaydet" does; Esc closes without saving, as the title bar's close does.
   DefaultButton = btnKaydet;

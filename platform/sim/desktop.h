@@ -128,6 +128,8 @@ struct DesktopModel {
   std::map<plat::IconHandle, int> Icons;      // live handle -> resource id
   std::map<plat::IconHandle, int> IconSizes;  // live handle -> pixels asked for (0: standard)
   int SmallIconSize = 16;
+  int Dpi = 96;
+  int FaceWidth = 67;
   plat::IconHandle NextIcon = 0x00020010;
 
   // Registry, kernel, files.

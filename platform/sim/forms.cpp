@@ -453,11 +453,24 @@ void Focus(WindowHandle window) {
   d.FocusNowhere = false;
 }
 
+namespace {
+
+// The font's character height at the system's DPI, rounded as MulDiv rounds.
+int DeviceHeight(const TFont& font) { return (font.Height * Desktop().Dpi + 48) / 96; }
+
+// Device pixels back to pixels at 96 DPI, rounded up: what was drawn must fit.
+int At96(int pixels) { return (pixels * 96 + Desktop().Dpi - 1) / Desktop().Dpi; }
+
+}  // namespace
+
 int TextWidth(const TFont& font, const AnsiString& text) {
-  // Every character as wide as two thirds of the height, about what the
-  // program's face gives at its sizes.
-  return static_cast<int>(text.size()) * (font.Height * 2 + 1) / 3;
+  // Every character as wide as the face's part of the height, in whole
+  // pixels at the system's DPI.
+  const int letter = (DeviceHeight(font) * Desktop().FaceWidth + 50) / 100;
+  return At96(static_cast<int>(text.size()) * letter);
 }
+
+int LineHeight(const TFont& font) { return At96((DeviceHeight(font) * 4 + 2) / 3); }
 
 void ShowForm(TForm& form) {
   auto* window = FindWindow(form.Handle());

@@ -158,6 +158,8 @@ int IconSize(plat::IconHandle icon) {
 }
 
 void SetSmallIconSize(int pixels) { Desktop().SmallIconSize = pixels; }
+void SetSystemDpi(int dpi) { Desktop().Dpi = dpi; }
+void SetFaceWidth(int percentOfHeight) { Desktop().FaceWidth = percentOfHeight; }
 
 int IconResource(plat::IconHandle icon) {
   const auto it = Desktop().Icons.find(icon);

@@ -247,6 +247,12 @@ int IconResource(plat::IconHandle icon);
 int IconSize(plat::IconHandle icon);  // the pixels it was loaded at (0: the standard size)
 // The shell's small icon at the system's DPI: 16 pixels at 100 %.
 void SetSmallIconSize(int pixels);
+// The system's DPI (96 at reset, 100 %): text is measured at it, where a face's
+// width does not grow evenly with the scale (each letter takes whole pixels).
+void SetSystemDpi(int dpi);
+// How wide the simulated face's letters are, in hundredths of its height
+// (67 at reset: about the program's face as Wine draws it).
+void SetFaceWidth(int percentOfHeight);
 
 // The user's display: high contrast, and the system's colours by their
 // GetSysColor index (at reset Windows 10's own: window white, button face

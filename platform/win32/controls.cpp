@@ -385,14 +385,34 @@ WindowHandle FocusNext(const TControl& control) {
 
 void Focus(WindowHandle window) { SetFocus(window); }
 
+namespace {
+
+// Device pixels at the DPI back to pixels at 96 DPI, rounded up.
+int At96(int pixels, UINT dpi) {
+  return static_cast<int>((static_cast<UINT>(pixels) * 96 + dpi - 1) / dpi);
+}
+
+}  // namespace
+
 int TextWidth(const TFont& font, const AnsiString& text) {
+  const UINT dpi = SystemDpi();
   const WindowDc dc(nullptr);
-  const UniqueGdi face = CreateFontAt(font, 96);
+  const UniqueGdi face = CreateFontAt(font, dpi);
   const auto selected = Select(dc.get(), face.get());
   const std::wstring wide = WideText(text);
   SIZE size{};
   GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
-  return size.cx;
+  return At96(size.cx, dpi);
+}
+
+int LineHeight(const TFont& font) {
+  const UINT dpi = SystemDpi();
+  const WindowDc dc(nullptr);
+  const UniqueGdi face = CreateFontAt(font, dpi);
+  const auto selected = Select(dc.get(), face.get());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.get(), &metrics);
+  return At96(metrics.tmHeight, dpi);
 }
 
 }  // namespace plat::backend

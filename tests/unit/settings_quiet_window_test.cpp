@@ -164,47 +164,4 @@ TEST_F(QuietWindow, EveryControlOfTheAddedWindowsIsReachedByTabAndNamedWithAUniq
   }
 }
 
-// Measured as the simulated desktop measures, a face about as wide as the
-// program's own: every caption fits its control, which fits its window, and
-// nothing on a row runs into the next control.
-TEST_F(QuietWindow, EveryCaptionOfTheAddedWindowsFitsInTheFontInUse) {
-  Start();
-  for (const plat::TForm* form : AddedWindows()) {
-    SCOPED_TRACE(form->Name);
-    for (const plat::TControl* c : form->Controls()) {
-      SCOPED_TRACE(c->Name);
-      // A group's buttons: each a round box and its text, inside the frame.
-      if (const auto* group = dynamic_cast<const plat::TRadioGroup*>(c)) {
-        for (const auto& item : group->Items) {
-          std::string drawn;
-          for (char ch : item)
-            if (ch != '&') drawn += ch;
-          EXPECT_LE(plat::backend::TextWidth(c->EffectiveFont(), drawn) + 16 + 16, c->Width)
-              << plat::Utf8(item);
-        }
-        EXPECT_LE(c->Left + c->Width, form->ClientWidth);
-        continue;
-      }
-      const bool box = Is<plat::TCheckBox>(c);
-      // A label of several lines wraps its text to its width.
-      const auto* label = dynamic_cast<const plat::TLabel*>(c);
-      if ((!label && !box && !Is<plat::TButton>(c)) || (label && label->WordWrap)) continue;
-      std::string drawn;
-      for (char ch : c->Caption)
-        if (ch != '&') drawn += ch;
-      EXPECT_LE(plat::backend::TextWidth(c->EffectiveFont(), drawn) + (box ? 16 : 0), c->Width)
-          << plat::Utf8(c->Caption);
-      EXPECT_LE(c->Left + c->Width, form->ClientWidth);
-      for (const plat::TControl* other : form->Controls()) {
-        // A combo box's Height is with its list down.
-        const int tall = Is<plat::TComboBox>(other) ? 24 : other->Height;
-        if (other != c && other->Left > c->Left && other->Top < c->Top + c->Height &&
-            c->Top < other->Top + tall) {
-          EXPECT_LE(c->Left + c->Width, other->Left) << other->Name;
-        }
-      }
-    }
-  }
-}
-
 }  // namespace

@@ -49,7 +49,9 @@ void Choose(const Shown& s) {
 
 class SettingsWindow : public SettingsTest {};
 
+// In a face as narrow as Windows' own at these sizes, where every text fits its place.
 TEST_F(SettingsWindow, IsLaidOutAsItsTableSays) {
+  sim::SetFaceWidth(40);
   CreateWindows();
   const TfrmAyarlar& f = *frmAyarlar;
   EXPECT_EQ(Utf8(f.Caption), "Ayarlar...");
