@@ -11,7 +11,7 @@ packages=(
   # running it: 32-bit Wine, the fonts its windows need, a display. Wine's ALSA
   # plugins and 32-bit XRender are among the libraries Wine recommends, which
   # --no-install-recommends leaves out; the screenshots are taken with them.
-  wine wine64 wine32:i386 fonts-wine fonts-dejavu-core fonts-dejavu-extra
+  wine wine64 wine32:i386 fonts-wine fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue
   libasound2-plugins:i386 libxrender1:i386 xvfb xdotool imagemagick locales procps
   # the harness's sound check and the test voice packs it makes; the release files
   python3 sox nsis zip unzip

@@ -118,12 +118,13 @@ stop_wine() {
 # Debian's Wine does not find its own fonts, so title bars show the letters
 # of the missing symbol font (Marlett) in place of their buttons; copied into
 # the prefix they are found. Comic Sans MS, the font of the program's labels,
-# is not on Linux: a narrow face with every Turkish letter stands in for it,
-# so that the labels fit their places much as they do on Windows.
+# is not on Linux: Comic Neue, the closest free face, stands in for it, so
+# that the labels are measured and drawn about as wide as on Windows.
 prefix_fonts() {
-  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  cp /usr/share/wine/fonts/*.ttf /usr/share/fonts/opentype/comic-neue/ComicNeue-{Regular,Bold}.otf \
+    "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   w reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Comic Sans MS" \
-    /d "DejaVu Sans Condensed" /f >/dev/null
+    /d "Comic Neue" /f >/dev/null
 }
 
 # new_prefix DIR [ARCH]: a prefix whose programs share one virtual desktop;
