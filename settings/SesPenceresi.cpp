@@ -16,11 +16,11 @@ TfrmSes* frmSes = nullptr;
 
 namespace {
 
-// Two columns, so that it fits a small screen: the voice, the chime, the
-// time's keys and the pack's problems on the left; how the time is said and
-// the date's keys on the right, level with the time's.
+// Two columns of twelve rows, so that it fits a small screen at 150 %: the
+// voice, the chime and the time's keys on the left; how the time is said,
+// the pack's problems and the date's keys on the right, level with the time's.
 constexpr int kSag = 356;  // the right column
-constexpr TFormLayout kPencere{"frmSes", u8"Ses...", kSag + 324, Satir(16) + 44, KoyuKirmizi};
+constexpr TFormLayout kPencere{"frmSes", u8"Ses...", kSag + 324, Satir(12) + 44, KoyuKirmizi};
 
 // In creation order, which is the tab order, reading each column from the
 // top; each label comes right before the control it names, so its access key
@@ -41,16 +41,16 @@ constexpr TControlLayout kKontroller[] = {
     {"hkKisayol", 40, Satir(9), 200, 24, u8"", &kSiyah, 12},
     {"btnKisayolSil", 250, Satir(9), 74, 26, u8"Si&l", &kSiyah, 13},
     {"lblKisayolBilgi", 40, Satir(10) + 4, 284, 44, u8"", &kBeyaz, 14},
-    {"lblSorunlar", 16, Satir(12) + 4, 308, 20, u8"Paketteki s&orunlar:", &kBeyaz, 15},
-    {"mmoSorunlar", 16, Satir(13), 308, 76, u8"", &kSiyah, 16},
-    {"btnKendiSesim", 16, Satir(16) + 4, 190, 28, u8"K&endi sesimi kaydet...", &kSiyah, 17},
-    {"rgpBicim", kSag, Satir(0), 308, 80, u8"Konuşma biçimi", &kBeyaz, 18},
-    {"chkGunBolumu", kSag + 24, Satir(3), 284, 22, u8"Günün &bölümünü söylesin", &kBeyaz, 19},
+    {"btnKendiSesim", 16, Satir(12) + 4, 190, 28, u8"K&endi sesimi kaydet...", &kSiyah, 15},
+    {"rgpBicim", kSag, Satir(0), 308, 80, u8"Konuşma biçimi", &kBeyaz, 16},
+    {"chkGunBolumu", kSag + 24, Satir(3), 284, 22, u8"Günün &bölümünü söylesin", &kBeyaz, 17},
+    {"lblSorunlar", kSag, Satir(4) + 4, 308, 20, u8"Paketteki s&orunlar:", &kBeyaz, 18},
+    {"mmoSorunlar", kSag, Satir(5), 308, 76, u8"", &kSiyah, 19},
     {"lblTarihKisayol", kSag, Satir(8) + 4, 308, 20, u8"Tarihi söyleten t&uşlar:", &kBeyaz, 20},
     {"hkTarihKisayol", kSag + 24, Satir(9), 200, 24, u8"", &kSiyah, 21},
     {"btnTarihKisayolSil", kSag + 234, Satir(9), 74, 26, u8"&Hiçbiri", &kSiyah, 22},
     {"lblTarihKisayolBilgi", kSag + 24, Satir(10) + 4, 284, 44, u8"", &kBeyaz, 23},
-    {"btnKaydet", kSag + 220, Satir(16) + 4, 88, 28, u8"&Kaydet", &kSiyah, 24},
+    {"btnKaydet", kSag + 220, Satir(12) + 4, 88, 28, u8"&Kaydet", &kSiyah, 24},
 };
 
 constexpr const char8_t* kZilSonrasi[] = {u8"Zilden son&ra saati söylesin", u8"Y&alnız zil çalsın"};
@@ -91,13 +91,7 @@ TfrmSes::TfrmSes(TComponent* owner) : TForm(owner) {
   btnKisayolSil = Place<TButton>(this, LayoutOf(kKontroller, "btnKisayolSil"));
   btnKisayolSil->OnClick = [this](TObject* s) { btnKisayolSilClick(s); };
   lblKisayolBilgi = Place<TLabel>(this, LayoutOf(kKontroller, "lblKisayolBilgi"));
-  lblSorunlar = Place<TLabel>(this, LayoutOf(kKontroller, "lblSorunlar"));
-  mmoSorunlar = Place<TMemo>(this, LayoutOf(kKontroller, "mmoSorunlar"));
-  mmoSorunlar->ReadOnly = true;
-  // A pack may have more problems than the box has lines.
-  mmoSorunlar->ScrollBar = true;
-  for (TLabel* etiket :
-       {lblSes, lblSesDuzeyi, lblZil, lblZilSorunu, lblKisayol, lblKisayolBilgi, lblSorunlar}) {
+  for (TLabel* etiket : {lblSes, lblSesDuzeyi, lblZil, lblZilSorunu, lblKisayol, lblKisayolBilgi}) {
     etiket->ShowAccelChar = etiket != lblKisayolBilgi && etiket != lblZilSorunu;
     etiket->Transparent = true;
   }
@@ -112,6 +106,13 @@ TfrmSes::TfrmSes(TComponent* owner) : TForm(owner) {
   rgpBicim = Place<TRadioGroup>(this, LayoutOf(kKontroller, "rgpBicim"));
   for (const char8_t* secenek : kBicimler) rgpBicim->Items.push_back(Ansi(secenek));
   chkGunBolumu = Place<TCheckBox>(this, LayoutOf(kKontroller, "chkGunBolumu"));
+  lblSorunlar = Place<TLabel>(this, LayoutOf(kKontroller, "lblSorunlar"));
+  lblSorunlar->ShowAccelChar = true;
+  lblSorunlar->Transparent = true;
+  mmoSorunlar = Place<TMemo>(this, LayoutOf(kKontroller, "mmoSorunlar"));
+  mmoSorunlar->ReadOnly = true;
+  // A pack may have more problems than the box has lines.
+  mmoSorunlar->ScrollBar = true;
   lblTarihKisayol = Place<TLabel>(this, LayoutOf(kKontroller, "lblTarihKisayol"));
   hkTarihKisayol = Place<THotKeyEdit>(this, LayoutOf(kKontroller, "hkTarihKisayol"));
   btnTarihKisayolSil = Place<TButton>(this, LayoutOf(kKontroller, "btnTarihKisayolSil"));

@@ -130,6 +130,7 @@ struct DesktopModel {
   int SmallIconSize = 16;
   int Dpi = 96;
   int FaceWidth = 67;
+  int ScreenWidth = 1024, ScreenHeight = 768;
   plat::IconHandle NextIcon = 0x00020010;
 
   // Registry, kernel, files.

@@ -160,6 +160,14 @@ int IconSize(plat::IconHandle icon) {
 void SetSmallIconSize(int pixels) { Desktop().SmallIconSize = pixels; }
 void SetSystemDpi(int dpi) { Desktop().Dpi = dpi; }
 void SetFaceWidth(int percentOfHeight) { Desktop().FaceWidth = percentOfHeight; }
+void SetScreen(int width, int height) {
+  Desktop().ScreenWidth = width;
+  Desktop().ScreenHeight = height;
+}
+Area WorkArea() {
+  const auto& d = Desktop();
+  return {d.ScreenWidth, d.ScreenHeight - (40 * d.Dpi + 48) / 96};
+}
 
 int IconResource(plat::IconHandle icon) {
   const auto it = Desktop().Icons.find(icon);

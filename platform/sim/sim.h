@@ -253,6 +253,13 @@ void SetSystemDpi(int dpi);
 // How wide the simulated face's letters are, in hundredths of its height
 // (67 at reset: about the program's face as Wine draws it).
 void SetFaceWidth(int percentOfHeight);
+// The screen in pixels (1024 x 768 at reset) and its work area: the screen
+// less the taskbar along its bottom edge, 40 pixels at 96 DPI, scaled.
+void SetScreen(int width, int height);
+struct Area {
+  int Width, Height;
+};
+Area WorkArea();
 
 // The user's display: high contrast, and the system's colours by their
 // GetSysColor index (at reset Windows 10's own: window white, button face

@@ -67,7 +67,8 @@ void FormWindow::Centre() {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& screen = monitor.rcMonitor;
+  // The work area: a window centred on the whole screen may reach under the taskbar.
+  const RECT& screen = monitor.rcWork;
   SetWindowPos(hwnd(), nullptr,
                screen.left + (screen.right - screen.left - (window.right - window.left)) / 2,
                screen.top + (screen.bottom - screen.top - (window.bottom - window.top)) / 2, 0, 0,

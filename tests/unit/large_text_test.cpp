@@ -41,17 +41,19 @@ bool Inside(const plat::TForm& form, const plat::TControl& c) {
   return c.Left < form.ClientWidth && c.Top < form.ClientHeight;
 }
 
+// Every window of the clock, those made when first asked for made now.
+std::vector<const plat::TForm*> Windows() {
+  frmAna->SessizlikPenceresi();
+  frmAna->SesPenceresi();
+  return {frmAna, frmAyarlar, frmHakkinda, frmSessizlik, frmSes, frmKayit};
+}
+
 class LargeText : public ProgramTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
     sim::SetSystemDpi(GetParam());
     Start();
-    frmAna->SessizlikPenceresi();
-    frmAna->SesPenceresi();
-  }
-  static std::vector<const plat::TForm*> Windows() {
-    return {frmAna, frmAyarlar, frmHakkinda, frmSessizlik, frmSes, frmKayit};
   }
 };
 
@@ -134,5 +136,42 @@ TEST_P(LargeText, TheSettingsWindowKeepsItsArrangement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, LargeText, ::testing::Values(96, 144, 192));
+
+struct Screen {
+  int width, height, dpi;
+};
+
+class SmallScreen : public ProgramTest, public ::testing::WithParamInterface<Screen> {};
+
+// Each window with its frame fits the work area of the screen it opens on,
+// and every control lies inside it. 1024 x 768 at 200 % leaves too little
+// room for any window: 200 % is tried on a larger screen. The frame is
+// Windows 10's at the DPI: its borders 8 pixels at 96 DPI, its title 31.
+TEST_P(SmallScreen, EveryWindowFitsTheWorkAreaWithNothingCut) {
+  const Screen screen = GetParam();
+  sim::SetSystemDpi(screen.dpi);
+  sim::SetScreen(screen.width, screen.height);
+  Start();
+  const auto scaled = [&](int pixels) { return (pixels * screen.dpi + 48) / 96; };
+  const sim::Area work = sim::WorkArea();
+  for (const plat::TForm* form : Windows()) {
+    SCOPED_TRACE(form->Name);
+    const bool framed = form->BorderStyle != plat::TBorderStyle::bsNone;
+    EXPECT_LE(scaled(form->ClientWidth + (framed ? 2 * 8 : 0)), work.Width);
+    EXPECT_LE(scaled(form->ClientHeight + (framed ? 2 * 8 + 31 : 0)), work.Height);
+    for (const plat::TControl* c : form->Controls()) {
+      // A memo or picture that covers its window reaches under the frame; the
+      // clock's own edit box lies beyond it by design.
+      if (!Inside(*form, *c) || c->Left <= 0) continue;
+      SCOPED_TRACE(c->Name);
+      EXPECT_LE(c->Left + c->Width, form->ClientWidth);
+      EXPECT_LE(c->Top + c->RowHeight(), form->ClientHeight);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreen,
+                         ::testing::Values(Screen{1024, 768, 96}, Screen{1366, 768, 144},
+                                           Screen{2048, 1536, 192}));
 
 }  // namespace

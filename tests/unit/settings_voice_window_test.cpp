@@ -323,24 +323,8 @@ TEST_F(VoiceWindow, TabGoesDownTheLeftColumnThenTheRightOneAndEndsOnKaydet) {
   }
   EXPECT_THAT(reached, ElementsAre("cmbSes", "trkSesDuzeyi", "btnDinle", "cmbZil", "btnZilDinle",
                                    "rgpZil", "chkCeyrekler", "hkKisayol", "btnKisayolSil",
-                                   "mmoSorunlar", "btnKendiSesim", "rgpBicim", "chkGunBolumu",
+                                   "btnKendiSesim", "rgpBicim", "chkGunBolumu", "mmoSorunlar",
                                    "hkTarihKisayol", "btnTarihKisayolSil", "btnKaydet"));
-}
-
-// At 96 DPI the window with its frame fits a 1024 x 768 screen above its
-// taskbar, and every control lies inside it.
-TEST_F(VoiceWindow, FitsASmallScreenWithNothingCut) {
-  Open();
-  constexpr int kFrame = 8, kTitle = 31, kTaskbar = 40;
-  EXPECT_LE(frmSes->ClientWidth + 2 * kFrame, 1024);
-  EXPECT_LE(frmSes->ClientHeight + 2 * kFrame + kTitle, 768 - kTaskbar);
-  for (const plat::TControl* c : frmSes->Controls()) {
-    SCOPED_TRACE(c->Name);
-    // A combo box's Height is with its list down.
-    const int tall = dynamic_cast<const plat::TComboBox*>(c) ? 24 : c->Height;
-    EXPECT_LE(c->Left + c->Width, frmSes->ClientWidth - 8);
-    EXPECT_LE(c->Top + tall, frmSes->ClientHeight - 8);
-  }
 }
 
 // The system's hotkey control has no Windows key: a saved combination with
