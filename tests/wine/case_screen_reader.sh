@@ -58,6 +58,10 @@ walk_is() {
 }
 named() { echo "class=$1 role=* name=$2"; }
 
+# Every hour, without a balloon and without speaking: the recorder's buttons
+# wait while the clock speaks, and a first start's empty file would open
+# "Ayarlar" with an error box in front.
+records 1010 >"$APP_DIR/$SETTINGS_FILE"
 prog_start
 drv wait-window "$MAIN_TITLE" 5000 >/dev/null
 check "the clock goes into the tray" drv wait-gone "$MAIN_TITLE" 5000
