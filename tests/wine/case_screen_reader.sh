@@ -69,7 +69,7 @@ check "the clock goes into the tray" drv wait-gone "$MAIN_TITLE" 5000
 check "\"Ayarlar\" opens from the menu by keys" open_by_menu "$MENU_SETTINGS" "Ayarlar..."
 check "Tab goes round it" walk settings
 check "its controls in reading order, each named" walk_is settings \
-  "$(named Button "Her dakikada bir söylesin")" \
+  "$(named Button "Her saat başında söylesin")" \
   "$(named Button "Razi Bilgisini Baloncuk'la da Göstersin...")" \
   "$(named Button "Razi Bilgisini Konuşarak Söylemesin..")" \
   "$(named Button "Razi Bilgisayar Açıldığında Başlasın..")"
