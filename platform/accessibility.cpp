@@ -3,19 +3,15 @@
 #include "platform/backend.h"
 
 namespace plat {
-namespace {
 
-// "&&" shows one "&"; a single one marks the next letter.
 AnsiString WithoutAccessKey(const AnsiString& text) {
-  AnsiString out;
+  AnsiString drawn;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '&' && i + 1 < text.size()) ++i;
-    out += text[i];
+    drawn += text[i];
   }
-  return out;
+  return drawn;
 }
-
-}  // namespace
 
 AnsiString TRadioGroup::OwnName() const {
   if (Items.empty()) return Caption;

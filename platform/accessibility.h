@@ -12,6 +12,10 @@ namespace plat {
 // The changes a reader hears of (EVENT_OBJECT_*, by their numbers).
 enum class TAccEvent : std::uint32_t { NameChange = 0x800C, ValueChange = 0x800E };
 
+// A text as drawn with access keys, and as a reader says it: an access
+// key's "&" is not drawn, "&&" is one "&".
+AnsiString WithoutAccessKey(const AnsiString& text);
+
 // The label made right before the control (the one before it in the tab
 // order), which names it, as Windows finds a label for a control; none: null.
 const TLabel* LabelBefore(const TControl& control);
