@@ -164,7 +164,9 @@ void TfrmAna::adas1Click(TObject* /*Sender*/) {
   // silent: it is no answer, and the minute is not counted from it.
   const bool konusur = BildirimeIzin(false).Konus;
   if (fark >= 0 && fark <= kIstekPenceresiMs) {
+    // The refusal ends the run, and a date that waited for it with it.
     OkumayiDurdur();
+    TarihIstendi = false;
     SimdiSoyle = false;
     if (konusur) SesCal(TSesNo("505"), kTekrarSesSuresi);
   }

@@ -187,6 +187,22 @@ TEST_F(DateRequest, SilenceEndsItAndWhatWaitedForTheRun) {
   EXPECT_EQ(sim::Sounds().size(), silenced);
 }
 
+TEST_F(DateRequest, ARefusalEndsTheRunAndTheDateThatWaitedForIt) {
+  StartClock();
+  AskForTheTime();
+  sim::Advance(1500);
+  AskForTheDate();
+  const auto refused = sim::Sounds().size();
+  AskForTheTime();
+  sim::Advance(30000);
+  EXPECT_THAT(Clips(refused), ElementsAre("#505"));
+  // Asked again, the date is said once.
+  const auto sounds = sim::Sounds().size();
+  AskForTheDate();
+  sim::Advance(30000);
+  EXPECT_EQ(Heard(sounds), DateClips());
+}
+
 TEST_F(DateRequest, NothingPlaysWhileATakeIsRecorded) {
   sim::SetAppDataDir((dir() / "AppData").string());
   sim::SetSoundInput(std::vector<std::int16_t>(44100 / 10, 0));

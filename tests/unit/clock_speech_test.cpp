@@ -57,6 +57,17 @@ class Sequencer : public ProgramTest {
     sim::Advance(runFor);
     return ClipsSinceStart();
   }
+  // Announces now: the run plays `clips` and ends `stop` ms after the call,
+  // taking the balloon's icon away, its greeting given.
+  void ExpectRun(const std::vector<Clip>& clips, std::uint64_t stop) {
+    EXPECT_EQ(Announce(), clips);
+    ASSERT_THAT(ShellMessagesSinceStart(), ElementsAre(plat::NIM_DELETE_));
+    EXPECT_EQ(sim::Shell().Calls.back().At - start_, stop);
+    EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
+    EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 1u);
+    EXPECT_EQ(OkumaAdimi, 0);
+    EXPECT_FALSE(AcilisModu);
+  }
   std::vector<Clip> ClipsSinceStart() const {
     std::vector<Clip> clips;
     for (std::size_t i = firstSound_; i < sim::Sounds().size(); ++i)
@@ -111,13 +122,7 @@ TEST_F(Sequencer, SpeaksEachTimeClipByClipAtItsScheduledMoments) {
     SCOPED_TRACE(c.hhmm);
     Digits(c.hhmm);
     AcilisModu = c.boot;
-    EXPECT_EQ(Announce(), c.clips);
-    ASSERT_THAT(ShellMessagesSinceStart(), ElementsAre(plat::NIM_DELETE_));
-    EXPECT_EQ(sim::Shell().Calls.back().At - start_, c.stop);
-    EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
-    EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 1u);
-    EXPECT_EQ(OkumaAdimi, 0);
-    EXPECT_FALSE(AcilisModu);
+    ExpectRun(c.clips, c.stop);
   }
 }
 
@@ -173,11 +178,7 @@ TEST_F(Sequencer, TheEverydayWordingSpeaksItsClipsAtTheirSteps) {
     frmAna->EkAyarlar.GunBolumu = c.gunBolumu;
     Digits(c.hhmm);
     AcilisModu = c.boot;
-    EXPECT_EQ(Announce(), c.clips);
-    ASSERT_THAT(ShellMessagesSinceStart(), ElementsAre(plat::NIM_DELETE_));
-    EXPECT_EQ(sim::Shell().Calls.back().At - start_, c.stop);
-    EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
-    EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 1u);
+    ExpectRun(c.clips, c.stop);
   }
 }
 
