@@ -45,7 +45,8 @@ extern std::uint8_t OkumaAdimi;
 // that moment, so a run speaks one moment's time; step k of the sequencer
 // (from 2 on) plays OkunanPlan[k - 2].
 extern TKonusmaPlani OkunanPlan;
-// A minute announced after the run under way began its digits: spoken next.
+// A minute announced once the run under way had said more than the opening
+// it shares with it: spoken next.
 extern std::optional<TKonusmaPlani> SiradakiSaat;
 // The date was asked for while a run was under way: said when it ends.
 extern bool TarihIstendi;
