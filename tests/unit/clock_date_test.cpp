@@ -89,7 +89,7 @@ TEST_F(DateRequest, SaysTodayUnderItsBalloonAndTakesTheBalloonAwayAtTheEnd) {
   EXPECT_EQ(sim::Sounds()[sounds].At, asked) << "at once, not at the next tick";
   const auto records = BalloonRecords();
   ASSERT_EQ(records.size(), balloons + 1);
-  EXPECT_STREQ(records.back().szInfoTitle, "... ToRVI RazI Bilgi BaLoNu ...");
+  EXPECT_EQ(FieldText(records.back().szInfoTitle), "... ToRVI RazI Bilgi BaLoNu ...");
   EXPECT_EQ(BalloonTexts().back(), "<<31 Aralık 2026 Perşembe>>");
   EXPECT_EQ(BalloonIcon(), nullptr);
   EXPECT_EQ(sim::Shell().Calls.back().At - asked, DateLength());
@@ -235,6 +235,22 @@ TEST_F(DateRequest, ItsKeyCombinationIsTakenAtStartAndSaysTheDate) {
   // None lets go of it.
   ASSERT_TRUE(frmAna->TarihKisayolAl({}));
   EXPECT_THAT(sim::HotKeys(), IsEmpty());
+}
+
+// The combination chosen in "Ses..." is the one the clock answers, at once.
+TEST_F(DateRequest, ItsKeyCombinationChosenInTheVoiceWindowSaysTheDate) {
+  StartClock();
+  ChooseFromTrayMenu(IndexOf(frmAna->Ses1), 0);
+  ASSERT_NE(frmSes, nullptr);
+  frmSes->hkTarihKisayol->SetKey(kMods, 'T');
+  frmSes->btnKaydet->Click();
+  ASSERT_EQ(sim::HotKeys().size(), 1u);
+  EXPECT_EQ(sim::HotKeys()[0].Key, static_cast<std::uint32_t>('T'));
+  const auto sounds = sim::Sounds().size();
+  EXPECT_EQ(sim::PressHotKey(kMods, 'T', 0), 1);
+  sim::RunPending();
+  sim::Advance(20000);
+  EXPECT_EQ(Heard(sounds), DateClips());
 }
 
 TEST_F(DateRequest, ItsKeyCombinationHeldElsewhereIsToldWithTheTimesAndTheClockRunsOn) {
