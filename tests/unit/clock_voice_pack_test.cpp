@@ -150,6 +150,20 @@ TEST_F(VoicePack, APackWithoutTheEverydayClipsSaysTheTimeFormallyAndTheDateInThe
   EXPECT_THAT(Heard(start, after), ElementsAre(Clip{"pack 100", 0}, Clip{"pack 10", 860}));
 }
 
+TEST_F(VoicePack, APackWithEveryEverydayClipSaysTheEverydayWordingInItsOwnVoice) {
+  std::map<int, wave::Bytes> files;
+  for (const std::int32_t numara : GrubunSesleri(TSesGrubu::GunlukKonusma))
+    files[numara] = PackClip(numara, 400);
+  Pack("Annem", files, "Bicim=Gunluk\r\nGunBolumu=0\r\n");
+  Window();
+  const std::uint64_t start = sim::Now();
+  frmAna->SaatiBildir();
+  sim::Advance(15000);
+  // 14:20 as the built-in voice says it, every clip the pack's.
+  EXPECT_THAT(Heard(start), ElementsAre(Clip{"pack 1200", 0}, Clip{"pack 1212", 460},
+                                        Clip{"pack 1295", 920}, Clip{"pack 1290", 1380}));
+}
+
 TEST_F(VoicePack, TheBuiltInVoiceSaysTheEverydayWording) {
   WriteFile(dir() / EkAyarDosyaAdi, "[Ses]\r\nBicim=Gunluk\r\nGunBolumu=0\r\n");
   Window();
