@@ -146,3 +146,15 @@ std::string PlanSozleri(const TKonusmaPlani& plan) {
   }
   return sozler;
 }
+
+std::vector<std::int32_t> GrubunSesleri(TSesGrubu grup) {
+  std::vector<std::int32_t> sesler;
+  for (const TEkSesParcasi& p : kEkSesParcalari)
+    if (p.Grup == grup) sesler.push_back(p.Parca.Numara);
+  // The digits, and the tens: a date's day and year take them all; the
+  // everyday minutes ("on yedi", "yirmi beş") only the two below thirty.
+  for (int sayi = 1; sayi <= 9; ++sayi) sesler.push_back(sayi);
+  for (int onlar = 10; onlar <= (grup == TSesGrubu::Tarih ? 50 : 20); onlar += 10)
+    sesler.push_back(onlar);
+  return sesler;
+}

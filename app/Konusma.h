@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/SesParcalariEk.h"
+
 struct TKonusmaAdimi {
   std::int32_t Ses = 0;     // the clip's number; 0 plays nothing
   std::int32_t SureMs = 0;  // until the next step, with the built-in voice
@@ -37,3 +39,8 @@ TKonusmaPlani TarihPlani(int yil, int ay, int gun);
 // The words a plan speaks, one sentence in UTF-8: the clips' words without
 // their tune marks, a pause as a comma.
 std::string PlanSozleri(const TKonusmaPlani& plan);
+
+// Every clip a sentence of the group may speak: the group's own, and the
+// clock's numbers it shares. A voice says the group's sentences only when
+// it has them all, never in two voices at once.
+std::vector<std::int32_t> GrubunSesleri(TSesGrubu grup);

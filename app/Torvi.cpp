@@ -98,6 +98,7 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   TrayPopup = Make<TPopupMenu>(this);
   TrayPopup->Name = "TrayPopup";
   adas1 = Item(TrayPopup, "adas1", "Saati Söyle..!", IDB_MENU_SAY);
+  TarihiSoyle1 = Item(TrayPopup, "TarihiSoyle1", "Tarihi Söyle", 0);
   SaatiSustur1 = Item(TrayPopup, "SaatiSustur1", "Saati Sustur...", IDB_MENU_MUTE);
   SessizKal1 = Item(TrayPopup, "SessizKal1", "Sessiz Kal", 0);
   BirSaat1 = Item(TrayPopup, SessizKal1->Items, "BirSaat1", "1 Saat", 0);
@@ -115,6 +116,7 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   N3 = Item(TrayPopup, "N3", "-", 0);
   k2 = Item(TrayPopup, "k2", "Çıkış", IDB_MENU_EXIT);
   adas1->OnClick = [this](TObject* s) { adas1Click(s); };
+  TarihiSoyle1->OnClick = [this](TObject* s) { TarihiSoyle1Click(s); };
   SaatiSustur1->OnClick = [this](TObject* s) { SaatiSustur1Click(s); };
   BirSaat1->OnClick = [this](TObject*) { SessizKal(TSusturma::BirSaat); };
   UcSaat1->OnClick = [this](TObject*) { SessizKal(TSusturma::UcSaat); };
@@ -144,6 +146,9 @@ TfrmAna::TfrmAna(TComponent* owner) : TForm(owner) {
   Kisayol = Make<THotKey>(this);
   Kisayol->Name = "Kisayol";
   Kisayol->OnHotKey = [this](TObject* s) { KisayolBasildi(s); };
+  TarihKisayol = Make<THotKey>(this);
+  TarihKisayol->Name = "TarihKisayol";
+  TarihKisayol->OnHotKey = [this](TObject* s) { TarihiSoyle1Click(s); };
 
   Image1 = Place<TImage>(this, LayoutOf(kKontroller, "Image1"));
   Image1->PictureId = IDB_SPLASH;
@@ -232,6 +237,7 @@ void TfrmAna::k2Click(TObject* /*Sender*/) {
   // go of is reported, and the main window is closed all the same.
   const ScopeGuard closeAnyway([this] { Close(); });
   Kisayol->Release();
+  TarihKisayol->Release();
   tray->SetVisible(false);
   AyarDosyasi.Close();
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/Konusma.h"
 #include "common/names.h"
 #include "components/TrayBalon.h"
 #include "components/antTaskbarIcon.h"
@@ -49,6 +50,7 @@ class TfrmAna : public plat::TForm {
   plat::TTimer* tmrTray;
   plat::TPopupMenu* TrayPopup;
   plat::TMenuItem* adas1;
+  plat::TMenuItem* TarihiSoyle1;
   plat::TMenuItem* SaatiSustur1;
   plat::TMenuItem* SessizKal1;  // a submenu: quiet for a while
   plat::TMenuItem* BirSaat1;
@@ -73,6 +75,7 @@ class TfrmAna : public plat::TForm {
   plat::TImage* Image2;
   plat::TTimer* tmrSusturma;  // fires when the mute ends
   plat::THotKey* Kisayol;
+  plat::THotKey* TarihKisayol;  // tells the date from anywhere
   // Plays the clips at the voice's own level (EkAyarlar.SesDuzeyi).
   plat::TVoicePlayer Ses;
   // The settings of the INI file in use (quiet, mute, volume, hotkey), and
@@ -111,16 +114,27 @@ class TfrmAna : public plat::TForm {
   void BalonuGoster(const plat::AnsiString& metin, std::uint32_t bayraklar);
   void SesCal(const TSesNo& ses, std::int32_t sure);
   std::int32_t SesSuresi(std::int32_t sayi, std::int32_t yedek);
+  // The time of the last tick as the voice that speaks says it: in the
+  // chosen wording when the voice has every clip of it, else formally.
+  TKonusmaPlani SaatPlani() const;
+  // A run of `plan` from its first step, played now.
+  void PlaniBaslat(TKonusmaPlani plan);
   void tmrSaatOkuTimer(plat::TObject* Sender);
   // Ends the run under way, and the minute waiting to follow it.
   void OkumayiDurdur();
   void SaatiSustur1Click(plat::TObject* Sender);
 
+  // "Tarihi Söyle" and its key combination: the date now, answered as a
+  // request for the time is, after the run under way if there is one.
+  void TarihiSoyle1Click(plat::TObject* Sender);
+  bool TarihKisayolAl(const TKisayol& kisayol);
+
   // The key combination that tells the time from anywhere: taken, or let go
   // of when none; false when another program holds it.
   bool KisayolAl(const TKisayol& kisayol);
-  // The saved one, once the tray icon is up; a refusal is told in the
-  // balloon, with the voice pack's and the chime's problems found at start.
+  // The saved ones (the time's and the date's), once the tray icon is up; a
+  // refusal is told in the balloon, with the voice pack's and the chime's
+  // problems found at start.
   void KayitliKisayoluAl();
   void KisayolBasildi(plat::TObject* Sender);
 
@@ -198,6 +212,14 @@ class TfrmAna : public plat::TForm {
   void AraSesiDurdur();
 
  private:
+  void AdimiCal(const TKonusmaAdimi& adim);
+  // The run's last step is over: the minute or the date waiting follows.
+  void OkumaBitti();
+  void TarihiSoyle();
+
+  // The date run under way speaks in the built-in voice: the pack lacks
+  // some of its clips.
+  bool yerlesikSesle_ = false;
   // Set while "Dinle" speaks: its voice and level, in place of the clock's.
   std::optional<TSesKaynagi> dinlenenSes_;
   int dinlenenDuzey_ = 100;

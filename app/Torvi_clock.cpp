@@ -164,7 +164,9 @@ void TfrmAna::adas1Click(TObject* /*Sender*/) {
   // silent: it is no answer, and the minute is not counted from it.
   const bool konusur = BildirimeIzin(false).Konus;
   if (fark >= 0 && fark <= kIstekPenceresiMs) {
+    // The refusal ends the run, and a date that waited for it with it.
     OkumayiDurdur();
+    TarihIstendi = false;
     SimdiSoyle = false;
     if (konusur) SesCal(TSesNo("505"), kTekrarSesSuresi);
   }
@@ -185,15 +187,24 @@ bool TfrmAna::KisayolAl(const TKisayol& kisayol) {
   return Kisayol->SetKey(kisayol.Degistirici, kisayol.Tus);
 }
 
+bool TfrmAna::TarihKisayolAl(const TKisayol& kisayol) {
+  return TarihKisayol->SetKey(kisayol.Degistirici, kisayol.Tus);
+}
+
 void TfrmAna::KayitliKisayoluAl() {
   // Told once, where the clock speaks, in one balloon; the clock runs on
-  // without the combination, with the built-in voice's clips and without a
+  // without the combinations, with the built-in voice's clips and without a
   // chime it cannot play.
   AnsiString metin = Sesler.Rapor();
-  if (const AnsiString zil = ZilYukle(); !zil.empty()) metin += (metin.empty() ? "" : "\r\n") + zil;
-  if (!KisayolAl(EkAyarlar.Kisayol))
-    metin += (metin.empty() ? "" : "\r\n") +
-             Ansi(KisayolBaskasinda(EkAyarlar.Kisayol) + " Saat, onsuz çalışmayı sürdürüyor.");
+  auto ekle = [&metin](const AnsiString& satir) {
+    if (!satir.empty()) metin += (metin.empty() ? "" : "\r\n") + satir;
+  };
+  ekle(ZilYukle());
+  auto reddi = [](const TKisayol& kisayol) {
+    return Ansi(KisayolBaskasinda(kisayol) + " Saat, onsuz çalışmayı sürdürüyor.");
+  };
+  if (!KisayolAl(EkAyarlar.Kisayol)) ekle(reddi(EkAyarlar.Kisayol));
+  if (!TarihKisayolAl(EkAyarlar.TarihKisayol)) ekle(reddi(EkAyarlar.TarihKisayol));
   if (!metin.empty()) BalonuGoster(metin, NIIF_INFO_);
 }
 

@@ -1,6 +1,5 @@
 // TfrmAna: the voice the clock speaks with, and "Dinle" in a chosen one.
 #include "app/Torvi.h"
-#include "app/Torvi_durations.h"
 #include "app/Torvi_state.h"
 
 using namespace plat;
@@ -12,13 +11,14 @@ bool TfrmAna::CumleyiDinlet(std::string_view paket, int duzey) {
   dinlenenSes_.emplace();
   dinlenenSes_->Yukle(paket);
   dinlenenDuzey_ = duzey;
-  OkunanSaat = {SaatOnlar, SaatBirler, DakikaOnlar, DakikaBirler};
-  SesCal(TSesNo("100"), kGirisSesSuresi);
-  OkumaAdimi = 2;
-  tmrSaatOku->SetEnabled(true);
+  PlaniBaslat(SaatPlani());
   return true;
 }
 
-const TSesKaynagi& TfrmAna::CalanSes() const { return dinlenenSes_ ? *dinlenenSes_ : Sesler; }
+const TSesKaynagi& TfrmAna::CalanSes() const {
+  static const TSesKaynagi yerlesik;
+  if (dinlenenSes_) return *dinlenenSes_;
+  return yerlesikSesle_ ? yerlesik : Sesler;
+}
 
 int TfrmAna::CalanDuzey() const { return dinlenenSes_ ? dinlenenDuzey_ : EkAyarlar.SesDuzeyi; }

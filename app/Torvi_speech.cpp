@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Torvi.h"
 #include "app/Torvi_durations.h"
@@ -68,31 +69,32 @@ void TfrmAna::SaatiBildir(bool zamanli) {
       SelamSuresi = Sesler.AdimSuresi(StrToInt(selam->Ses.view()), selam->Sure);
     }
   }
-  const TOkunanSaat simdi{SaatOnlar, SaatBirler, DakikaOnlar, DakikaBirler};
   // "Dinle" gives way to the clock's own voice.
   if (dinlenenSes_) OkumayiDurdur();
+  TKonusmaPlani simdi = SaatPlani();
   if (tmrSaatOku->Enabled()) {
-    // A run is under way and the balloon now shows another moment. Before
-    // its digits the run speaks the new time; after, the new time follows
-    // it. The voice ends on the minute of the last balloon, never a mix.
-    if (OkumaAdimi < 3)
-      OkunanSaat = simdi;
+    // A run is under way and the balloon now shows another moment. A run
+    // that has said no more than an opening the new time shares speaks the
+    // new time; else the new time follows it. The voice ends on the minute
+    // of the last balloon, never a mix.
+    if (OkumaAdimi < 2 || (OkumaAdimi == 2 && !OkunanPlan.empty() && !simdi.empty() &&
+                           OkunanPlan.front() == simdi.front()))
+      OkunanPlan = std::move(simdi);
     else
-      SiradakiSaat = simdi;
+      SiradakiSaat = std::move(simdi);
     return;
   }
   // The first sound in this very tick: the greeting, or the introduction,
   // whatever interval the last clip left on the timer.
-  OkunanSaat = simdi;
   if (AcilisModu) {
+    OkunanPlan = std::move(simdi);
     SesCal(SelamSesi, SelamSuresi);
     AcilisModu = false;
     OkumaAdimi = 1;
+    tmrSaatOku->SetEnabled(true);
   } else {
-    SesCal(TSesNo("100"), kGirisSesSuresi);
-    OkumaAdimi = 2;
+    PlaniBaslat(std::move(simdi));
   }
-  tmrSaatOku->SetEnabled(true);
 }
 
 void TfrmAna::BalonuGoster(const AnsiString& metin, std::uint32_t bayraklar) {
@@ -123,17 +125,34 @@ std::int32_t TfrmAna::SesSuresi(std::int32_t sayi, std::int32_t yedek) {
   return CalanSes().AdimSuresi(sayi == 0 ? 1000 : sayi, sure != 0 ? sure : yedek);
 }
 
-void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
-  // A tens digit 0 is spoken as the zero clip; a units digit 0 is not
-  // spoken, and the next step follows after the interval already set.
-  auto onlar = [this](const ShortString<1>& rakam) {
-    const std::string onlu = rakam.str() + "0";
-    SesCal(rakam == "0" ? TSesNo("1000") : TSesNo(onlu), SesSuresi(StrToIntDef(onlu, 0), 0));
-  };
-  auto birler = [this](const ShortString<1>& rakam) {
-    if (rakam != "0") SesCal(TSesNo(rakam.view()), SesSuresi(StrToIntDef(rakam.view(), 0), 0));
-  };
+TKonusmaPlani TfrmAna::SaatPlani() const {
+  const int saat = StrToIntDef(SaatOnlar.str() + SaatBirler.str(), 0);
+  const int dakika = StrToIntDef(DakikaOnlar.str() + DakikaBirler.str(), 0);
+  // A pack without the everyday clips would mix its voice with the
+  // built-in one in one sentence: it says the time as it always has.
+  if (EkAyarlar.Bicim == TKonusmaBicimi::Gunluk &&
+      CalanSes().TekSesten(GrubunSesleri(TSesGrubu::GunlukKonusma)))
+    return GunlukSaatPlani(saat, dakika, EkAyarlar.GunBolumu);
+  return ResmiSaatPlani(saat, dakika);
+}
 
+void TfrmAna::PlaniBaslat(TKonusmaPlani plan) {
+  OkunanPlan = std::move(plan);
+  OkumaAdimi = 1;
+  tmrSaatOkuTimer(tmrSaatOku);
+  if (OkumaAdimi != 0) tmrSaatOku->SetEnabled(true);
+}
+
+void TfrmAna::AdimiCal(const TKonusmaAdimi& adim) {
+  // A step without a clip is a pause of its own length, or, for a units
+  // digit 0, no step at all: the next follows after the interval already set.
+  if (adim.Ses != 0)
+    SesCal(TSesNo(std::to_string(adim.Ses)), adim.SureMs);
+  else if (!adim.AraligiKoru)
+    tmrSaatOku->SetInterval(static_cast<std::uint32_t>(adim.SureMs));
+}
+
+void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
   if (OkumaAdimi == kVurusAdimi) {
     // Only a scheduled hour strikes, so a mute that has come since ends it.
     if (KalanVurus > 0 && !Susturulmus(EkAyarlar, UtcNow())) {
@@ -141,54 +160,29 @@ void TfrmAna::tmrSaatOkuTimer(TObject* /*Sender*/) {
       SesCal(kVurusSesi, kVurusSuresi);
       return;
     }
-    OkumayiDurdur();
-    tmrSaatOku->SetInterval(1);
-    Baloncuk->RemoveFromTray();
-    return;
+    return OkumaBitti();
   }
-
+  // Step 1 is the greeting, played when the run started; the plan follows.
   ++OkumaAdimi;
-  switch (OkumaAdimi) {
-    case 1:  // the greeting, played when the run started
-      break;
-    case 2:
-      SesCal(TSesNo("100"), kGirisSesSuresi);
-      break;
-    case 3:
-      onlar(OkunanSaat.SaatOnlar);
-      break;
-    case 4:
-      birler(OkunanSaat.SaatBirler);
-      break;
-    case 5:
-      onlar(OkunanSaat.DakikaOnlar);
-      break;
-    case 6:
-      birler(OkunanSaat.DakikaBirler);
-      break;
-    case 7:
-      tmrSaatOku->SetInterval(1000);
-      break;
-    case 8:
-      SesCal(TSesNo("501"), kKapanisSesSuresi);
-      break;
-    case 9:
-      if (SiradakiSaat) {
-        // A minute announced while this one was spoken follows it, under
-        // its balloon, which stays.
-        OkunanSaat = *SiradakiSaat;
-        SiradakiSaat.reset();
-        SesCal(TSesNo("100"), kGirisSesSuresi);
-        OkumaAdimi = 2;
-        break;
-      }
-      OkumayiDurdur();
-      tmrSaatOku->SetInterval(1);
-      Baloncuk->RemoveFromTray();
-      break;
-    default:
-      break;
+  if (OkumaAdimi < 2) return;
+  const std::size_t adim = OkumaAdimi - 2u;
+  if (adim < OkunanPlan.size()) return AdimiCal(OkunanPlan[adim]);
+  OkumaBitti();
+}
+
+void TfrmAna::OkumaBitti() {
+  yerlesikSesle_ = false;
+  if (SiradakiSaat) {
+    // A minute announced while this one was spoken follows it, under
+    // its balloon, which stays.
+    TKonusmaPlani plan = std::move(*SiradakiSaat);
+    SiradakiSaat.reset();
+    return PlaniBaslat(std::move(plan));
   }
+  OkumayiDurdur();
+  tmrSaatOku->SetInterval(1);
+  Baloncuk->RemoveFromTray();
+  if (std::exchange(TarihIstendi, false)) TarihiSoyle();
 }
 
 void TfrmAna::OkumayiDurdur() {
@@ -197,9 +191,38 @@ void TfrmAna::OkumayiDurdur() {
   KalanVurus = 0;
   SiradakiSaat.reset();
   dinlenenSes_.reset();
+  yerlesikSesle_ = false;
 }
 
 void TfrmAna::SaatiSustur1Click(TObject* /*Sender*/) {
   AraSesiDurdur();
   OkumayiDurdur();
+  TarihIstendi = false;
+}
+
+void TfrmAna::TarihiSoyle1Click(TObject* /*Sender*/) {
+  // The date asked for comes at once over a chime or an idle clip, and
+  // after the words of a run, which it never cuts.
+  AraSesiDurdur();
+  if (tmrSaatOku->Enabled())
+    TarihIstendi = true;
+  else
+    TarihiSoyle();
+}
+
+void TfrmAna::TarihiSoyle() {
+  // Asked for, it is answered as a request for the time is, quiet hours or
+  // not; but the refusal's words are about the time, so none is counted.
+  const TBildirimIzni izin = BildirimeIzin(false);
+  const TDateTime simdi = Now();
+  if (AyarKaydi.BalonGoster == "1" && izin.Balon)
+    BalonuGoster(FormatDateTime("<<dd mmmm yyyy dddd>>", simdi), izin.BalonBayraklari);
+  if (!izin.Konus) return;
+  int yil = 0, ay = 0, gun = 0;
+  DecodeDate(simdi, yil, ay, gun);
+  TKonusmaPlani plan = TarihPlani(yil, ay, gun);
+  if (plan.empty()) return;
+  // A pack that lacks a clip of the date leaves all of it to the built-in voice.
+  yerlesikSesle_ = !Sesler.TekSesten(GrubunSesleri(TSesGrubu::Tarih));
+  PlaniBaslat(std::move(plan));
 }

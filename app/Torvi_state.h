@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/Konusma.h"
 #include "app/Torvi.h"
 #include "platform/clock.h"
 #include "platform/short_string.h"
@@ -40,15 +41,15 @@ extern std::int32_t BeklemeSayaci;
 // The run under way in the sequencer.
 // Its step, 0 while idle.
 extern std::uint8_t OkumaAdimi;
-// The hour and minute digits a run speaks, copied from the clock's when the
-// announcement is made, so a run speaks one moment's time.
-struct TOkunanSaat {
-  plat::ShortString<1> SaatOnlar, SaatBirler, DakikaOnlar, DakikaBirler;
-};
-// The time the run under way speaks.
-extern TOkunanSaat OkunanSaat;
-// A minute announced after the run under way began its digits: spoken next.
-extern std::optional<TOkunanSaat> SiradakiSaat;
+// The steps of the run under way, made when it begins from the digits of
+// that moment, so a run speaks one moment's time; step k of the sequencer
+// (from 2 on) plays OkunanPlan[k - 2].
+extern TKonusmaPlani OkunanPlan;
+// A minute announced once the run under way had said more than the opening
+// it shares with it: spoken next.
+extern std::optional<TKonusmaPlani> SiradakiSaat;
+// The date was asked for while a run was under way: said when it ends.
+extern bool TarihIstendi;
 // Strikes still to come in a run that strikes the hour.
 extern std::int32_t KalanVurus;
 // The boot greeting's clip and its step, chosen by the announcement.

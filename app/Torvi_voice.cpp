@@ -37,6 +37,9 @@ void TfrmAna::SesPenceresiniBagla(TfrmSes& pencere, TfrmKayit& kayit) {
   // Its "Dinle" waits while a take is recorded too, or the take would hold it.
   pencere.OnKonusuyor = [this, &kayit](TObject*) { return Konusuyor() || kayit.Kaydediyor(); };
   pencere.OnKisayolAl = [this](TObject*, const TKisayol& kisayol) { return KisayolAl(kisayol); };
+  pencere.OnTarihKisayolAl = [this](TObject*, const TKisayol& kisayol) {
+    return TarihKisayolAl(kisayol);
+  };
   pencere.OnKendiSesim = [&kayit](TObject*) { kayit.Show(); };
   kayit.OnKonusuyor = [this](TObject*) { return Konusuyor(); };
   // A take into the pack the clock speaks with is what it says next.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "accessibility.h"
 #include "clock.h"
 #include "controls.h"
 #include "menu.h"
@@ -105,6 +106,8 @@ bool HasFocus(const TControl& control);
 WindowHandle FocusedWindow();
 WindowHandle FocusNext(const TControl& control);
 void Focus(WindowHandle window);
+// Tells screen readers of a change to the control's window.
+void RaiseAccessibleEvent(const TControl& control, TAccEvent event);
 // A combo box's window takes its Items anew.
 void SetControlItems(const TComboBox& combo);
 // The width of one line of `text` in `font`, and the height of a line of it,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/hotkey.h"
@@ -19,9 +20,14 @@ const TFont& TControl::EffectiveFont() const { return ParentFont ? form_->Font :
 // A control's state is its window's once it has one, kept in the control
 // until then, and from what the program set last after the window is gone.
 
+// A text that the program changes (a state, a report) is news to a screen
+// reader, which otherwise reads only what the focus lands on.
 void TControl::SetCaption(const AnsiString& caption) {
+  const bool changed = caption != Caption;
   Caption = caption;
-  if (Handle()) backend::SetControlText(*this, caption);
+  if (!Handle()) return;
+  backend::SetControlText(*this, caption);
+  if (changed) AnnounceTextChange(*this);
 }
 
 // The system leaves the focus of a window it disables nowhere: the keyboard

@@ -26,6 +26,23 @@ struct TFont {
 
 enum class TCursor { crDefault, crHandPoint };
 
+// What a screen reader is told a control is: Active Accessibility's roles,
+// by their numbers (ROLE_SYSTEM_*), so that every backend tells the same.
+enum class TAccRole : int {
+  Client = 10,
+  Grouping = 20,
+  Graphic = 40,
+  StaticText = 41,
+  Text = 42,
+  PushButton = 43,
+  CheckButton = 44,
+  RadioButton = 45,
+  ComboBox = 46,
+  ProgressBar = 48,
+  HotKeyField = 50,
+  Slider = 51,
+};
+
 namespace backend {
 class TNativeControl;
 }  // namespace backend
@@ -79,6 +96,11 @@ class TControl : public TComponent {
   // The height it takes on its row of the layout.
   virtual int RowHeight() const { return Height; }
 
+  // For screen readers (accessibility.h): what it is, and the text it is
+  // known by of its own, which it shows; none when the label before it names it.
+  virtual TAccRole Role() const { return TAccRole::Client; }
+  virtual AnsiString OwnName() const { return {}; }
+
  private:
   friend class TForm;
   TForm* form_;
@@ -91,6 +113,7 @@ class TEdit : public TControl {
  public:
   using TControl::TControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  TAccRole Role() const override { return TAccRole::Text; }
   AnsiString Text() const;
   void SetText(const AnsiString& text);
 
@@ -102,6 +125,8 @@ class TLabel : public TControl {
  public:
   using TControl::TControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  TAccRole Role() const override { return TAccRole::StaticText; }
+  AnsiString OwnName() const override { return Caption; }
   int TextFitWidth() const override;
   // "&" marks the access key, which moves the focus to the control made
   // right after the label (give it the next tab order): the label names it.
@@ -115,6 +140,7 @@ class TImage : public TControl {
  public:
   using TControl::TControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  TAccRole Role() const override { return TAccRole::Graphic; }
   int PictureId = 0;  // bitmap resource
   bool Stretch = false;
 };
@@ -123,6 +149,7 @@ class TMemo : public TControl {
  public:
   using TControl::TControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  TAccRole Role() const override { return TAccRole::Text; }
   int TextFitWidth() const override;
   int TextFitHeight() const override;
   std::vector<AnsiString> Lines;
@@ -135,12 +162,15 @@ class TBevel : public TControl {
  public:
   using TControl::TControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  TAccRole Role() const override { return TAccRole::Grouping; }
 };
 
 class TCheckBox : public TControl {
  public:
   using TControl::TControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  TAccRole Role() const override { return TAccRole::CheckButton; }
+  AnsiString OwnName() const override { return Caption; }
   int TextFitWidth() const override;
   bool Checked() const;
   // Runs no handler.
@@ -176,6 +206,10 @@ class TRadioGroup : public TListControl {
  public:
   using TListControl::TListControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  // Its buttons are what the focus and a reader find: the chosen one (or
+  // the first, with none chosen) is the one that takes the focus.
+  TAccRole Role() const override { return TAccRole::RadioButton; }
+  AnsiString OwnName() const override;
   int TextFitWidth() const override;
 
  protected:
@@ -188,6 +222,7 @@ class TComboBox : public TListControl {
  public:
   using TListControl::TListControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  TAccRole Role() const override { return TAccRole::ComboBox; }
   int RowHeight() const override;
   // New items, into its window too; none is chosen then.
   void SetItems(std::vector<AnsiString> items);
@@ -202,6 +237,8 @@ class TButtonControl : public TControl {
   TNotifyEvent OnClick;
   // A click, as the user's (through the dispatcher); none while disabled.
   void Click();
+  TAccRole Role() const override { return TAccRole::PushButton; }
+  AnsiString OwnName() const override { return Caption; }
 
  protected:
   using TControl::TControl;
@@ -238,6 +275,7 @@ class TTrackBar : public TRangeControl {
  public:
   using TRangeControl::TRangeControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  TAccRole Role() const override { return TAccRole::Slider; }
 };
 
 // A bar that shows how far along the range its position is (a level, a
@@ -246,6 +284,7 @@ class TProgressBar : public TRangeControl {
  public:
   using TRangeControl::TRangeControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  TAccRole Role() const override { return TAccRole::ProgressBar; }
 };
 
 // The system's hotkey control: it shows the key combination typed into it
@@ -255,6 +294,7 @@ class THotKeyEdit : public TControl {
  public:
   using TControl::TControl;
   std::unique_ptr<backend::TNativeControl> MakeNative() override;
+  TAccRole Role() const override { return TAccRole::HotKeyField; }
   // Whether the control can show a combination with these modifiers as it is.
   static bool CanShow(std::uint32_t modifiers);
   std::uint32_t Modifiers() const;

@@ -2,20 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/accessibility.h"
 #include "platform/backend.h"
 
 namespace plat {
 namespace {
-
-// A text as drawn with access keys: an access key's "&" is not, "&&" is one "&".
-AnsiString WithoutAccel(const AnsiString& text) {
-  AnsiString drawn;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) ++i;
-    drawn += text[i];
-  }
-  return drawn;
-}
 
 // The width of a text and what is drawn beside it; 0 for no text, which
 // keeps the width the layout gives.
@@ -144,22 +135,22 @@ class Fitting {
 int TLabel::TextFitWidth() const {
   if (WordWrap) return 0;
   return WithRoom(
-      backend::TextWidth(EffectiveFont(), ShowAccelChar ? WithoutAccel(Caption) : Caption), 2);
+      backend::TextWidth(EffectiveFont(), ShowAccelChar ? WithoutAccessKey(Caption) : Caption), 2);
 }
 
 int TCheckBox::TextFitWidth() const {
-  return WithRoom(backend::TextWidth(EffectiveFont(), WithoutAccel(Caption)), 22);
+  return WithRoom(backend::TextWidth(EffectiveFont(), WithoutAccessKey(Caption)), 22);
 }
 
 int TButton::TextFitWidth() const {
-  return WithRoom(backend::TextWidth(EffectiveFont(), WithoutAccel(Caption)), 16);
+  return WithRoom(backend::TextWidth(EffectiveFont(), WithoutAccessKey(Caption)), 16);
 }
 
 // Its widest item's.
 int TRadioGroup::TextFitWidth() const {
   int widest = 0;
   for (const AnsiString& item : Items)
-    widest = std::max(widest, backend::TextWidth(EffectiveFont(), WithoutAccel(item)));
+    widest = std::max(widest, backend::TextWidth(EffectiveFont(), WithoutAccessKey(item)));
   return WithRoom(widest, 32);
 }
 
@@ -181,7 +172,7 @@ int TMemo::TextFitHeight() const {
 
 // Its caption and its picture side by side, inside its edges.
 int TSpeedButton::TextFitWidth() const {
-  const int text = backend::TextWidth(EffectiveFont(), WithoutAccel(Caption));
+  const int text = backend::TextWidth(EffectiveFont(), WithoutAccessKey(Caption));
   return WithRoom(text, 4 + (GlyphWidth ? GlyphWidth + 4 : 0));
 }
 

@@ -1,5 +1,7 @@
 #include "settings/SesKaynagi.h"
 
+#include <algorithm>
+
 #include "platform/kernel.h"
 
 using namespace plat;
@@ -25,6 +27,12 @@ std::int32_t TSesKaynagi::AdimSuresi(std::int32_t numara, std::int32_t yerlesik)
 std::int32_t TSesKaynagi::SesUzunlugu(std::int32_t numara, std::int32_t yerlesik) const {
   const TPaketSesi* ses = paket_.Ses(numara);
   return ses ? ses->SureMs : yerlesik;
+}
+
+bool TSesKaynagi::TekSesten(std::span<const std::int32_t> numaralar) const {
+  return paket_.Sesler.empty() || std::ranges::all_of(numaralar, [this](std::int32_t numara) {
+           return paket_.Ses(numara) != nullptr;
+         });
 }
 
 bool TSesKaynagi::Cal(TVoicePlayer& oynatici, std::int32_t numara, int duzey) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ class TSesKaynagi {
   std::int32_t AdimSuresi(std::int32_t numara, std::int32_t yerlesik) const;
   // How long the clip itself plays: the pack's clip's length, else `yerlesik`.
   std::int32_t SesUzunlugu(std::int32_t numara, std::int32_t yerlesik) const;
+
+  // Whether a sentence of these clips is said in one voice: the pack has
+  // every one of them, or none of the voice's clips comes from a pack.
+  bool TekSesten(std::span<const std::int32_t> numaralar) const;
 
   // Plays clip `numara` at `duzey` percent: the pack's checked bytes from
   // memory, else the built-in resource "#numara".

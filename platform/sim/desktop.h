@@ -76,6 +76,7 @@ struct DesktopModel {
   // reach nothing, until a window is given it.
   bool FocusNowhere = false;
   std::vector<WindowHandle> Activations;  // forms in the order they took the focus, latest last
+  std::vector<AccessibleEvent> AccessibleEvents;
   plat::TPoint Cursor;
   std::set<int> KeysDown;
   std::vector<HotKey> HotKeys;

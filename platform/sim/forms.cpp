@@ -2,6 +2,7 @@
 // windows, activation and the window services.
 #include <algorithm>
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/colors.h"
@@ -193,6 +194,14 @@ void Activate(WindowHandle form) {
     detail::SetForeground(form);
 }
 
+std::optional<Accessible> AccessibleOf(WindowHandle window) {
+  const detail::Window* w = FindWindow(window);
+  if (!w || !w->Control) return std::nullopt;
+  return Accessible{plat::Utf8(plat::AccessibleName(*w->Control)), w->Control->Role()};
+}
+
+const std::vector<AccessibleEvent>& AccessibleEvents() { return Desktop().AccessibleEvents; }
+
 void SetCursorPos(int x, int y) { Desktop().Cursor = {x, y}; }
 
 void SetKeyDown(int virtualKey, bool down) {
@@ -369,6 +378,13 @@ class PushButton final : public Control {
   TButton& button_;
 };
 
+// A meter shows; the focus never stops at it.
+class Meter final : public Control {
+ public:
+  Meter() : Control("progressbar") {}
+  bool TabStop() const override { return false; }
+};
+
 // A kind that differs from the others by its name alone.
 std::unique_ptr<TNativeControl> Named(const char* kind) { return std::make_unique<Control>(kind); }
 
@@ -390,7 +406,7 @@ std::unique_ptr<TNativeControl> MakeNative(TComboBox&) {
 }
 std::unique_ptr<TNativeControl> MakeNative(TButton& c) { return std::make_unique<PushButton>(c); }
 std::unique_ptr<TNativeControl> MakeNative(TTrackBar&) { return Named("trackbar"); }
-std::unique_ptr<TNativeControl> MakeNative(TProgressBar&) { return Named("progressbar"); }
+std::unique_ptr<TNativeControl> MakeNative(TProgressBar&) { return std::make_unique<Meter>(); }
 std::unique_ptr<TNativeControl> MakeNative(THotKeyEdit&) { return Named("hotkey"); }
 std::unique_ptr<TNativeControl> MakeNative(TSpeedButton&) { return Named("speedbutton"); }
 
@@ -409,6 +425,10 @@ void SetControlText(const TControl& control, const AnsiString& text) {
 int ControlValue(const TControl& control) { return WindowOf(control).ControlValue; }
 
 void SetControlValue(const TControl& control, int value) { WindowOf(control).ControlValue = value; }
+
+void RaiseAccessibleEvent(const TControl& control, TAccEvent event) {
+  Desktop().AccessibleEvents.push_back({event, control.Handle()});
+}
 
 void SetControlItems(const TComboBox&) {}  // the simulated list reads Items
 

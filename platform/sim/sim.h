@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../accessibility.h"
 #include "../clock.h"
 #include "../registry.h"
 #include "../shell.h"
@@ -227,6 +228,20 @@ void SetKeyDown(int virtualKey, bool down);
 // (VK_ESCAPE_) asks it to cancel. Nothing happens with no form in front,
 // with the focus nowhere, or for other keys.
 void PressDialogKey(int virtualKey);
+// What a screen reader finds in a control's window: the name it reads and
+// the role (ROLE_SYSTEM_*) as the platform gives them; none for a window that
+// is no control.
+struct Accessible {
+  std::string Name;  // UTF-8
+  plat::TAccRole Role = plat::TAccRole::Client;
+};
+std::optional<Accessible> AccessibleOf(WindowHandle window);
+// What the program told readers had changed, in order (EVENT_OBJECT_*).
+struct AccessibleEvent {
+  plat::TAccEvent Event{};
+  WindowHandle Window = 0;
+};
+const std::vector<AccessibleEvent>& AccessibleEvents();
 // Key combinations of the whole desktop. The program's registrations, in
 // the order they were made; modifiers as registered (MOD_NOREPEAT included).
 struct HotKey {

@@ -2,6 +2,7 @@
 // made, and the state the user changes in it.
 #include <memory>
 
+#include "platform/accessibility.h"
 #include "platform/backend.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/native_control.h"
@@ -44,6 +45,10 @@ class Native : public NativeControl {
     return MakeChildWindow(form, control_, exStyle, cls, text, style, id);
   }
   std::wstring Caption() const { return WideText(control_.Caption); }
+  // Windows names a control by its text or the label before it.
+  bool AnswersReaders() const override {
+    return control_.OwnName().empty() && !LabelBefore(control_);
+  }
 
   C& control_;
 };
@@ -93,6 +98,7 @@ class Label final : public Native<TLabel> {
                      (control_.ShowHint ? SS_NOTIFY : 0),
                  id);
   }
+  bool AnswersReaders() const override { return false; }  // its text is its name
 };
 
 // Pictures and frames have no window: the form paints them on its
@@ -224,6 +230,7 @@ class TrackBar final : public AnswersValue<TTrackBar, TBM_GETPOS> {
     return window;
   }
   void SetValue(HWND window, int value) override { SendMessageW(window, TBM_SETPOS, TRUE, value); }
+  bool AnswersReaders() const override { return true; }
 };
 
 class ProgressBar final : public AnswersValue<TProgressBar, PBM_GETPOS> {
@@ -238,6 +245,7 @@ class ProgressBar final : public AnswersValue<TProgressBar, PBM_GETPOS> {
   void SetValue(HWND window, int value) override {
     SendMessageW(window, PBM_SETPOS, static_cast<WPARAM>(value), 0);
   }
+  bool AnswersReaders() const override { return true; }
 };
 
 class HotKeyEdit final : public Native<THotKeyEdit> {
@@ -252,6 +260,7 @@ class HotKeyEdit final : public Native<THotKeyEdit> {
                  MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_SHIFT | HOTKEYF_ALT, 0));
     return window;
   }
+  bool AnswersReaders() const override { return true; }
   int Value(HWND window) const override {
     const WORD hotKey = LOWORD(SendMessageW(window, HKM_GETHOTKEY, 0, 0));
     std::uint32_t modifiers = 0;
@@ -285,6 +294,7 @@ class SpeedButton final : public Native<TSpeedButton> {
     return window_->hwnd();
   }
   void Clicked(HWND) override { control_.Click(); }
+  bool AnswersReaders() const override { return true; }  // a window of our own class
 
  private:
   std::unique_ptr<SpeedButtonWindow> window_;
@@ -357,6 +367,10 @@ int ControlValue(const TControl& control) { return NativeOf(control).Value(contr
 
 void SetControlValue(const TControl& control, int value) {
   NativeOf(control).SetValue(control.Handle(), value);
+}
+
+void RaiseAccessibleEvent(const TControl& control, TAccEvent event) {
+  NotifyWinEvent(static_cast<DWORD>(event), control.Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void SetControlItems(const TComboBox& combo) {

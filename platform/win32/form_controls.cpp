@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/win32/accessible.h"
 #include "platform/win32/form_window.h"
 // After <windows.h>, which the backend's headers bring.
 #include <commctrl.h>
@@ -29,6 +30,8 @@ void FormWindow::MakeChildren() {
   for (FormChild* child : order) {
     child->window = child->native->Make(hwnd(), child->id);
     child->control->SetHandle(child->window);
+    if (child->window && child->native->AnswersReaders())
+      AnswerReaders(child->window, *child->control);
   }
 }
 

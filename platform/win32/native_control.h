@@ -30,6 +30,9 @@ class NativeControl : public backend::TNativeControl {
   virtual void Paint(HDC, const RECT& /*bounds*/, UINT /*dpi*/) const {}
   // Its window was clicked (BN_CLICKED).
   virtual void Clicked(HWND) {}
+  // Whether it answers screen readers itself (accessible.h): Windows would
+  // not tell them its name or role right.
+  virtual bool AnswersReaders() const { return false; }
   // The one value the user changes in it (backend.h), and a new one.
   virtual int Value(HWND) const { return 0; }
   virtual void SetValue(HWND, int) {}

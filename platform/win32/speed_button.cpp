@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/colors.h"
-#include "platform/win32/accessible_button.h"
 #include "platform/win32/last_error.h"
 
 namespace plat::win32 {
@@ -79,10 +78,6 @@ LRESULT SpeedButtonWindow::handleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case BM_CLICK:  // as the system's buttons take it: a click from outside
       button_.Click();
       return 0;
-    case WM_GETOBJECT:
-      if (static_cast<LONG>(lParam) == OBJID_CLIENT)
-        if (const LRESULT answer = AnswerAccessibleButton(hwnd(), wParam)) return answer;
-      break;
   }
   return Default(msg, wParam, lParam);
 }

@@ -45,7 +45,7 @@ class QuietClock : public ProgramTest {
     sim::Send(icon, 1025, 0, plat::WM_RBUTTONUP_);
     sim::RunPending();
   }
-  static constexpr int kSessizKal = 2, kBirSaat = 0, kSabahaKadar = 2, kSesiAc = 4;
+  static constexpr int kSessizKal = 3, kBirSaat = 0, kSabahaKadar = 2, kSesiAc = 4;
   static std::string Tip() { return TrayIcon() ? TrayIcon()->Tip : "(no icon)"; }
   static int IconShown() { return TrayIcon() ? sim::IconResource(TrayIcon()->Icon) : 0; }
   std::optional<std::string> StoredMute() const {

@@ -213,6 +213,29 @@ TEST(SpeechClips, ThePlansAskOnlyForClipsThatExistAndForEveryNewOne) {
   }
 }
 
+// What a voice must have to say a group's sentences in one voice is exactly
+// what they ask for: a clip more would send a pack that lacks only it back to
+// the formal style or the built-in voice, a clip less would mix two voices.
+TEST(SpeechClips, EachGroupsClipsAreExactlyThoseItsSentencesSpeak) {
+  std::set<std::int32_t> gunluk, tarih;
+  auto add = [](std::set<std::int32_t>& into, const TKonusmaPlani& plan) {
+    for (const TKonusmaAdimi& adim : plan)
+      if (adim.Ses != 0) into.insert(adim.Ses);
+  };
+  for (int saat = 0; saat < 24; ++saat) {
+    for (int dakika = 0; dakika < 60; ++dakika) {
+      add(gunluk, GunlukSaatPlani(saat, dakika, false));
+      add(gunluk, GunlukSaatPlani(saat, dakika, true));
+    }
+  }
+  for (int yil = 1990; yil <= 2100; ++yil)
+    for (int ay = 1; ay <= 12; ++ay)
+      for (int gun = 1; gun <= 31; ++gun) add(tarih, TarihPlani(yil, ay, gun));
+  const auto sorted = [](std::vector<std::int32_t> v) { return std::set(v.begin(), v.end()); };
+  EXPECT_EQ(sorted(GrubunSesleri(TSesGrubu::GunlukKonusma)), gunluk);
+  EXPECT_EQ(sorted(GrubunSesleri(TSesGrubu::Tarih)), tarih);
+}
+
 // The built-in voice's new clips, as the tool wrote them: each plays within
 // the step the clock gives it and passes a pack's check within its limit.
 TEST(SpeechClips, EveryNewBuiltInClipEndsWithinItsStep) {

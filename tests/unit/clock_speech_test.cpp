@@ -57,6 +57,17 @@ class Sequencer : public ProgramTest {
     sim::Advance(runFor);
     return ClipsSinceStart();
   }
+  // Announces now: the run plays `clips` and ends `stop` ms after the call,
+  // taking the balloon's icon away, its greeting given.
+  void ExpectRun(const std::vector<Clip>& clips, std::uint64_t stop) {
+    EXPECT_EQ(Announce(), clips);
+    ASSERT_THAT(ShellMessagesSinceStart(), ElementsAre(plat::NIM_DELETE_));
+    EXPECT_EQ(sim::Shell().Calls.back().At - start_, stop);
+    EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
+    EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 1u);
+    EXPECT_EQ(OkumaAdimi, 0);
+    EXPECT_FALSE(AcilisModu);
+  }
   std::vector<Clip> ClipsSinceStart() const {
     std::vector<Clip> clips;
     for (std::size_t i = firstSound_; i < sim::Sounds().size(); ++i)
@@ -111,13 +122,7 @@ TEST_F(Sequencer, SpeaksEachTimeClipByClipAtItsScheduledMoments) {
     SCOPED_TRACE(c.hhmm);
     Digits(c.hhmm);
     AcilisModu = c.boot;
-    EXPECT_EQ(Announce(), c.clips);
-    ASSERT_THAT(ShellMessagesSinceStart(), ElementsAre(plat::NIM_DELETE_));
-    EXPECT_EQ(sim::Shell().Calls.back().At - start_, c.stop);
-    EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
-    EXPECT_EQ(frmAna->tmrSaatOku->Interval(), 1u);
-    EXPECT_EQ(OkumaAdimi, 0);
-    EXPECT_FALSE(AcilisModu);
+    ExpectRun(c.clips, c.stop);
   }
 }
 
@@ -137,6 +142,77 @@ TEST_F(Sequencer, EveryMinuteOfTheDayIsPlayedAsItsFormalPlan) {
       // The run ends when the last step's time is up.
       ASSERT_EQ(sim::Shell().Calls.back().At - start_, at);
     }
+  }
+}
+
+TEST_F(Sequencer, TheEverydayWordingSpeaksItsClipsAtTheirSteps) {
+  struct Case {
+    const char* hhmm;
+    bool gunBolumu;
+    bool boot;
+    std::vector<Clip> clips;
+    std::uint64_t stop;
+  } cases[] = {
+      // "Öğleden sonra saat ikiyi beş geçiyor."
+      {"1405", true, false, {{"#1204", 0}, {"#1212", 1520}, {"#5", 2110}, {"#1290", 2680}}, 3370},
+      // "Öğleden sonra saat beşe yirmi üç var.": the next hour, the part of the day now's.
+      {"1637",
+       true,
+       false,
+       {{"#1204", 0}, {"#1235", 1520}, {"#20", 2040}, {"#3", 2650}, {"#1291", 3250}},
+       3690},
+      {"2345", true, false, {{"#1201", 0}, {"#1242", 830}, {"#1292", 1620}, {"#1291", 2250}}, 2690},
+      {"1230", false, false, {{"#1200", 0}, {"#1293", 490}}, 1060},
+      {"0000", true, false, {{"#1206", 0}}, 970},
+      {"0000", false, false, {{"#1200", 0}, {"#1262", 490}}, 1300},
+      // The greeting, then the sentence.
+      {"0745",
+       true,
+       true,
+       {{"#500", 0}, {"#1202", 8500}, {"#1238", 9460}, {"#1292", 10180}, {"#1291", 10810}},
+       11250},
+  };
+  frmAna->EkAyarlar.Bicim = TKonusmaBicimi::Gunluk;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hhmm) + (c.gunBolumu ? " with the part of the day" : ""));
+    frmAna->EkAyarlar.GunBolumu = c.gunBolumu;
+    Digits(c.hhmm);
+    AcilisModu = c.boot;
+    ExpectRun(c.clips, c.stop);
+  }
+}
+
+TEST_F(Sequencer, AnEverydayRunSpeaksALaterMinuteOnlyWhileItSharesWhatHasBeenSaid) {
+  struct Case {
+    const char* first;
+    const char* second;  // announced 500 ms after the first
+    std::vector<Clip> clips;
+  } cases[] = {
+      // "Öğleden sonra saat," said: it goes on with half past.
+      {"1429", "1430", {{"#1204", 0}, {"#1272", 1520}}},
+      // "Sabah saat," said, and noon is "Öğlen saat": the first ends, then noon.
+      {"1159",
+       "1200",
+       {{"#1202", 0},
+        {"#1242", 960},
+        {"#1", 1750},
+        {"#1291", 2260},
+        {"#1203", 2700},
+        {"#1262", 3620}}},
+  };
+  frmAna->EkAyarlar.Bicim = TKonusmaBicimi::Gunluk;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.second);
+    Digits(c.first);
+    start_ = sim::Now();
+    firstSound_ = sim::Sounds().size();
+    frmAna->SaatiBildir();
+    sim::Advance(500);
+    Digits(c.second);
+    frmAna->SaatiBildir();
+    sim::Advance(30000);
+    EXPECT_EQ(ClipsSinceStart(), c.clips);
+    EXPECT_FALSE(frmAna->tmrSaatOku->Enabled());
   }
 }
 
@@ -394,6 +470,44 @@ TEST_F(SpeechAtRest, TheClipsOfARunLeaveTheProcessOnlyOnceItHasBeenHeardToItsEnd
         << "no stop cut a clip";
     EXPECT_EQ(sim::BrokenMemoryPlays(), 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class EverydayClock : public ProgramTest {};
+
+// The longest everyday sentence, announced every minute, starts on second 00
+// and has ended before the next minute's does.
+TEST_F(EverydayClock, TheLongestSentenceEndsBeforeTheNextMinuteStartsOnItsSecondZero) {
+  int longest = 0;
+  std::int32_t longestMs = 0;
+  for (int m = 0; m < 1440; ++m) {
+    std::int32_t ms = 0;
+    for (const TKonusmaAdimi& adim : GunlukSaatPlani(m / 60, m % 60, true)) ms += adim.SureMs;
+    if (ms > longestMs) longest = m, longestMs = ms;
+  }
+  const int hour = longest / 60, minute = longest % 60;
+  Store("4", "1", "0");
+  WriteFile(dir() / EkAyarDosyaAdi, "[Ses]\r\nBicim=Gunluk\r\n");
+  Start(At(hour, minute, 0) - 10.0 / 86400);
+  RunTo(At(hour, minute, 0) + 62.0 / 86400);
+  std::vector<std::uint64_t> starts;
+  const auto opening = GunlukSaatPlani(hour, minute, true).front().Ses;
+  for (const auto& s : sim::Sounds())
+    if (s.Name == "#" + std::to_string(opening)) starts.push_back(s.At);
+  ASSERT_EQ(starts.size(), 2u) << "both minutes open with the same part of the day";
+  for (const std::uint64_t at : starts) EXPECT_EQ(plat::FormatDateTime("ss", WallAt(at)), "00");
+  // The first run's balloon icon went at its end, before the second began.
+  std::uint64_t ended = 0;
+  for (const auto& call : sim::Shell().Calls)
+    if (call.Message == plat::NIM_DELETE_ && call.At > starts[0] && call.At < starts[1])
+      ended = call.At;
+  ASSERT_NE(ended, 0u);
+  // Each step a little late on the system's 15.6 ms timer ticks.
+  EXPECT_GE(ended - starts[0], static_cast<std::uint64_t>(longestMs));
+  EXPECT_LT(ended - starts[0], static_cast<std::uint64_t>(longestMs) + 200);
 }
 
 }  // namespace

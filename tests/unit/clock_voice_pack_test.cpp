@@ -114,6 +114,66 @@ TEST_F(VoicePack, EachStepLastsItsClipPlusTheGapAndAMissingClipKeepsTheBuiltInTi
                           Clip{"#20", 3780}, Clip{"pack 501", 6000}));
 }
 
+TEST_F(VoicePack, APackWithoutTheEverydayClipsSaysTheTimeFormallyAndTheDateInTheBuiltInVoice) {
+  // An old pack: the clips of the formal style only.
+  Pack("Annem",
+       {{100, PackClip(100, 800)},
+        {10, PackClip(10, 300)},
+        {4, PackClip(4, 300)},
+        {20, PackClip(20, 300)},
+        {2, PackClip(2, 300)},
+        {501, PackClip(501, 1000)}},
+       "Bicim=Gunluk\r\n");
+  Window();
+  ASSERT_EQ(frmAna->EkAyarlar.Bicim, TKonusmaBicimi::Gunluk);
+  std::uint64_t start = sim::Now();
+  frmAna->SaatiBildir();
+  sim::Advance(15000);
+  EXPECT_THAT(Heard(start),
+              ElementsAre(Clip{"pack 100", 0}, Clip{"pack 10", 860}, Clip{"pack 4", 1220},
+                          Clip{"pack 20", 1580}, Clip{"pack 501", 3300}));
+  // Not a word of the date from the pack, its "iki" and "yirmi" neither.
+  sim::SetWallClock(plat::EncodeDateTime(2026, 12, 31, 14, 20, 30));
+  const auto sounds = sim::Sounds().size();
+  start = sim::Now();
+  frmAna->TarihiSoyle1Click(frmAna->TarihiSoyle1);
+  sim::Advance(15000);
+  EXPECT_THAT(Heard(start, sounds),
+              ElementsAre(Clip{"#1300", 0}, Clip{"#30", 500}, Clip{"#1", 1150}, Clip{"#1312", 1660},
+                          Clip{"#2", 2280}, Clip{"#1331", 2730}, Clip{"#20", 3130},
+                          Clip{"#6", 3740}, Clip{"#1324", 4760}));
+  // The next time is the pack's again.
+  start = sim::Now();
+  const auto after = sim::Sounds().size();
+  frmAna->SaatiBildir();
+  sim::Advance(1000);
+  EXPECT_THAT(Heard(start, after), ElementsAre(Clip{"pack 100", 0}, Clip{"pack 10", 860}));
+}
+
+TEST_F(VoicePack, APackWithEveryEverydayClipSaysTheEverydayWordingInItsOwnVoice) {
+  std::map<int, wave::Bytes> files;
+  for (const std::int32_t numara : GrubunSesleri(TSesGrubu::GunlukKonusma))
+    files[numara] = PackClip(numara, 400);
+  Pack("Annem", files, "Bicim=Gunluk\r\nGunBolumu=0\r\n");
+  Window();
+  const std::uint64_t start = sim::Now();
+  frmAna->SaatiBildir();
+  sim::Advance(15000);
+  // 14:20 as the built-in voice says it, every clip the pack's.
+  EXPECT_THAT(Heard(start), ElementsAre(Clip{"pack 1200", 0}, Clip{"pack 1212", 460},
+                                        Clip{"pack 1295", 920}, Clip{"pack 1290", 1380}));
+}
+
+TEST_F(VoicePack, TheBuiltInVoiceSaysTheEverydayWording) {
+  WriteFile(dir() / EkAyarDosyaAdi, "[Ses]\r\nBicim=Gunluk\r\nGunBolumu=0\r\n");
+  Window();
+  const std::uint64_t start = sim::Now();
+  frmAna->SaatiBildir();
+  sim::Advance(15000);
+  EXPECT_THAT(Heard(start), ElementsAre(Clip{"#1200", 0}, Clip{"#1212", 490}, Clip{"#1295", 1080},
+                                        Clip{"#1290", 1630}));
+}
+
 TEST_F(VoicePack, TheGreetingAndTheRefusalLastAsLongAsThePacksClips) {
   Pack("Annem",
        {{502, PackClip(502, 14000)}, {505, PackClip(505, 7000)}, {100, PackClip(100, 900)}});

@@ -7,6 +7,7 @@
 
 #include "about/Hakkinda.h"
 #include "app/Torvi.h"
+#include "platform/accessibility.h"
 #include "platform/backend.h"
 #include "platform/sim/sim.h"
 #include "platform/text.h"
@@ -23,16 +24,8 @@ bool Is(const plat::TControl* c) {
   return (... || (dynamic_cast<const C*>(c) != nullptr));
 }
 
-// A text as drawn: an access key's "&" is not.
-std::string Drawn(const std::string& text) {
-  std::string drawn;
-  for (char ch : text)
-    if (ch != '&') drawn += ch;
-  return drawn;
-}
-
 int Width(const plat::TControl* c, const std::string& text) {
-  return plat::backend::TextWidth(c->EffectiveFont(), Drawn(text));
+  return plat::backend::TextWidth(c->EffectiveFont(), plat::WithoutAccessKey(text));
 }
 
 // Whether the control lies in the client area (the clock's own edit box lies

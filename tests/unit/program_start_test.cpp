@@ -18,7 +18,7 @@ namespace {
 
 using plat::WM_LBUTTONDBLCLK_, plat::WM_LBUTTONDOWN_, plat::WM_LBUTTONUP_;
 
-constexpr int kMenuSay = 0, kMenuSettings = 4, kMenuAbout = 8, kMenuExit = 10;
+constexpr int kMenuSay = 0, kMenuSettings = 5, kMenuAbout = 9, kMenuExit = 11;
 
 class ProgramStart : public ProgramTest {};
 
@@ -136,10 +136,10 @@ TEST_F(ProgramStart, TrayMenuOpensEachWindowOnce) {
   ChooseFromTrayMenu(kMenuSettings);
   EXPECT_TRUE(frmAyarlar->Visible());
   ASSERT_EQ(sim::Popups().size(), 1u);
-  EXPECT_EQ(
-      sim::Popups()[0].Items,
-      (std::vector<std::string>{"Saati Söyle..!", "Saati Sustur...", "Sessiz Kal", "-", "Ayarlar",
-                                "Ses...", "Sessizlik...", "-", "Hakkında", "-", "Çıkış"}));
+  EXPECT_EQ(sim::Popups()[0].Items,
+            (std::vector<std::string>{"Saati Söyle..!", "Tarihi Söyle", "Saati Sustur...",
+                                      "Sessiz Kal", "-", "Ayarlar", "Ses...", "Sessizlik...", "-",
+                                      "Hakkında", "-", "Çıkış"}));
   ChooseFromTrayMenu(kMenuAbout);
   EXPECT_TRUE(frmHakkinda->Visible());
   EXPECT_EQ(app().LastActiveForm(), frmHakkinda);

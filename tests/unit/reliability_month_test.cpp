@@ -33,7 +33,7 @@ constexpr int kDays = 30;
 constexpr unsigned kSeed = 20260218;
 
 // Tray menu items, counted with the separators.
-constexpr int kMenuSay = 0, kMenuSilence = 1, kMenuSettings = 4, kMenuAbout = 8;
+constexpr int kMenuSay = 0, kMenuSilence = 2, kMenuSettings = 5, kMenuAbout = 9;
 
 // What the program holds at one moment.
 struct Holdings {

@@ -25,7 +25,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr int kMenuQuietWindow = 6;
+constexpr int kMenuQuietWindow = 7;
 
 // Whether the control is of one of the classes.
 template <class... C>

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/Torvi_durations.h"
+#include "settings/SesParcalariEk.h"
 #include "settings/Zil.h"
 #include "tests/unit/pe_resources.h"
 
@@ -57,6 +58,15 @@ constexpr Clip kClips[] = {
     {505, kMono, kTekrarSesSuresi},    {506, kMono, kBeklemeSesSuresi},
     {507, kMono, kBeklemeSesSuresi},   {1000, kStereo, RakamSuresi(0)},
 };
+
+// The everyday wording's and the date's clips in their ranges, 16-bit mono,
+// each within the step the clock gives it.
+std::vector<Clip> LaterClips() {
+  std::vector<Clip> clips;
+  for (const TEkSesParcasi& p : kEkSesParcalari)
+    clips.push_back({static_cast<std::uint16_t>(p.Parca.Numara), kMono, p.SureMs});
+  return clips;
+}
 
 // The chimes in their own range, 16-bit mono.
 std::vector<Clip> Chimes() {
@@ -110,6 +120,7 @@ TEST_F(VoiceResources, TheNamedTypeWaveHoldsExactlyTheClipAndChimeNumbersOnceEac
 
   std::vector<std::uint16_t> expected;
   for (const Clip& c : kClips) expected.push_back(c.number);
+  for (const Clip& c : LaterClips()) expected.push_back(c.number);
   for (const Clip& c : Chimes()) expected.push_back(c.number);
   std::sort(expected.begin(), expected.end());
   EXPECT_THAT(ids, testing::ElementsAreArray(expected));
@@ -202,6 +213,10 @@ TEST_P(VoiceClip, IsACompletePcmWaveThatEndsWithinItsSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, VoiceClip, testing::ValuesIn(kClips),
+                         [](const testing::TestParamInfo<Clip>& info) {
+                           return "Clip" + std::to_string(info.param.number);
+                         });
+INSTANTIATE_TEST_SUITE_P(Later, VoiceClip, testing::ValuesIn(LaterClips()),
                          [](const testing::TestParamInfo<Clip>& info) {
                            return "Clip" + std::to_string(info.param.number);
                          });

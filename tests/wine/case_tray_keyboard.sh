@@ -1,36 +1,14 @@
 #!/usr/bin/env bash
-# The tray icon from the keyboard alone. The icon sets no version, so the
-# shell reports its keyboard activation (Enter or Space on the icon, the menu
-# key) as a right button press and release, which the case sends as the
-# shell would; then only keys of the X server's keyboard: the menu takes the
-# arrow keys, Enter and Esc, and "Ayarlar" and "Sessizlik..." open in front,
-# the focus on their first control, from which Tab goes on.
-#
-# On Windows the program's foreground (taken when the icon reports the
-# press) brings the keys to the menu. Wine on an X server without a window
-# manager does not move the X keyboard focus to the menu's own X window, as
-# a window manager would: the case gives it that focus.
+# The tray icon from the keyboard alone (activate_icon in drive.sh): then
+# only keys of the X server's keyboard: the menu takes the arrow keys, Enter
+# and Esc, and "Ayarlar" and "Sessizlik..." open in front, the focus on
+# their first control, from which Tab goes on.
 source "$(dirname "$0")/lib.sh"
 case_begin tray_keyboard "${1:-}"
 
 SETTINGS_TITLE="Ayarlar..."
 QUIET_TITLE="Sessizlik..."
 
-x_windows() { xdotool search --onlyvisible --name '.*' | sort; }
-activate_icon() {
-  local before wid
-  before=$(x_windows)
-  drv tray 516 && drv tray "$TRAY_CALLBACK_RBUTTONUP" && wait_for 3 menu_open || return 1
-  for wid in $(comm -13 <(echo "$before") <(x_windows)); do xdotool windowfocus "$wid"; done
-  sleep 1
-}
-# choose INDEX: the arrow keys down to the command (counted without
-# separators, the first Down selecting the first), then Enter.
-choose() {
-  local i
-  for ((i = 0; i <= $1; i++)); do xdotool key Down; done
-  xdotool key Return
-}
 focus_is() { [[ $(drv focus) == "$1" ]]; }
 focus_in() { [[ $(drv focus) == "window=$1 "* ]]; }
 in_front() { [[ $(visible_forms | head -n 1) == "$1" ]]; }

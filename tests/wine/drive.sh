@@ -7,8 +7,8 @@ SETTINGS_FILE="Belmora Razi.ktz"
 MAIN_TITLE="ToRVI RazI 1.0"
 APP_TITLE="BeLMoRa RazI 1.0"
 # Commands of the tray menu, counted without separators (wine_driver command).
-MENU_SAY=0 MENU_SILENCE=1 MENU_QUIET=2 MENU_SETTINGS=3 MENU_VOICE_WINDOW=4 MENU_QUIET_WINDOW=5 MENU_ABOUT=6
-MENU_EXIT=7
+MENU_SAY=0 MENU_DATE=1 MENU_SILENCE=2 MENU_QUIET=3 MENU_SETTINGS=4 MENU_VOICE_WINDOW=5
+MENU_QUIET_WINDOW=6 MENU_ABOUT=7 MENU_EXIT=8
 TRAY_CALLBACK_RBUTTONUP=517
 
 # records NEW [LOADED]: a settings file as "Kaydet" leaves it, on stdout:
@@ -149,6 +149,29 @@ visible_forms() {
 # menu_open / menu_closed: whether the program's tray menu is on the screen.
 menu_open() { drv list | grep -q ' visible=1 .* class=#32768 '; }
 menu_closed() { ! menu_open; }
+
+# The tray menu by the keyboard alone. activate_icon: the icon sets no
+# version, so the shell reports its keyboard activation (Enter or Space on
+# the icon, the menu key) as a right button press and release, sent here as
+# the shell would. On Windows the program's foreground (taken when the icon
+# reports the press) brings the keys to the menu; Wine on an X server
+# without a window manager does not move the X keyboard focus to the menu's
+# own X window, as a window manager would: it is given that focus.
+x_windows() { xdotool search --onlyvisible --name '.*' | sort; }
+activate_icon() {
+  local before wid
+  before=$(x_windows)
+  drv tray 516 && drv tray "$TRAY_CALLBACK_RBUTTONUP" && wait_for 3 menu_open || return 1
+  for wid in $(comm -13 <(echo "$before") <(x_windows)); do xdotool windowfocus "$wid"; done
+  sleep 1
+}
+# choose INDEX: the arrow keys down to the command (counted without
+# separators, the first Down selecting the first), then Enter.
+choose() {
+  local i
+  for ((i = 0; i <= $1; i++)); do xdotool key Down; done
+  xdotool key Return
+}
 
 # xdotool on the icon, as a user's mouse: click_icon BUTTON [REPEAT].
 click_icon() {

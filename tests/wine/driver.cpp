@@ -44,6 +44,10 @@
 //   codepage                      the system's ANSI code page and the user's
 //                                 locale that Wine gives a program started as
 //                                 this one is: "acp=<GetACP> locale=<name>"
+//   accessible-after <title> <label>  the same of the control made right after
+//                                 that label, which it names
+//   reader                        what a screen reader says as the focus lands:
+//                                 "class=<class> role=<accRole> name=<accName>"
 #include <windows.h>
 // tlhelp32.h needs windows.h before it.
 #include <fcntl.h>
@@ -427,16 +431,13 @@ int Hold(const std::wstring& path, DWORD ms) {
   return 0;
 }
 
+HWND FocusedWindow();
+
 int Focus() {
-  const std::vector<HWND> windows = TopLevelWindows();
-  if (windows.empty()) return 1;
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(windows.front(), nullptr), &info) ||
-      !info.hwndFocus)
-    return 1;
-  Print("window=" + Narrow(TextOf(GetAncestor(info.hwndFocus, GA_ROOT))) +
-        " class=" + Narrow(ClassOf(info.hwndFocus)) + " text=" + OneLine(TextOf(info.hwndFocus)));
+  const HWND focus = FocusedWindow();
+  if (!focus) return 1;
+  Print("window=" + Narrow(TextOf(GetAncestor(focus, GA_ROOT))) +
+        " class=" + Narrow(ClassOf(focus)) + " text=" + OneLine(TextOf(focus)));
   return 0;
 }
 
@@ -451,28 +452,54 @@ int HoldHotKey(UINT modifiers, UINT key, DWORD ms) {
 
 // As a screen reader asks: the control's object from its window (which sends
 // it WM_GETOBJECT), then the object's role and name.
-int Accessible(HWND parent, const std::wstring& text) {
-  if (!parent) return 1;
-  for (HWND child : ChildWindows(parent)) {
-    if (TextOf(child) != text) continue;
-    CoInitialize(nullptr);
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&object))))
-      return 1;
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    VARIANT role{};
-    BSTR name = nullptr;
-    const bool asked = SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4 &&
-                       SUCCEEDED(object->get_accName(self, &name));
-    if (asked) Print("role=" + std::to_string(role.lVal) + " name=" + Narrow(name ? name : L""));
-    SysFreeString(name);
-    object->Release();
-    return asked ? 0 : 1;
-  }
-  return 1;
+int PrintAccessible(HWND control) {
+  if (!control) return 1;
+  CoInitialize(nullptr);
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object))))
+    return 1;
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  BSTR name = nullptr;
+  const bool asked = SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4 &&
+                     SUCCEEDED(object->get_accName(self, &name));
+  if (asked) Print("role=" + std::to_string(role.lVal) + " name=" + OneLine(name ? name : L""));
+  SysFreeString(name);
+  object->Release();
+  return asked ? 0 : 1;
+}
+
+HWND ChildWithText(HWND parent, const std::wstring& text) {
+  if (!parent) return nullptr;
+  for (HWND child : ChildWindows(parent))
+    if (TextOf(child) == text) return child;
+  return nullptr;
+}
+
+// The control made right after the label with that text: the one it names.
+HWND ControlAfter(HWND parent, const std::wstring& label) {
+  const HWND child = ChildWithText(parent, label);
+  return child ? GetWindow(child, GW_HWNDNEXT) : nullptr;
+}
+
+HWND FocusedWindow() {
+  const std::vector<HWND> windows = TopLevelWindows();
+  if (windows.empty()) return nullptr;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(windows.front(), nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+// What a reader says as the focus lands: the control's class, then its object.
+int Reader() {
+  const HWND focus = FocusedWindow();
+  if (!focus) return 1;
+  std::fputs(("class=" + Narrow(ClassOf(focus)) + " ").c_str(), stdout);
+  return PrintAccessible(focus);
 }
 
 int CodePage() {
@@ -489,7 +516,8 @@ int Usage() {
       "  select TITLE LABEL ITEM | click TITLE TEXT | close TITLE | wait-window TITLE MS |\n"
       "  wait-gone TITLE MS | wait-exit MS | dialog TITLE MS | dialog-click TITLE TEXT |\n"
       "  tooltips MS | tray-delete | taskbar-created | hold PATH MS | focus |\n"
-      "  hold-hotkey MODS VK MS | accessible TITLE TEXT | codepage | syscolors INDEX=RRGGBB...\n",
+      "  hold-hotkey MODS VK MS | accessible TITLE TEXT | accessible-after TITLE LABEL |\n"
+      "  reader | codepage | syscolors INDEX=RRGGBB...\n",
       stderr);
   return 2;
 }
@@ -536,7 +564,11 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"taskbar-created" && count == 0) return TaskbarCreated();
   if (command == L"hold" && count == 2) return Hold(arg(0), Number(argv[3]));
   if (command == L"focus" && count == 0) return Focus();
-  if (command == L"accessible" && count == 2) return Accessible(FindByTitle(arg(0)), arg(1));
+  if (command == L"accessible" && count == 2)
+    return PrintAccessible(ChildWithText(FindByTitle(arg(0)), arg(1)));
+  if (command == L"accessible-after" && count == 2)
+    return PrintAccessible(ControlAfter(FindByTitle(arg(0)), arg(1)));
+  if (command == L"reader" && count == 0) return Reader();
   if (command == L"hold-hotkey" && count == 3)
     return HoldHotKey(Number(argv[2]), Number(argv[3]), Number(argv[4]));
   if (command == L"codepage" && count == 0) return CodePage();

@@ -1,9 +1,11 @@
-#include "platform/win32/accessible_button.h"
+#include "platform/win32/accessible.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <string>
 
+#include "platform/accessibility.h"
 #include "platform/errors.h"
 #include "platform/win32/gui.h"
 #include "platform/win32/system_dll.h"
@@ -11,14 +13,16 @@
 namespace plat::win32 {
 namespace {
 
-// What a screen reader asks of the button's client area: the standard
-// object's answers (place, state, parent, navigation), but a push button's
-// role and the caption as its name. It keeps only the window's handle, so a
-// reader that holds it after the window is gone gets the standard object's
-// errors, never a dangling pointer.
-class AccessibleButton final : public IAccessible {
+// What a screen reader asks of a control's client area: the standard
+// object's answers (place, state, value, parent, navigation), but the role
+// and name given it. They are taken when the reader asks for the object,
+// which it does again after a change is announced. It keeps only the
+// window's handle, so a reader that holds it after the window is gone gets
+// the standard object's errors, never a dangling pointer.
+class AccessibleControl final : public IAccessible {
  public:
-  AccessibleButton(HWND button, IAccessible* standard) : button_(button), standard_(standard) {}
+  AccessibleControl(HWND window, IAccessible* standard, std::wstring name, TAccRole role)
+      : window_(window), standard_(standard), name_(std::move(name)), role_(role) {}
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
@@ -58,29 +62,32 @@ class AccessibleButton final : public IAccessible {
     return standard_->Invoke(id, iid, locale, flags, params, result, exception, badArgument);
   }
 
-  // IAccessible: what is the button's own.
+  // IAccessible: what is the control's own.
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (!IsSelf(child)) return standard_->get_accName(child, name);
     if (!name) return E_POINTER;
-    if (!IsWindow(button_)) return RPC_E_DISCONNECTED;
-    return Text(WideWindowText(button_), name);
+    if (!IsWindow(window_)) return RPC_E_DISCONNECTED;
+    return Text(name_, name);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (!IsSelf(child)) return standard_->get_accRole(child, role);
     if (!role) return E_POINTER;
     role->vt = VT_I4;
-    role->lVal = ROLE_SYSTEM_PUSHBUTTON;
+    role->lVal = static_cast<LONG>(role_);
     return S_OK;
   }
+  // A push button of the program's own class is pressed as the system's are.
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    if (!IsSelf(child)) return standard_->get_accDefaultAction(child, action);
+    if (!IsSelf(child) || role_ != TAccRole::PushButton)
+      return standard_->get_accDefaultAction(child, action);
     if (!action) return E_POINTER;
     return Text(L"Bas", action);
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    if (!IsSelf(child)) return standard_->accDoDefaultAction(child);
+    if (!IsSelf(child) || role_ != TAccRole::PushButton)
+      return standard_->accDoDefaultAction(child);
     // Posted: the click runs from the program's own message loop, not inside the reader's call.
-    return PostMessageW(button_, BM_CLICK, 0, 0) ? S_OK : RPC_E_DISCONNECTED;
+    return PostMessageW(window_, BM_CLICK, 0, 0) ? S_OK : RPC_E_DISCONNECTED;
   }
 
   // IAccessible: the standard object's.
@@ -138,7 +145,7 @@ class AccessibleButton final : public IAccessible {
   }
 
  private:
-  ~AccessibleButton() = default;
+  ~AccessibleControl() = default;
 
   static bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -151,29 +158,48 @@ class AccessibleButton final : public IAccessible {
     return *out ? S_OK : E_OUTOFMEMORY;
   }
 
-  HWND button_;
+  HWND window_;
   IAccessible* standard_;  // owned: released with the last reference
+  std::wstring name_;
+  TAccRole role_;
   LONG references_ = 1;
 };
 
-}  // namespace
-
-LRESULT AnswerAccessibleButton(HWND button, WPARAM wParam) try {
+LRESULT Answer(HWND window, WPARAM wParam, const TControl& control) try {
   static const auto createStandard = SystemFunction<decltype(&::CreateStdAccessibleObject)>(
       L"oleacc.dll", "CreateStdAccessibleObject");
   static const auto result =
       SystemFunction<decltype(&::LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
   IAccessible* standard = nullptr;
-  if (FAILED(createStandard(button, OBJID_CLIENT, __uuidof(IAccessible),
+  if (FAILED(createStandard(window, OBJID_CLIENT, __uuidof(IAccessible),
                             reinterpret_cast<void**>(&standard))))
     return 0;
-  auto* accessible = new AccessibleButton(button, standard);  // NOLINT: COM reference counting
+  // NOLINTNEXTLINE: COM reference counting
+  auto* accessible =
+      new AccessibleControl(window, standard, WideText(AccessibleName(control)), control.Role());
   const LRESULT answer = result(__uuidof(IAccessible), wParam, accessible);
   accessible->Release();  // LresultFromObject holds its own reference while it is needed
   return answer < 0 ? 0 : answer;
 } catch (const Exception&) {
   // A reader's question is no cause for an error box: the plain client area it is.
   return 0;
+}
+
+// The control's window procedure comes after this one: the control lives
+// as long as its window, whose last message takes this procedure away.
+LRESULT CALLBACK Subclass(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                          DWORD_PTR control) {
+  if (msg == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT)
+    if (const LRESULT answer = Answer(window, wParam, *reinterpret_cast<const TControl*>(control)))
+      return answer;
+  if (msg == WM_NCDESTROY) RemoveWindowSubclass(window, &Subclass, id);
+  return DefSubclassProc(window, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void AnswerReaders(HWND window, const TControl& control) {
+  SetWindowSubclass(window, &Subclass, 0, reinterpret_cast<DWORD_PTR>(&control));
 }
 
 }  // namespace plat::win32
