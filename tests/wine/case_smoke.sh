@@ -5,7 +5,14 @@
 source "$(dirname "$0")/lib.sh"
 case_begin smoke "${1:-}"
 
-splash_size() { window_line "$MAIN_TITLE" 1 | grep -q ' rect=[0-9-]*,[0-9-]*,261x198 '; }
+# Its layout's size at the least: a label grows, and the splash with it, to
+# hold its text in the face in use.
+splash_size() {
+  local w h
+  read -r w h < <(window_line "$MAIN_TITLE" 1 | sed -n 's/.* rect=[0-9-]*,[0-9-]*,\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
+  log "the splash: ${w}x${h}"
+  ((w >= 261 && h >= 198))
+}
 main_hidden() { [[ -n $(window_line "$MAIN_TITLE" 0) ]]; }
 # The clock's icon in the taskbar, and the desktop above it as it was.
 no_balloon() { tray_holds "$1" 1 && (($(differing "$1" desktop "$BALLOON_REGION") < 100)); }
@@ -13,7 +20,7 @@ no_balloon() { tray_holds "$1" 1 && (($(differing "$1" desktop "$BALLOON_REGION"
 prog_start
 check "the splash is shown" drv wait-window "$MAIN_TITLE" 5000
 shot splash
-check "the splash is 261 x 198" splash_size
+check "the splash is at least 261 x 198" splash_size
 check "no tray icon during the splash" tray_bare splash
 
 check "the splash hides within 4 s" drv wait-gone "$MAIN_TITLE" 4000
