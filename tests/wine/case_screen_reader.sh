@@ -90,9 +90,9 @@ check "its controls in reading order, the slider and the hotkey field named by t
   "$(named Button "Çeyrek saatlerde de söylesin")" \
   "class=msctls_hotkey32 role=$ROLE_HOTKEYFIELD name=Kısayol tuşları:" \
   "$(named Button Sil)" \
-  "class=Edit role=$ROLE_TEXT name=Paketteki sorunlar:" \
   "$(named Button "Kendi sesimi kaydet...")" \
   "$(named Button 'Resmi: "Saat, on dört, yirmi."')" \
+  "class=Edit role=$ROLE_TEXT name=Paketteki sorunlar:" \
   "class=msctls_hotkey32 role=$ROLE_HOTKEYFIELD name=Tarihi söyleten tuşlar:" \
   "$(named Button Hiçbiri)" \
   "$(named Button Kaydet)"
