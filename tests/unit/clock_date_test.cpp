@@ -48,6 +48,8 @@ std::uint64_t DateLength() {
   return ms;
 }
 
+constexpr std::uint32_t kMods = plat::MOD_CONTROL_ | plat::MOD_SHIFT_ | plat::MOD_ALT_;
+
 class DateRequest : public ProgramTest {
  protected:
   void SetUp() override {
@@ -75,6 +77,17 @@ class DateRequest : public ProgramTest {
     for (std::size_t i = from; i < sim::Sounds().size(); ++i)
       clips.emplace_back(sim::Sounds()[i].Name, sim::Sounds()[i].At - sim::Sounds()[from].At);
     return clips;
+  }
+  // Ctrl+Shift+Alt+T is the one combination the clock holds, and it says the date.
+  static void TheDatesKeysSayTheDate() {
+    ASSERT_EQ(sim::HotKeys().size(), 1u);
+    EXPECT_EQ(sim::HotKeys()[0].Modifiers, kMods | plat::MOD_NOREPEAT_);
+    EXPECT_EQ(sim::HotKeys()[0].Key, static_cast<std::uint32_t>('T'));
+    const auto sounds = sim::Sounds().size();
+    EXPECT_EQ(sim::PressHotKey(kMods, 'T', 0), 1);
+    sim::RunPending();
+    sim::Advance(20000);
+    EXPECT_EQ(Heard(sounds), DateClips());
   }
 };
 
@@ -220,18 +233,9 @@ TEST_F(DateRequest, NothingPlaysWhileATakeIsRecorded) {
   EXPECT_THAT(Clips(sounds), IsEmpty());
 }
 
-constexpr std::uint32_t kMods = plat::MOD_CONTROL_ | plat::MOD_SHIFT_ | plat::MOD_ALT_;
-
 TEST_F(DateRequest, ItsKeyCombinationIsTakenAtStartAndSaysTheDate) {
   StartClock("[Ses]\r\nTarihKisayol=Ctrl+Shift+Alt+T\r\n");
-  ASSERT_EQ(sim::HotKeys().size(), 1u);
-  EXPECT_EQ(sim::HotKeys()[0].Modifiers, kMods | plat::MOD_NOREPEAT_);
-  EXPECT_EQ(sim::HotKeys()[0].Key, static_cast<std::uint32_t>('T'));
-  const auto sounds = sim::Sounds().size();
-  EXPECT_EQ(sim::PressHotKey(kMods, 'T', 0), 1);
-  sim::RunPending();
-  sim::Advance(20000);
-  EXPECT_EQ(Heard(sounds), DateClips());
+  TheDatesKeysSayTheDate();
   // None lets go of it.
   ASSERT_TRUE(frmAna->TarihKisayolAl({}));
   EXPECT_THAT(sim::HotKeys(), IsEmpty());
@@ -244,13 +248,7 @@ TEST_F(DateRequest, ItsKeyCombinationChosenInTheVoiceWindowSaysTheDate) {
   ASSERT_NE(frmSes, nullptr);
   frmSes->hkTarihKisayol->SetKey(kMods, 'T');
   frmSes->btnKaydet->Click();
-  ASSERT_EQ(sim::HotKeys().size(), 1u);
-  EXPECT_EQ(sim::HotKeys()[0].Key, static_cast<std::uint32_t>('T'));
-  const auto sounds = sim::Sounds().size();
-  EXPECT_EQ(sim::PressHotKey(kMods, 'T', 0), 1);
-  sim::RunPending();
-  sim::Advance(20000);
-  EXPECT_EQ(Heard(sounds), DateClips());
+  TheDatesKeysSayTheDate();
 }
 
 TEST_F(DateRequest, ItsKeyCombinationHeldElsewhereIsToldWithTheTimesAndTheClockRunsOn) {
