@@ -155,8 +155,16 @@ def _items(text: str) -> list:
             rank = "unit" if len(digits) == 1 and value > 0 else "numeral"
             items.append(_Atom(value, rank, case))
             continue
+        # A case ending written apart from its number ("iki ye", "bir e")
+        # belongs to it; "sat" is how the recogniser writes a short "saat".
+        last = items[-1] if items else None
+        if isinstance(last, _Atom) and last.case is None and last.rank != "numeral":
+            case = _suffix_case(token) if len(token) <= 2 else None
+            if case:
+                last.case = case
+                continue
         atoms = _split(token)
-        items.extend(atoms if atoms else [token])
+        items.extend(atoms if atoms else ["saat" if token == "sat" else token])
     return items
 
 

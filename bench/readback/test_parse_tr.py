@@ -73,6 +73,9 @@ EVERYDAY = [
     ("Akşam saat beşe yirmi dokuz var.", t(4, 31, True)),
     # As a recogniser may write them.
     ("Saat 2'yi 5 geçiyor.", t(2, 5, True)),
+    ("Gece sat iki ye sekiz var.", t(1, 52)),
+    ("Gece saat bir e yirmi beş var.", t(0, 35)),
+    ("Gece sat iki yi aldı geçiyor.", None),
     ("Akşam saat 7'yi 10 geçiyor.", t(19, 10)),
     ("Saat 3'e çeyrek var", t(2, 45, True)),
     ("Gece saat 12'ye çeyrek var.", t(23, 45)),
