@@ -29,14 +29,18 @@ restore_colours() {
 }
 trap restore_colours EXIT
 
-# client TITLE WIDTH HEIGHT: "X Y" of the window's client area on the screen,
-# from its frame (equal sides, the caption on top).
-client() {
-  local rect x y w h border
-  rect=$(window_line "$1" 1 | sed -n 's/.* rect=\([0-9-]*\),\([0-9-]*\),\([0-9]*\)x\([0-9]*\) .*/\1 \2 \3 \4/p')
-  read -r x y w h <<<"$rect" || return 1
-  border=$(((w - $2) / 2))
-  echo "$((x + border)) $((y + h - $3 - border))"
+# rect TITLE: "X Y W H" of the window on the screen.
+rect() {
+  window_line "$1" 1 | sed -n 's/.* rect=\([0-9-]*\),\([0-9-]*\),\([0-9]*\)x\([0-9]*\) .*/\1 \2 \3 \4/p'
+}
+# controls_origin TITLE: "X Y" on the screen of the top left corner of the
+# window's shown controls, wherever they have grown to their texts.
+controls_origin() {
+  drv children "$1" | awk '/ visible=1 / {
+      split(substr($0, index($0, " rect=") + 6), r, "[,x ]")
+      if (!n++ || r[1] < x) x = r[1]
+      if (n == 1 || r[2] < y) y = r[2]
+    } END { if (n) print x, y; else exit 1 }'
 }
 # share SHOT GEOMETRY COLOUR: per cent of the region's pixels that are that colour.
 share() {
@@ -57,11 +61,12 @@ prog_start
 check "the splash is shown" drv wait-window "$MAIN_TITLE" 5000
 sleep 0.5
 shot splash
-read -r sx sy <<<"$(client "$MAIN_TITLE" 261 198)"
+# The splash has no frame: its window is its picture and texts.
+read -r sx sy sw sh <<<"$(rect "$MAIN_TITLE")"
 
 check "the splash is framed in the window-text colour" \
   pixel_is splash "$sx,$((sy + 100))" "$(srgb $WINDOW_TEXT)"
-check "on all four sides" pixel_is splash "$((sx + 260)),$((sy + 197))" "$(srgb $WINDOW_TEXT)"
+check "on all four sides" pixel_is splash "$((sx + sw - 1)),$((sy + sh - 1))" "$(srgb $WINDOW_TEXT)"
 check "its picture stays inside the frame" \
   at_least splash "200x20+$((sx + 30))+$((sy + 170))" "$KOYU_KIRMIZI" 20
 # Label1 at (64, 16), 146 x 19: its letters on the button face.
@@ -75,13 +80,16 @@ check "\"Ayarlar\" opens the settings window" drv command "$MENU_SETTINGS"
 drv wait-window "$SETTINGS_TITLE" 3000 >/dev/null
 sleep 0.5
 shot settings
-read -r ax ay <<<"$(client "$SETTINGS_TITLE" 272 317)"
+# Its schedule's group stands at (8, 8), the top left of all its controls.
+read -r ax ay <<<"$(controls_origin "$SETTINGS_TITLE")"
+ax=$((ax - 8)) ay=$((ay - 8))
 # The schedule's group and the three check boxes: 257 x 249 at (8, 8).
 CHOICES="257x249+$((ax + 8))+$((ay + 8))"
 check "the settings window's background is the button face" \
   pixel_is settings "$((ax + 3)),$((ay + 3))" "$(srgb $FACE)"
 check "its choices stand on the button face" at_least settings "$CHOICES" "$(srgb $FACE)" 60
-check "in the button-text colour" at_least settings "$CHOICES" "$(srgb $FACE_TEXT)" 2
+# Thin letters: about 1.5 % of the region with Comic Neue.
+check "in the button-text colour" at_least settings "$CHOICES" "$(srgb $FACE_TEXT)" 1
 check "with nothing of the dark red" none_of settings "$CHOICES" "$KOYU_KIRMIZI"
 # The first check box's caption, right of its box (whose edges are the
 # system's 3D white).
