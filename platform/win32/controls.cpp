@@ -192,16 +192,50 @@ class RadioGroup final : public Native<TRadioGroup> {
   int Count() const { return static_cast<int>(control_.Items.size()); }
 };
 
+void AddComboItems(HWND window, const std::vector<AnsiString>& items) {
+  SendMessageW(window, CB_RESETCONTENT, 0, 0);
+  for (const AnsiString& item : items)
+    SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(item).c_str()));
+}
+
+// The list that drops down is as wide as its widest item, so that it shows
+// each whole (a clip's sentence is longer than the box), within the width of
+// the monitor's work area. The box keeps its own width.
+void FitDroppedList(HWND window) {
+  const WindowDc dc(window);
+  const auto selected =
+      Select(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  const auto count = SendMessageW(window, CB_GETCOUNT, 0, 0);
+  LONG widest = 0;
+  for (LRESULT i = 0; i < count; ++i) {
+    std::wstring item(static_cast<size_t>(SendMessageW(window, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+    item.resize(static_cast<size_t>(
+        SendMessageW(window, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), item.c_str(), static_cast<int>(item.size()), &size);
+    widest = std::max(widest, size.cx);
+  }
+  // The list's frame and the items' margins; its scroll bar when it cannot show them all.
+  const LRESULT shown = SendMessageW(window, CB_GETMINVISIBLE, 0, 0);
+  const int scrollBar = count > shown ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  const int need = widest + 4 * GetSystemMetrics(SM_CXEDGE) + scrollBar;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const int room = monitor.rcWork.right - monitor.rcWork.left;
+  SendMessageW(window, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::min(need, room)), 0);
+}
+
 class ComboBox final : public AnswersValue<TComboBox, CB_GETCURSEL> {
  public:
   using AnswersValue::AnswersValue;
   HWND Make(HWND form, int id) override {
     const HWND window =
         Child(form, 0, L"COMBOBOX", L"", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST, id);
-    for (const AnsiString& item : control_.Items)
-      SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(item).c_str()));
+    AddComboItems(window, control_.Items);
     return window;
   }
+  void Placed(HWND window, const RECT&, HFONT, UINT) override { FitDroppedList(window); }
   bool TypedOn() const override { return true; }
   void SetValue(HWND window, int value) override {
     SendMessageW(window, CB_SETCURSEL, static_cast<WPARAM>(value), 0);
@@ -374,9 +408,8 @@ void RaiseAccessibleEvent(const TControl& control, TAccEvent event) {
 }
 
 void SetControlItems(const TComboBox& combo) {
-  SendMessageW(combo.Handle(), CB_RESETCONTENT, 0, 0);
-  for (const AnsiString& item : combo.Items)
-    SendMessageW(combo.Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(item).c_str()));
+  AddComboItems(combo.Handle(), combo.Items);
+  FitDroppedList(combo.Handle());
 }
 
 void EnableControl(const TControl& control, bool enabled) {

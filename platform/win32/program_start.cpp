@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/application.h"
+#include "platform/win32/fit_report.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Before anything else: whatever the system loads from now on on the
@@ -16,5 +17,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (const auto setDirectories = reinterpret_cast<SetDirectories>(reinterpret_cast<void*>(
           GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories"))))
     setDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+#ifdef BELMORA_TEST_HOOKS
+  plat::win32::StartFitReport();
+#endif
   return plat::ProgramMain();
 }

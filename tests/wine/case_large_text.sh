@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Large text: at 96, 144 and 192 DPI (100, 150 and 200 %), on a screen that
+# leaves room for each (1024 x 768, 1366 x 768, 2048 x 1536), every window of
+# the program opens within the work area and cuts none of its texts. The
+# test build measures itself, inside its own process (BELMORA_FIT_REPORT):
+# each shown window against the work area of its monitor, each control inside
+# the window, and each caption, label and list item with the control's own
+# font against the room the control gives it, as the system draws it. The
+# case opens the splash, an error box, "Ayarlar...", "Ses...", the recorder,
+# "Sessizlik..." and "Hakkında..." and reads the report. At 200 % each
+# window's picture is kept for the guide (docs/screenshots.sh).
+#
+# The DPI and the desktop's size are the prefix's, read as Wine starts, so
+# the case has a display and a prefix of its own, as large as its largest
+# screen, and sets both before each round.
+source "$(dirname "$0")/lib.sh"
+PROGRAM=Torvi_Saat_test.exe
+unset BELMORA_WINE_RUN
+SCREEN=2048x1536
+case_begin large_text "${1:-}"
+
+SPLASH_TITLE=$MAIN_TITLE
+SETTINGS_TITLE="Ayarlar..."
+VOICE_TITLE="Ses..."
+RECORDER_TITLE="Kendi sesimi kaydet"
+QUIET_TITLE="Sessizlik..."
+ABOUT_TITLE="Hakkında..."
+REPORT=$case_dir/fit.txt
+BOX=$case_dir/box.txt
+
+# at DPI WxH: the prefix's DPI and desktop from the next start of Wine on.
+at() {
+  stop_wine
+  w reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+  w reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$2" /f >/dev/null
+  stop_wine
+}
+
+# The report's blocks of the window of that title, at the round's DPI.
+blocks_of() {
+  awk -v title="window title=$1" -v dpi=" dpi=$2 " '
+    $0 == title { take = 1; block = $0 "\n"; next }
+    take { block = block $0 "\n" }
+    take && /^end$/ { if (index(block, dpi)) printf "%s", block; take = 0 }' "$REPORT"
+}
+reported() { [[ -n $(blocks_of "$1" "$2") ]]; }
+# Every line of each of its blocks holds: the window within the work area,
+# each control within the window and each of its texts within its room.
+fits() {
+  local bad
+  bad=$(blocks_of "$1" "$2" | grep ' ok=0' || true)
+  [[ -z $bad ]] || { log "$1 at $2 DPI:" && log "$bad"; }
+  [[ -z $bad ]] && reported "$1" "$2"
+}
+
+# window_picture TITLE NAME: the window alone, cropped from a shot of the
+# screen, as NAME.png among the case's pictures.
+window_picture() {
+  local geometry
+  geometry=$(window_line "$1" 1 | sed -n 's/.* rect=\([0-9-]*\),\([0-9-]*\),\([0-9]*x[0-9]*\) .*/\3+\1+\2/p')
+  [[ -n $geometry ]] || return 0
+  shot screen
+  convert "$SHOTS/screen.png" -crop "$geometry" +repage "$SHOTS/$2.png"
+}
+
+open_window() { drv command "$1" && drv wait-window "$2" 3000 >/dev/null && sleep 0.8; }
+close_window() { drv close "$1" && drv wait-gone "$1" 3000 >/dev/null; }
+
+# round DPI WxH: the program's windows opened one after the other at that DPI.
+round() {
+  local dpi=$1 pictures=$((${1} == 192))
+  at "$1" "$2"
+  rm -f "$REPORT"
+  # A settings file cut short after its first record: the start shows an error box.
+  records 1010 | head -c 16 >"$APP_DIR/$SETTINGS_FILE"
+  export BELMORA_FIT_REPORT="Z:${REPORT//\//\\}"
+  prog_start
+  drv wait-window "$SPLASH_TITLE" 5000 >/dev/null
+  sleep 0.8
+  ((pictures)) && window_picture "$SPLASH_TITLE" splash-200
+  drv wait-gone "$SPLASH_TITLE" 5000 >/dev/null
+  if drv dialog "$APP_TITLE" 5000 >"$BOX"; then
+    sleep 0.5
+    dismiss_box "$BOX"
+  fi
+  # The next second 00 reloads the damaged file; a whole one lets the round go on.
+  records 1010 >"$APP_DIR/$SETTINGS_FILE"
+
+  open_window "$MENU_SETTINGS" "$SETTINGS_TITLE"
+  ((pictures)) && window_picture "$SETTINGS_TITLE" settings-200
+  close_window "$SETTINGS_TITLE"
+  open_window "$MENU_VOICE_WINDOW" "$VOICE_TITLE"
+  ((pictures)) && window_picture "$VOICE_TITLE" voice-window-200
+  drv click "$VOICE_TITLE" "K&endi sesimi kaydet..." &&
+    drv wait-window "$RECORDER_TITLE" 3000 >/dev/null && sleep 0.8
+  ((pictures)) && window_picture "$RECORDER_TITLE" recorder-200
+  close_window "$RECORDER_TITLE"
+  close_window "$VOICE_TITLE"
+  open_window "$MENU_QUIET_WINDOW" "$QUIET_TITLE"
+  ((pictures)) && window_picture "$QUIET_TITLE" quiet-window-200
+  close_window "$QUIET_TITLE"
+  open_window "$MENU_ABOUT" "$ABOUT_TITLE"
+  ((pictures)) && window_picture "$ABOUT_TITLE" about-200
+  close_window "$ABOUT_TITLE"
+  drv command "$MENU_EXIT"
+  prog_wait_exit 10 || true
+  cp "$REPORT" "$SHOTS/fit-$dpi.txt" 2>/dev/null || true
+
+  local title
+  for title in "$SPLASH_TITLE" "$APP_TITLE" "$SETTINGS_TITLE" "$VOICE_TITLE" "$RECORDER_TITLE" \
+    "$QUIET_TITLE" "$ABOUT_TITLE"; do
+    check "at $dpi DPI on $2, \"$title\" fits the work area and cuts none of its texts" \
+      fits "$title" "$dpi"
+  done
+}
+
+round 96 1024x768
+round 144 1366x768
+round 192 2048x1536
