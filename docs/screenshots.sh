@@ -2,7 +2,8 @@
 # Makes the pictures of the user's guide: runs the Wine cases program_menu,
 # program_silence, program_second, quiet_mute, quiet_hours and voice_record on the release
 # build and crops their screenshots to the window or the corner of the screen
-# that each picture shows.
+# that each picture shows; the pictures at 200 % come from the large_text case,
+# which crops each window itself.
 #   docs/screenshots.sh [EXE_DIR]    (default build/mingw-i686)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,7 @@ bash tests/wine/case_program_second.sh "$exe_dir"
 bash tests/wine/case_quiet_mute.sh "$exe_dir"
 bash tests/wine/case_quiet_hours.sh "$exe_dir"
 bash tests/wine/case_voice_record.sh "$exe_dir"
+bash tests/wine/case_large_text.sh "$exe_dir"
 
 # The desktop is 1024 x 768; its taskbar is the bottom 20 rows.
 ABOVE_TASKBAR=1024x748+0+0
@@ -46,3 +48,9 @@ picture quiet_mute submenu "$(window_of quiet_mute submenu)" quiet-menu
 picture quiet_hours window "$(window_of quiet_hours window)" quiet-window
 picture voice_record voice-window "$(window_of voice_record voice-window)" voice-window
 picture voice_record recorder "$(window_of voice_record recorder)" recorder
+
+for name in splash settings voice-window recorder quiet-window about; do
+  convert "$shots/large_text/$name-200.png" -strip -define png:compression-level=9 \
+    "docs/large-$name.png"
+  echo "docs/large-$name.png"
+done
