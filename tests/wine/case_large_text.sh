@@ -6,9 +6,10 @@
 # each shown window against the work area of its monitor, each control inside
 # the window, and each caption, label and list item with the control's own
 # font against the room the control gives it, as the system draws it. The
-# case opens the splash, an error box, "Ayarlar...", "Ses...", the recorder,
-# "Sessizlik..." and "Hakkında..." and reads the report. At 200 % each
-# window's picture is kept for the guide (docs/screenshots.sh).
+# case opens the splash, an error box and the box of a second start,
+# "Ayarlar...", "Ses...", the recorder, "Sessizlik..." and "Hakkında..." and
+# reads the report. At 200 % each window's picture is kept for the guide
+# (docs/screenshots.sh).
 #
 # The DPI and the desktop's size are the prefix's, read as Wine starts, so
 # the case has a display and a prefix of its own, as large as its largest
@@ -44,6 +45,7 @@ blocks_of() {
     take && /^end$/ { if (index(block, dpi)) printf "%s", block; take = 0 }' "$REPORT"
 }
 reported() { [[ -n $(blocks_of "$1" "$2") ]]; }
+shows() { blocks_of "$1" "$2" | grep -qF " text=$3"; }
 # Every line of each of its blocks holds: the window within the work area,
 # each control within the window and each of its texts within its room.
 fits() {
@@ -85,6 +87,12 @@ round() {
   fi
   # The next second 00 reloads the damaged file; a whole one lets the round go on.
   records 1010 >"$APP_DIR/$SETTINGS_FILE"
+  # A second start's box, from a process of its own.
+  local first=$prog_pid
+  prog_start
+  drv dialog "$APP_TITLE" 5000 >"$BOX" && sleep 0.5 && dismiss_box "$BOX"
+  prog_wait_exit 10 || true
+  prog_pid=$first
 
   open_window "$MENU_SETTINGS" "$SETTINGS_TITLE"
   ((pictures)) && window_picture "$SETTINGS_TITLE" settings-200
@@ -111,6 +119,9 @@ round() {
     "$QUIET_TITLE" "$ABOUT_TITLE"; do
     check "at $dpi DPI on $2, \"$title\" fits the work area and cuts none of its texts" \
       fits "$title" "$dpi"
+  done
+  for title in "Read beyond end of file." "Program Şuan Çalışıyor..!"; do
+    check "the box saying \"$title\" is among them" shows "$APP_TITLE" "$dpi" "$title"
   done
 }
 
