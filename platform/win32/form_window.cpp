@@ -68,11 +68,16 @@ void FormWindow::Centre() {
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
   // The work area: a window centred on the whole screen may reach under the taskbar.
+  // One larger than the work area keeps its title bar in it, so that it can
+  // still be moved and closed; what does not fit goes past the right and the bottom.
   const RECT& screen = monitor.rcWork;
-  SetWindowPos(hwnd(), nullptr,
-               screen.left + (screen.right - screen.left - (window.right - window.left)) / 2,
-               screen.top + (screen.bottom - screen.top - (window.bottom - window.top)) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(
+      hwnd(), nullptr,
+      std::max(screen.left,
+               screen.left + (screen.right - screen.left - (window.right - window.left)) / 2),
+      std::max(screen.top,
+               screen.top + (screen.bottom - screen.top - (window.bottom - window.top)) / 2),
+      0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FormWindow::Show() {

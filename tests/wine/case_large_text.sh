@@ -9,7 +9,8 @@
 # case opens the splash, an error box and the box of a second start,
 # "Ayarlar...", "Ses...", the recorder, "Sessizlik..." and "Hakkında..." and
 # reads the report. At 200 % each window's picture is kept for the guide
-# (docs/screenshots.sh).
+# (docs/screenshots.sh). On 1024 x 768 at 200 %, where "Ses..." cannot fit,
+# each window keeps its title bar on the screen.
 #
 # The DPI and the desktop's size are the prefix's, read as Wine starts, so
 # the case has a display and a prefix of its own, as large as its largest
@@ -55,6 +56,16 @@ fits() {
   [[ -z $bad ]] && reported "$1" "$2"
 }
 
+# Each of its blocks has the window's top left corner, and so its title
+# bar, within the work area.
+corner_in_work_area() {
+  local bad
+  bad=$(blocks_of "$1" "$2" | sed -n 's/.* rect=\([0-9-]*\),\([0-9-]*\),.* work=\([0-9-]*\),\([0-9-]*\),.*/\1 \2 \3 \4/p' |
+    awk '$1 < $3 || $2 < $4')
+  [[ -z $bad ]] || log "$1 at $2 DPI starts at $bad"
+  [[ -z $bad ]] && reported "$1" "$2"
+}
+
 # window_picture TITLE NAME: the window alone, cropped from a shot of the
 # screen, as NAME.png among the case's pictures.
 window_picture() {
@@ -68,9 +79,12 @@ window_picture() {
 open_window() { drv command "$1" && drv wait-window "$2" 3000 >/dev/null && sleep 0.8; }
 close_window() { drv close "$1" && drv wait-gone "$1" 3000 >/dev/null; }
 
-# round DPI WxH: the program's windows opened one after the other at that DPI.
+# round DPI WxH [cramped]: the program's windows opened one after the other
+# at that DPI. On a cramped screen, too small for some of them, each keeps
+# its title bar on the screen.
 round() {
-  local dpi=$1 pictures=$((${1} == 192))
+  local dpi=$1 cramped=${3:+1}
+  local pictures=$((dpi == 192 && !cramped))
   at "$1" "$2"
   rm -f "$REPORT"
   # A settings file cut short after its first record: the start shows an error box.
@@ -112,14 +126,20 @@ round() {
   close_window "$ABOUT_TITLE"
   drv command "$MENU_EXIT"
   prog_wait_exit 10 || true
-  cp "$REPORT" "$SHOTS/fit-$dpi.txt" 2>/dev/null || true
+  cp "$REPORT" "$SHOTS/fit-$dpi-$2.txt" 2>/dev/null || true
 
   local title
   for title in "$SPLASH_TITLE" "$APP_TITLE" "$SETTINGS_TITLE" "$VOICE_TITLE" "$RECORDER_TITLE" \
     "$QUIET_TITLE" "$ABOUT_TITLE"; do
-    check "at $dpi DPI on $2, \"$title\" fits the work area and cuts none of its texts" \
-      fits "$title" "$dpi"
+    if ((cramped)); then
+      check "at $dpi DPI on $2, \"$title\" keeps its title bar on the screen" \
+        corner_in_work_area "$title" "$dpi"
+    else
+      check "at $dpi DPI on $2, \"$title\" fits the work area and cuts none of its texts" \
+        fits "$title" "$dpi"
+    fi
   done
+  ((cramped)) && return
   for title in "Read beyond end of file." "Program Şuan Çalışıyor..!"; do
     check "the box saying \"$title\" is among them" shows "$APP_TITLE" "$dpi" "$title"
   done
@@ -128,3 +148,5 @@ round() {
 round 96 1024x768
 round 144 1366x768
 round 192 2048x1536
+# 1024 x 768 at 200 % leaves 512 x 384 of room, less than "Ses..." needs.
+round 192 1024x768 cramped
