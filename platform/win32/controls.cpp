@@ -208,9 +208,7 @@ void FitDroppedList(HWND window) {
   const auto count = SendMessageW(window, CB_GETCOUNT, 0, 0);
   LONG widest = 0;
   for (LRESULT i = 0; i < count; ++i) {
-    std::wstring item(static_cast<size_t>(SendMessageW(window, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-    item.resize(static_cast<size_t>(
-        SendMessageW(window, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+    const std::wstring item = ComboBoxItem(window, static_cast<WPARAM>(i));
     SIZE size{};
     GetTextExtentPoint32W(dc.get(), item.c_str(), static_cast<int>(item.size()), &size);
     widest = std::max(widest, size.cx);
@@ -219,11 +217,9 @@ void FitDroppedList(HWND window) {
   const LRESULT shown = SendMessageW(window, CB_GETMINVISIBLE, 0, 0);
   const int scrollBar = count > shown ? GetSystemMetrics(SM_CXVSCROLL) : 0;
   const int need = widest + 4 * GetSystemMetrics(SM_CXEDGE) + scrollBar;
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-  const int room = monitor.rcWork.right - monitor.rcWork.left;
-  SendMessageW(window, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::min(need, room)), 0);
+  const RECT work = WorkAreaOf(window);
+  SendMessageW(window, CB_SETDROPPEDWIDTH,
+               static_cast<WPARAM>(std::min<LONG>(need, work.right - work.left)), 0);
 }
 
 class ComboBox final : public AnswersValue<TComboBox, CB_GETCURSEL> {

@@ -17,18 +17,13 @@
 #include <map>
 #include <string>
 
+#include "platform/win32/gui.h"
+
 namespace plat::win32 {
 namespace {
 
 std::wstring g_reportPath;
 std::map<HWND, std::wstring> g_lastReport;
-
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
@@ -84,14 +79,14 @@ int Scaled(int pixels) { return MulDiv(pixels, Dpi(), 96); }
 std::wstring ControlReport(HWND control, SIZE size) {
   const std::wstring cls = ClassOf(control);
   const LONG style = GetWindowLongW(control, GWL_STYLE);
-  const std::wstring text = WindowText(control);
+  const std::wstring text = WideWindowText(control);
   const std::wstring head =
       L"control class=" + cls + L" id=" + std::to_wstring(GetDlgCtrlID(control));
 
-  const HDC dc = GetDC(control);
-  auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-  if (!font) font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-  const HGDIOBJ old = SelectObject(dc, font);
+  const WindowDc window(control);
+  const HDC dc = window.get();
+  auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0));
+  const auto selected = Select(dc, font ? font : GetStockObject(SYSTEM_FONT));
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   std::wstring report;
@@ -144,29 +139,15 @@ std::wstring ControlReport(HWND control, SIZE size) {
     const SIZE listed{dropped - 2 * GetSystemMetrics(SM_CXBORDER) - scrollBar - 2 * edge,
                       metrics.tmHeight};
     for (LRESULT i = 0; i < count; ++i) {
-      std::wstring item(static_cast<size_t>(SendMessageW(control, CB_GETLBTEXTLEN, i, 0)) + 1,
-                        L'\0');
-      item.resize(static_cast<size_t>(
-          SendMessageW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+      const std::wstring item = ComboBoxItem(control, static_cast<WPARAM>(i));
       if (i == choice)
         report += Measured(dc, head + L" kind=choice", item, field, false, DT_NOPREFIX);
       report += Measured(dc, head + L" kind=item", item, listed, false, DT_NOPREFIX);
-    }
-  } else if (lstrcmpiW(cls.c_str(), L"ListBox") == 0) {
-    const auto count = SendMessageW(control, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      std::wstring item(static_cast<size_t>(SendMessageW(control, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-      item.resize(static_cast<size_t>(
-          SendMessageW(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
-      report += Measured(dc, head + L" kind=item", item, {size.cx - 2, metrics.tmHeight}, false,
-                         DT_NOPREFIX);
     }
   } else if (!text.empty()) {
     // The program's own buttons: the caption inside their edges.
     report = Measured(dc, head + L" kind=own", text, {size.cx - 4, size.cy}, false);
   }
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
   return report;
 }
 
@@ -179,17 +160,14 @@ std::wstring WindowReport(HWND window) {
   if (IsRectEmpty(&rect)) return {};
   RECT client;
   GetClientRect(window, &client);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& work = monitor.rcWork;
+  const RECT work = WorkAreaOf(window);
   const bool inside = rect.left >= work.left && rect.top >= work.top && rect.right <= work.right &&
                       rect.bottom <= work.bottom;
   auto rectText = [](const RECT& r) {
     return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," +
            std::to_wstring(r.right - r.left) + L"x" + std::to_wstring(r.bottom - r.top);
   };
-  const std::wstring title = WindowText(window);
+  const std::wstring title = WideWindowText(window);
   std::wstring report = L"window title=" + title + L"\n  place dpi=" + std::to_wstring(Dpi()) +
                         L" rect=" + rectText(rect) + L" client=" + rectText(client) + L" work=" +
                         rectText(work) + L" ok=" + (inside ? L"1" : L"0") + L"\n";
@@ -199,18 +177,16 @@ std::wstring WindowReport(HWND window) {
     NONCLIENTMETRICSW nonClient{};
     nonClient.cbSize = sizeof nonClient;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof nonClient, &nonClient, 0);
-    const HFONT font = CreateFontIndirectW(&nonClient.lfCaptionFont);
-    const HDC dc = GetDC(window);
-    const HGDIOBJ old = SelectObject(dc, font);
+    const UniqueGdi font(CreateFontIndirectW(&nonClient.lfCaptionFont));
+    const WindowDc dc(window);
+    const auto selected = Select(dc.get(), font.get());
     // The frame's edges, the window's icon and the buttons at the right.
     const int buttons =
         style & WS_SYSMENU ? ((style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) ? 3 : 1) : 0;
     const int room = rect.right - rect.left - 2 * GetSystemMetrics(SM_CXFRAME) -
                      buttons * nonClient.iCaptionWidth - GetSystemMetrics(SM_CXSMICON) - 8;
-    report += Measured(dc, L"title", title, {room, nonClient.iCaptionHeight}, false, DT_NOPREFIX);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    DeleteObject(font);
+    report +=
+        Measured(dc.get(), L"title", title, {room, nonClient.iCaptionHeight}, false, DT_NOPREFIX);
   }
 
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {

@@ -36,6 +36,21 @@ std::wstring WideWindowText(HWND window) {
 
 AnsiString WindowText(HWND window) { return AnsiText(WideWindowText(window)); }
 
+std::wstring ComboBoxItem(HWND combo, WPARAM index) {
+  std::wstring item(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+  const LRESULT length =
+      SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
+  item.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  return item;
+}
+
+RECT WorkAreaOf(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcWork;
+}
+
 UINT SystemDpi() {
   static const auto getDpiForSystem = User32Function<UINT(WINAPI*)()>("GetDpiForSystem");
   if (getDpiForSystem) return getDpiForSystem();

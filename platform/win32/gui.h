@@ -14,6 +14,10 @@ namespace plat::win32 {
 // A window's text, as it is and in Windows-1254.
 std::wstring WideWindowText(HWND window);
 AnsiString WindowText(HWND window);
+// An item of a drop-down list, as it is.
+std::wstring ComboBoxItem(HWND combo, WPARAM index);
+// The work area of the monitor that holds most of the window.
+RECT WorkAreaOf(HWND window);
 
 // Layout is in pixels at 96 DPI; windows get it scaled for their monitor.
 UINT SystemDpi();
