@@ -29,6 +29,9 @@ QUIET_TITLE="Sessizlik..."
 ABOUT_TITLE="Hakkında..."
 REPORT=$case_dir/fit.txt
 BOX=$case_dir/box.txt
+# The texts of the two message boxes: a damaged settings file, a second start.
+DAMAGED="Read beyond end of file."
+SECOND="Program Şuan Çalışıyor..!"
 
 # at DPI WxH: the prefix's DPI and desktop from the next start of Wine on.
 at() {
@@ -40,6 +43,7 @@ at() {
 
 # The report's blocks of the window of that title, at the round's DPI.
 blocks_of() {
+  [[ -f $REPORT ]] || return 0
   awk -v title="window title=$1" -v dpi=" dpi=$2 " '
     $0 == title { take = 1; block = $0 "\n"; next }
     take { block = block $0 "\n" }
@@ -76,7 +80,12 @@ window_picture() {
   convert "$SHOTS/screen.png" -crop "$geometry" +repage "$SHOTS/$2.png"
 }
 
-open_window() { drv command "$1" && drv wait-window "$2" 3000 >/dev/null && sleep 0.8; }
+# measured TITLE [TEXT]: waits until the report has the window (the one that
+# shows TEXT) at the round's DPI.
+measured() {
+  if [[ -n ${2:-} ]]; then wait_for 5 shows "$1" "$dpi" "$2"; else wait_for 5 reported "$1" "$dpi"; fi
+}
+open_window() { drv command "$1" && drv wait-window "$2" 3000 >/dev/null && measured "$2"; }
 close_window() { drv close "$1" && drv wait-gone "$1" 3000 >/dev/null; }
 
 # round DPI WxH [cramped]: the program's windows opened one after the other
@@ -91,20 +100,16 @@ round() {
   records 1010 | head -c 16 >"$APP_DIR/$SETTINGS_FILE"
   export BELMORA_FIT_REPORT="Z:${REPORT//\//\\}"
   prog_start
-  drv wait-window "$SPLASH_TITLE" 5000 >/dev/null
-  sleep 0.8
+  drv wait-window "$SPLASH_TITLE" 5000 >/dev/null && measured "$SPLASH_TITLE"
   ((pictures)) && window_picture "$SPLASH_TITLE" splash-200
   drv wait-gone "$SPLASH_TITLE" 5000 >/dev/null
-  if drv dialog "$APP_TITLE" 5000 >"$BOX"; then
-    sleep 0.5
-    dismiss_box "$BOX"
-  fi
+  drv dialog "$APP_TITLE" 5000 >"$BOX" && measured "$APP_TITLE" "$DAMAGED" && dismiss_box "$BOX"
   # The next second 00 reloads the damaged file; a whole one lets the round go on.
   records 1010 >"$APP_DIR/$SETTINGS_FILE"
   # A second start's box, from a process of its own.
   local first=$prog_pid
   prog_start
-  drv dialog "$APP_TITLE" 5000 >"$BOX" && sleep 0.5 && dismiss_box "$BOX"
+  drv dialog "$APP_TITLE" 5000 >"$BOX" && measured "$APP_TITLE" "$SECOND" && dismiss_box "$BOX"
   prog_wait_exit 10 || true
   prog_pid=$first
 
@@ -114,7 +119,7 @@ round() {
   open_window "$MENU_VOICE_WINDOW" "$VOICE_TITLE"
   ((pictures)) && window_picture "$VOICE_TITLE" voice-window-200
   drv click "$VOICE_TITLE" "K&endi sesimi kaydet..." &&
-    drv wait-window "$RECORDER_TITLE" 3000 >/dev/null && sleep 0.8
+    drv wait-window "$RECORDER_TITLE" 3000 >/dev/null && measured "$RECORDER_TITLE"
   ((pictures)) && window_picture "$RECORDER_TITLE" recorder-200
   close_window "$RECORDER_TITLE"
   close_window "$VOICE_TITLE"
@@ -140,7 +145,7 @@ round() {
     fi
   done
   ((cramped)) && return
-  for title in "Read beyond end of file." "Program Şuan Çalışıyor..!"; do
+  for title in "$DAMAGED" "$SECOND"; do
     check "the box saying \"$title\" is among them" shows "$APP_TITLE" "$dpi" "$title"
   done
 }
