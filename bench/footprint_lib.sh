@@ -119,15 +119,23 @@ cpu_ms() {
 # kB of a /proc/PID/status or smaps_rollup field.
 kb() { awk -v f="$2:" '$1 == f {print $2}' "$1"; }
 
+# kB of private pages in the font files a process maps (an smaps file).
+font_kb() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { font = tolower($0) ~ /\.(ttf|otf|ttc|fon)$/ }
+    font && /^Private_(Clean|Dirty):/ { kb += $2 }
+    END { print kb + 0 }' "$1"
+}
+
 # sample: one line of name=value figures of the running program: the probe's
 # (handles, GDI, USER, private, ws, windows) and Linux's (rss_kb, anon_kb,
-# private_kb, fds, threads, wakeups, linux_cpu_ms).
+# private_kb, font_kb, fds, threads, wakeups, linux_cpu_ms).
 sample() {
   local p=/proc/$bench_linux_pid probe
   probe=$(w "$PROBE" stats "$BENCH_EXE" 2>/dev/null | tr -d '\r') || probe=
-  printf '%s rss_kb=%s anon_kb=%s private_kb=%s fds=%s threads=%s wakeups=%s linux_cpu_ms=%s\n' \
+  printf '%s rss_kb=%s anon_kb=%s private_kb=%s font_kb=%s fds=%s threads=%s wakeups=%s linux_cpu_ms=%s\n' \
     "$probe" "$(kb "$p/status" VmRSS)" "$(kb "$p/smaps_rollup" Anonymous)" \
     "$(($(kb "$p/smaps_rollup" Private_Clean) + $(kb "$p/smaps_rollup" Private_Dirty)))" \
+    "$(font_kb "$p/smaps")" \
     "$(find "$p/fd" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l)" \
     "$(kb "$p/status" Threads)" "$(wakeups "$bench_linux_pid")" "$(cpu_ms "$bench_linux_pid")"
 }

@@ -115,6 +115,10 @@ start_of() { at "$FIGURE" "$1.start"; }
 rest_of() { at "$FIGURE" "$1.rest"; }
 mb_start() { awk -v k="$(start_of "$1")" 'BEGIN {if (k != "" && k != "-") printf "%.2f\n", k / 1024}'; }
 mb_rest() { awk -v k="$(rest_of "$1")" 'BEGIN {if (k != "" && k != "-") printf "%.2f\n", k / 1024}'; }
+mb_rest_without_fonts() {
+  awk -v k="$(rest_of "$1")" -v f="$(at font_kb "$1.rest")" \
+    'BEGIN {if (k != "" && k != "-") printf "%.2f\n", (k - f) / 1024}'
+}
 per_second() { awk -v a="$(start_of "$1")" -v b="$(rest_of "$1")" -v s="$REST" 'BEGIN {printf "%.2f\n", (b - a) / s}'; }
 per_hour() { awk -v a="$(start_of "$1")" -v b="$(rest_of "$1")" -v s="$REST" 'BEGIN {printf "%.2f\n", (b - a) * 3.6 / s}'; }
 server_per_hour() { awk -v ms="$(cat "$OUT/$1.server_ms")" -v s="$REST" 'BEGIN {printf "%.2f\n", ms * 3.6 / s}'; }
@@ -159,6 +163,7 @@ FIGURE=private_kb figure "private pages after start, MB (1)" mb_start %.1f \
   "$(nat native_heap_after_start_kb " kB heap")"
 FIGURE=private_kb figure "private pages after the rest, MB (1)" mb_rest %.1f \
   "$(nat native_heap_after_day_kb " kB heap, a day")"
+FIGURE=private_kb figure "... without its own font files, MB (4)" mb_rest_without_fonts %.1f
 FIGURE=rss_kb figure "resident after the rest, MB" mb_rest %.1f
 FIGURE=wakeups figure "wake-ups per second at rest (2)" per_second %.2f \
   "$(nat native_wakeups_idle " timer events")"
@@ -183,6 +188,10 @@ printf '    wineserver included; native: timer events in virtual time.\n'
 printf '(3) The Wine process'"'"'s own CPU time leaves out the wineserver'"'"'s, which\n'
 printf '    serves every process of its prefix (Explorer'"'"'s too); native: the time\n'
 printf '    inside the program'"'"'s timer handlers, not the simulated desktop'"'"'s loop.\n'
+printf '(4) Less the pages of font files that only this process maps: Wine maps each\n'
+printf '    font a program draws with into it, where Windows keeps fonts in the system'"'"'s\n'
+printf '    font cache; the prefix'"'"'s Comic Neue, which stands in for Comic Sans MS, is\n'
+printf '    used by the clock alone.\n'
 
 # The parts, after the rest: the median of the runs of each program.
 part_kb() { awk -v p="$PART" -v c="$COLUMN" '$1 == p {print $c}' "$OUT/$1.rest.map"; }

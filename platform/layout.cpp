@@ -29,14 +29,22 @@ struct Laid {
   }
 };
 
+}  // namespace
+
+bool OutOfSight(const TControl& control) {
+  const TForm& form = *control.Form();
+  return control.Left >= form.ClientWidth || control.Top >= form.ClientHeight;
+}
+
+namespace {
+
 // A form's controls in the client area as they grow, and where they were laid out.
 class Fitting {
  public:
   explicit Fitting(TForm& form) {
-    // A control laid beyond the client area, out of sight, keeps its place.
+    // A control laid out of sight keeps its place.
     for (TControl* c : form.Controls())
-      if (c->Left < form.ClientWidth && c->Top < form.ClientHeight)
-        laid_.push_back({c, c->Left, c->Top, Right(*c), Bottom(*c)});
+      if (!OutOfSight(*c)) laid_.push_back({c, c->Left, c->Top, Right(*c), Bottom(*c)});
     std::stable_sort(laid_.begin(), laid_.end(),
                      [](const Laid& a, const Laid& b) { return a.left < b.left; });
   }

@@ -84,6 +84,10 @@ C* Place(TForm* form, const TControlLayout& layout) {
   return c;
 }
 
+// The control is laid beyond its form's client area, to its right or below
+// it, where it is never seen (the splash's time box).
+bool OutOfSight(const TControl& control);
+
 // Grows each one-line label, check box, button, group and memo of the form to
 // hold its text in the font it is drawn with, as measured where the program
 // runs, never below its layout's size: what stands to its right on the same

@@ -4,6 +4,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/backend.h"
+#include "platform/layout.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/native_control.h"
 #include "platform/win32/speed_button.h"
@@ -45,9 +46,12 @@ class Native : public NativeControl {
     return MakeChildWindow(form, control_, exStyle, cls, text, style, id);
   }
   std::wstring Caption() const { return WideText(control_.Caption); }
-  // Windows names a control by its text or the label before it.
+  // Windows names a control by its text or the label before it. One laid
+  // out of sight is never seen, so no reader asks it; answering would put every message it gets
+  // through the subclass chain, which looks itself up each time (a round trip to the server under
+  // Wine, and the time box gets a few each second).
   bool AnswersReaders() const override {
-    return control_.OwnName().empty() && !LabelBefore(control_);
+    return control_.OwnName().empty() && !LabelBefore(control_) && !OutOfSight(control_);
   }
 
   C& control_;

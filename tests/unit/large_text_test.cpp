@@ -9,6 +9,7 @@
 #include "app/Torvi.h"
 #include "platform/accessibility.h"
 #include "platform/backend.h"
+#include "platform/layout.h"
 #include "platform/sim/sim.h"
 #include "platform/text.h"
 #include "program_fixture.h"
@@ -26,12 +27,6 @@ bool Is(const plat::TControl* c) {
 
 int Width(const plat::TControl* c, const std::string& text) {
   return plat::backend::TextWidth(c->EffectiveFont(), plat::WithoutAccessKey(text));
-}
-
-// Whether the control lies in the client area (the clock's own edit box lies
-// beyond it by design).
-bool Inside(const plat::TForm& form, const plat::TControl& c) {
-  return c.Left < form.ClientWidth && c.Top < form.ClientHeight;
 }
 
 // Every window of the clock, those made when first asked for made now.
@@ -56,7 +51,7 @@ TEST_P(LargeText, EveryCaptionLabelAndLineFitsItsControlAndItsWindow) {
   for (const plat::TForm* form : Windows()) {
     SCOPED_TRACE(form->Name);
     for (const plat::TControl* c : form->Controls()) {
-      if (!Inside(*form, *c)) continue;
+      if (plat::OutOfSight(*c)) continue;
       SCOPED_TRACE(c->Name);
       const auto* label = dynamic_cast<const plat::TLabel*>(c);
       if (const auto* group = dynamic_cast<const plat::TRadioGroup*>(c)) {
@@ -128,6 +123,14 @@ TEST_P(LargeText, TheSettingsWindowKeepsItsArrangement) {
   EXPECT_GE(frmAna->Image1->Top + frmAna->Image1->Height, frmAna->ClientHeight);
 }
 
+// The splash's time box lies beyond its client area, out of sight however
+// the splash grows; no other control of any window does.
+TEST_P(LargeText, OnlyTheSplashsTimeBoxIsOutOfSight) {
+  for (const plat::TForm* form : Windows())
+    for (const plat::TControl* c : form->Controls())
+      EXPECT_EQ(plat::OutOfSight(*c), c == frmAna->txtSaat) << form->Name << "." << c->Name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, LargeText, ::testing::Values(96, 144, 192));
 
 struct Screen {
@@ -155,7 +158,7 @@ TEST_P(SmallScreen, EveryWindowFitsTheWorkAreaWithNothingCut) {
     for (const plat::TControl* c : form->Controls()) {
       // A memo or picture that covers its window reaches under the frame; the
       // clock's own edit box lies beyond it by design.
-      if (!Inside(*form, *c) || c->Left <= 0) continue;
+      if (plat::OutOfSight(*c) || c->Left <= 0) continue;
       SCOPED_TRACE(c->Name);
       EXPECT_LE(c->Left + c->Width, form->ClientWidth);
       EXPECT_LE(c->Top + c->RowHeight(), form->ClientHeight);
