@@ -1,10 +1,13 @@
 #include "platform/win32/gui.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 #include "platform/application.h"
 #include "platform/backend.h"
 #include "platform/kernel.h"
+#include "platform/win32/resource_view.h"
 #include "platform/win32/system_dll.h"
 #include "platform/win32/utf8.h"
 #include "platform/win32/window.h"
@@ -110,10 +113,49 @@ bool SameFont(const TFont& a, const TFont& b) {
          a.Charset == b.Charset;
 }
 
+namespace {
+
+// A bitmap resource as a DIB section, its header, colours and pixels read
+// through a view of the exe's file, so that the pages of a large picture
+// (the splash's) do not stay in the process once it is drawn. Null for one
+// this does not read (compressed, or not the exe's): LoadImage reads that.
+HBITMAP BitmapThroughFileView(int id) {
+  const HMODULE module = HInstance();
+  const auto view =
+      ExeResourceView(module, FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(2)));
+  const std::span<const std::uint8_t> dib = view.Bytes;
+  if (dib.size() < sizeof(BITMAPINFOHEADER)) return nullptr;
+  BITMAPINFOHEADER header;
+  std::memcpy(&header, dib.data(), sizeof header);
+  if (header.biSize != sizeof header || header.biWidth <= 0 || header.biHeight == 0 ||
+      header.biPlanes != 1 ||
+      (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS))
+    return nullptr;
+  const std::uint64_t colours =
+      header.biClrUsed ? header.biClrUsed : (header.biBitCount <= 8 ? 1u << header.biBitCount : 0);
+  const std::uint64_t masks = header.biCompression == BI_BITFIELDS ? 3 * sizeof(DWORD) : 0;
+  const std::uint64_t bitsAt = header.biSize + masks + colours * sizeof(RGBQUAD);
+  const std::uint64_t stride =
+      (std::uint64_t{static_cast<DWORD>(header.biWidth)} * header.biBitCount + 31) / 32 * 4;
+  const std::uint64_t size = stride * static_cast<DWORD>(std::abs(header.biHeight));
+  if (bitsAt + size > dib.size()) return nullptr;
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(dib.data()),
+                                          DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) return bitmap;
+  std::memcpy(bits, dib.data() + bitsAt, static_cast<std::size_t>(size));
+  return bitmap;
+}
+
+}  // namespace
+
 Picture LoadPicture(int id, int width, int height) {
   Picture picture;
-  picture.bitmap.reset(LoadImageW(HInstance(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, width, height,
-                                  LR_CREATEDIBSECTION));
+  // A picture at its own size through the file; one stretched to a size by LoadImage.
+  if (!width && !height) picture.bitmap.reset(BitmapThroughFileView(id));
+  if (!picture)
+    picture.bitmap.reset(LoadImageW(HInstance(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, width, height,
+                                    LR_CREATEDIBSECTION));
   DIBSECTION dib{};
   if (!picture || GetObjectW(picture.bitmap.get(), sizeof dib, &dib) != sizeof dib) return {};
   picture.width = dib.dsBm.bmWidth;

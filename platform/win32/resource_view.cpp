@@ -1,8 +1,10 @@
-// The voice clips' bytes, as the module carries them and as its file does.
+// Resources as the module carries them and as its file does: the voice
+// clips' bytes, and any resource of the exe through a view of its file.
+#include "platform/win32/resource_view.h"
+
 #include <cstring>
 #include <optional>
 
-#include "platform/backend.h"
 #include "platform/kernel.h"
 #include "platform/voice_player.h"
 #include "platform/win32/handle.h"
@@ -45,18 +47,33 @@ std::optional<std::uint64_t> FileOffset(ModuleHandle module, std::span<const std
 }  // namespace
 
 TWaveFileView WaveFileView(const char* name, ModuleHandle module) {
-  // The clips are the exe's; read from its image they would stay in the
-  // process as long as it runs, counted as its own.
-  if (module != HInstance()) return {};
-  const auto image = WaveResource(name, module);
-  if (image.size() < 12) return {};
-  const auto offset = FileOffset(module, image);
+  const HRSRC found = FindResourceA(module, name, "WAVE");
+  if (!found) return {};
+  TWaveFileView view = win32::ExeResourceView(module, found);
+  if (view.Bytes.size() < 12 || std::memcmp(view.Bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(view.Bytes.data() + 8, "WAVE", 4) != 0)
+    return {};
+  return view;
+}
+
+}  // namespace plat::backend
+
+namespace plat::win32 {
+
+backend::TWaveFileView ExeResourceView(HMODULE module, HRSRC found) {
+  if (module != HInstance() || !found) return {};
+  // Where the resource lies in the image; its pages are not read for that.
+  const HGLOBAL loaded = LoadResource(module, found);
+  const void* data = loaded ? LockResource(loaded) : nullptr;
+  if (!data) return {};
+  const std::span image(static_cast<const std::uint8_t*>(data), SizeofResource(module, found));
+  const auto offset = backend::FileOffset(module, image);
   if (!offset) return {};
-  const win32::UniqueFile file(CreateFileW(win32::Widen(ExeName()).c_str(), GENERIC_READ,
-                                           FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const UniqueFile file(CreateFileW(Widen(ExeName()).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return {};
-  const win32::UniqueHandle<HANDLE, win32::CloseKernelHandle> mapping(
+  const UniqueHandle<HANDLE, CloseKernelHandle> mapping(
       CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
   if (!mapping) return {};
   // A view starts at a multiple of the allocation granularity.
@@ -69,11 +86,7 @@ TWaveFileView WaveFileView(const char* name, ModuleHandle module) {
                              static_cast<DWORD>(start), lead + image.size());
   if (!view) return {};
   std::shared_ptr<const void> held(view, [](const void* v) { UnmapViewOfFile(v); });
-  const std::span bytes(static_cast<const std::uint8_t*>(view) + lead, image.size());
-  // A file put in the exe's place since it started holds something else there.
-  if (std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-    return {};
-  return {std::move(held), bytes};
+  return {std::move(held), std::span(static_cast<const std::uint8_t*>(view) + lead, image.size())};
 }
 
-}  // namespace plat::backend
+}  // namespace plat::win32
