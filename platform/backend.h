@@ -189,10 +189,10 @@ std::span<const std::uint8_t> WaveResource(const char* name, ModuleHandle module
 // it is held, and their pages leave the process with it. Nothing (no view)
 // when the resource is not the exe's, or its file cannot be mapped or no
 // longer holds it there.
-struct TWaveFileView {
+struct TFileView {
   std::shared_ptr<const void> View;
   std::span<const std::uint8_t> Bytes;
 };
-TWaveFileView WaveFileView(const char* name, ModuleHandle module);
+TFileView WaveFileView(const char* name, ModuleHandle module);
 
 }  // namespace plat::backend

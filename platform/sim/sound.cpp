@@ -158,7 +158,7 @@ std::span<const std::uint8_t> WaveResource(const char* name, ModuleHandle module
   return it->second;
 }
 
-TWaveFileView WaveFileView(const char* name, ModuleHandle module) {
+TFileView WaveFileView(const char* name, ModuleHandle module) {
   auto& d = Desktop();
   const auto image = WaveResource(name, module);
   if (image.empty() || d.FileViewsRefused) return {};

@@ -121,8 +121,7 @@ namespace {
 // this does not read (compressed, or not the exe's): LoadImage reads that.
 HBITMAP BitmapThroughFileView(int id) {
   const HMODULE module = HInstance();
-  const auto view =
-      ExeResourceView(module, FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(2)));
+  const auto view = ExeResourceView(module, FindResourceW(module, MAKEINTRESOURCEW(id), RT_BITMAP));
   const std::span<const std::uint8_t> dib = view.Bytes;
   if (dib.size() < sizeof(BITMAPINFOHEADER)) return nullptr;
   BITMAPINFOHEADER header;

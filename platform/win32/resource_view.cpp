@@ -26,6 +26,20 @@ std::span<const std::uint8_t> WaveResource(const char* name, ModuleHandle module
   return {static_cast<const std::uint8_t*>(bytes), SizeofResource(module, found)};
 }
 
+TFileView WaveFileView(const char* name, ModuleHandle module) {
+  const HRSRC found = FindResourceA(module, name, "WAVE");
+  if (!found) return {};
+  TFileView view = win32::ExeResourceView(module, found);
+  if (view.Bytes.size() < 12 || std::memcmp(view.Bytes.data(), "RIFF", 4) != 0 ||
+      std::memcmp(view.Bytes.data() + 8, "WAVE", 4) != 0)
+    return {};
+  return view;
+}
+
+}  // namespace plat::backend
+
+namespace plat::win32 {
+
 namespace {
 
 // Where in the module's file the bytes at `image` of its loaded image lie:
@@ -46,28 +60,14 @@ std::optional<std::uint64_t> FileOffset(ModuleHandle module, std::span<const std
 
 }  // namespace
 
-TWaveFileView WaveFileView(const char* name, ModuleHandle module) {
-  const HRSRC found = FindResourceA(module, name, "WAVE");
-  if (!found) return {};
-  TWaveFileView view = win32::ExeResourceView(module, found);
-  if (view.Bytes.size() < 12 || std::memcmp(view.Bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(view.Bytes.data() + 8, "WAVE", 4) != 0)
-    return {};
-  return view;
-}
-
-}  // namespace plat::backend
-
-namespace plat::win32 {
-
-backend::TWaveFileView ExeResourceView(HMODULE module, HRSRC found) {
+backend::TFileView ExeResourceView(HMODULE module, HRSRC found) {
   if (module != HInstance() || !found) return {};
   // Where the resource lies in the image; its pages are not read for that.
   const HGLOBAL loaded = LoadResource(module, found);
   const void* data = loaded ? LockResource(loaded) : nullptr;
   if (!data) return {};
   const std::span image(static_cast<const std::uint8_t*>(data), SizeofResource(module, found));
-  const auto offset = backend::FileOffset(module, image);
+  const auto offset = FileOffset(module, image);
   if (!offset) return {};
   const UniqueFile file(CreateFileW(Widen(ExeName()).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,

@@ -12,6 +12,6 @@ namespace plat::win32 {
 // them. Nothing (no view) when the resource is not the exe's, or its file
 // cannot be mapped. The caller checks that the bytes are what it expects:
 // a file put in the exe's place since it started holds something else there.
-backend::TWaveFileView ExeResourceView(HMODULE module, HRSRC found);
+backend::TFileView ExeResourceView(HMODULE module, HRSRC found);
 
 }  // namespace plat::win32
