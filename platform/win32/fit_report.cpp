@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 
+#include "platform/accessibility.h"
 #include "platform/win32/gui.h"
 
 namespace plat::win32 {
@@ -31,16 +32,6 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-// What the user reads of a caption whose "&" marks its access key.
-std::wstring WithoutPrefix(const std::wstring& text) {
-  std::wstring shown;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&' && i + 1 < text.size()) ++i;
-    shown += text[i];
-  }
-  return shown;
-}
-
 // The text and its room on one line, or wrapped in the room's width, with
 // the font selected into dc: the line to report and whether it fits.
 std::wstring Measured(HDC dc, const std::wstring& what, const std::wstring& text, SIZE room,
@@ -52,7 +43,8 @@ std::wstring Measured(HDC dc, const std::wstring& what, const std::wstring& text
               DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | drawFlags);
     need = {r.right, r.bottom};
   } else {
-    const std::wstring shown = drawFlags & DT_NOPREFIX ? text : WithoutPrefix(text);
+    const std::wstring shown =
+        drawFlags & DT_NOPREFIX ? text : WideText(WithoutAccessKey(AnsiText(text)));
     GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &need);
   }
   const bool fits = need.cx <= room.cx && need.cy <= room.cy;
@@ -63,15 +55,6 @@ std::wstring Measured(HDC dc, const std::wstring& what, const std::wstring& text
          L" room=" + std::to_wstring(room.cx) + L"x" + std::to_wstring(room.cy) + L" ok=" +
          (fits ? L"1" : L"0") + L" text=" + escaped + L"\n";
 }
-
-int Dpi() {
-  const HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi;
-}
-
-int Scaled(int pixels) { return MulDiv(pixels, Dpi(), 96); }
 
 // One control's texts: its caption, its lines or its list's items, each
 // against the room the control gives it when it draws, within `size`, what
@@ -102,7 +85,7 @@ std::wstring ControlReport(HWND control, SIZE size) {
       // The box, then half a digit's width, then the text (as the button draws it).
       INT digit = 0;
       GetCharWidth32W(dc, L'0', L'0', &digit);
-      const int box = Scaled(12) + 1;
+      const int box = Scale(12, SystemDpi()) + 1;
       report = Measured(dc, head + L" kind=check", text, {size.cx - box - digit / 2, size.cy},
                         (style & BS_MULTILINE) != 0);
     } else if (!text.empty()) {
@@ -168,9 +151,10 @@ std::wstring WindowReport(HWND window) {
            std::to_wstring(r.right - r.left) + L"x" + std::to_wstring(r.bottom - r.top);
   };
   const std::wstring title = WideWindowText(window);
-  std::wstring report = L"window title=" + title + L"\n  place dpi=" + std::to_wstring(Dpi()) +
-                        L" rect=" + rectText(rect) + L" client=" + rectText(client) + L" work=" +
-                        rectText(work) + L" ok=" + (inside ? L"1" : L"0") + L"\n";
+  std::wstring report = L"window title=" + title + L"\n  place dpi=" +
+                        std::to_wstring(SystemDpi()) + L" rect=" + rectText(rect) + L" client=" +
+                        rectText(client) + L" work=" + rectText(work) + L" ok=" +
+                        (inside ? L"1" : L"0") + L"\n";
 
   const LONG style = GetWindowLongW(window, GWL_STYLE);
   if ((style & WS_CAPTION) == WS_CAPTION && !title.empty()) {
